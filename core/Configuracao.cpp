@@ -1,0 +1,117 @@
+#include "Configuracao.h"
+
+#include "ArquivoIni.h"
+#include "Arquivos.h"
+#include "EAvisoConfiguracao.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+const QString kNomeIni = QStringLiteral("loxenda.ini");
+const QString kPastaPadrao = QStringLiteral("C:\\CRAVIX SYSTEM\\DROGAVIX\\");
+const QString kCaminhoPadrao = QStringLiteral("C:\\CRAVIX SYSTEM\\DROGAVIX\\LOXENDA.FDB");
+const QString kServidorPadrao = QStringLiteral("localhost");
+const QString kUsuarioPadrao = QStringLiteral("SYSDBA");
+
+namespace {
+
+const QString kSecao = QStringLiteral("Loxenda");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Removes every character with a code of 32 or less from both ends.
+QString Aparar(const QString &texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fim = texto.size();
+    while (inicio < fim && texto[inicio].unicode() <= 32)
+        ++inicio;
+    while (fim > inicio && texto[fim - 1].unicode() <= 32)
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+QString SemSeparadorFinal(QString pasta)
+{
+    if (pasta.endsWith(plataforma::kSeparadorDePasta))
+        pasta.chop(1);
+    return pasta;
+}
+
+QString CandidatoDoArgumento(const QString &argumento)
+{
+    if (argumento.isEmpty() || !plataforma::ExistePasta(argumento))
+        return argumento;
+    if (argumento.endsWith(plataforma::kSeparadorDePasta))
+        return argumento + kNomeIni;
+    return argumento + plataforma::kSeparadorDePasta + kNomeIni;
+}
+
+QString LinhaFinalDosAvisos()
+{
+    return QStringLiteral("Cole este executável dentro da pasta do Drogavix (onde está o ") + kNomeIni
+           + QStringLiteral(") e execute novamente.");
+}
+
+QString AvisoSemPasta(const QString &pastaPadrao)
+{
+    return QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!") + kCrLf + kCrLf
+           + QStringLiteral("Este executável não foi colado na pasta do Drogavix e a pasta padrão ")
+           + SemSeparadorFinal(pastaPadrao) + QStringLiteral(" não existe neste computador.") + kCrLf + kCrLf
+           + LinhaFinalDosAvisos();
+}
+
+QString AvisoSemArquivo(const QString &pastaPadrao)
+{
+    return kNomeIni.toUpper() + QStringLiteral(" NÃO ENCONTRADO!") + kCrLf + kCrLf
+           + QStringLiteral("Este executável não foi colado na pasta do Drogavix e também não ")
+           + QStringLiteral("existe ") + kNomeIni + QStringLiteral(" em ") + SemSeparadorFinal(pastaPadrao)
+           + QStringLiteral(".") + kCrLf + kCrLf + LinhaFinalDosAvisos();
+}
+
+} // namespace
+
+LocaisDeBusca LocaisDeBusca::DoPrograma()
+{
+    const QStringList argumentos = QCoreApplication::arguments();
+    return {argumentos.value(1), plataforma::PastaDoExecutavel(), kPastaPadrao};
+}
+
+QString SenhaPadrao()
+{
+    return QStringLiteral(ZOZURO_SENHA_PADRAO);
+}
+
+void CarregarConfiguracao(const LocaisDeBusca &locais, const QString &senhaPadrao, Configuracao &config)
+{
+    config = {kServidorPadrao, kCaminhoPadrao, kUsuarioPadrao, senhaPadrao, QString()};
+
+    const QString candidatos[] = {
+        CandidatoDoArgumento(locais.primeiroArgumento),
+        locais.pastaDoExecutavel + kNomeIni,
+        locais.pastaPadrao + kNomeIni,
+    };
+    for (const QString &candidato : candidatos) {
+        if (!candidato.isEmpty() && plataforma::ExisteArquivo(candidato)) {
+            config.iniUsado = candidato;
+            break;
+        }
+    }
+    if (config.iniUsado.isEmpty()) {
+        if (!plataforma::ExistePasta(locais.pastaPadrao))
+            throw EAvisoConfiguracao(AvisoSemPasta(locais.pastaPadrao));
+        throw EAvisoConfiguracao(AvisoSemArquivo(locais.pastaPadrao));
+    }
+
+    const auto ler = [&](const char *chave, const QString &padrao) {
+        return plataforma::LerValorIni(config.iniUsado, kSecao, QString::fromLatin1(chave), padrao);
+    };
+    config.servidor = Aparar(ler("Servidor", config.servidor));
+    config.caminho = Aparar(ler("Caminho", config.caminho));
+    config.usuario = Aparar(ler("Usuario", config.usuario));
+    config.senha = ler("Senha", config.senha);
+
+    if (config.servidor.isEmpty())
+        config.servidor = kServidorPadrao;
+    if (config.caminho.isEmpty())
+        config.caminho = kCaminhoPadrao;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+// The part of the Firebird client's C API that the connection layer uses, declared here so that the
+// program builds without Firebird's headers and loads the client library only when it connects.
+
+#include <cstdint>
+
+namespace fb {
+
+#ifdef _WIN32
+#define ZOZURO_FB_API __stdcall
+#else
+#define ZOZURO_FB_API
+#endif
+
+using Status = std::intptr_t;
+#if defined(_LP64) || defined(__LP64__) || defined(__arch64__) || defined(_WIN64)
+using Handle = unsigned int;
+#else
+using Handle = void *;
+#endif
+
+constexpr int kTamanhoStatus = 20;
+
+// Transaction start block entry for isc_start_multiple.
+struct Teb
+{
+    Handle *banco;
+    std::int32_t tamanhoTpb;
+    const char *tpb;
+};
+
+struct Timestamp
+{
+    std::int32_t data;  // days since 17 November 1858
+    std::uint32_t hora; // 1/10,000 s since midnight
+};
+
+struct XSqlVar
+{
+    std::int16_t sqltype;
+    std::int16_t sqlscale;
+    std::int16_t sqlsubtype;
+    std::int16_t sqllen;
+    char *sqldata;
+    std::int16_t *sqlind;
+    std::int16_t sqlname_length;
+    char sqlname[32];
+    std::int16_t relname_length;
+    char relname[32];
+    std::int16_t ownname_length;
+    char ownname[32];
+    std::int16_t aliasname_length;
+    char aliasname[32];
+};
+
+struct XSqlDa
+{
+    std::int16_t version;
+    char sqldaid[8];
+    std::int32_t sqldabc;
+    std::int16_t sqln;
+    std::int16_t sqld;
+    XSqlVar sqlvar[1];
+};
+
+constexpr std::int16_t kSqlDaVersion1 = 1;
+constexpr std::int16_t kSqlTimestamp = 510;
+constexpr unsigned short kDialeto3 = 3;
+constexpr unsigned short kDsqlDrop = 2;
+
+constexpr char kDpbVersion1 = 1;
+constexpr char kDpbUserName = 28;
+constexpr char kDpbPassword = 29;
+constexpr char kDpbConnectTimeout = 57;
+constexpr char kDpbUtf8Filename = 77;
+
+constexpr char kTpbVersion3 = 3;
+constexpr char kTpbWait = 6;
+constexpr char kTpbWrite = 9;
+constexpr char kTpbReadCommitted = 15;
+constexpr char kTpbRecVersion = 17;
+constexpr char kTpbLockTimeout = 21;
+
+constexpr char kInfoEnd = 1;
+constexpr char kInfoTruncated = 2;
+constexpr char kInfoReqInsertCount = 14;
+constexpr char kInfoReqUpdateCount = 15;
+constexpr char kInfoReqDeleteCount = 16;
+constexpr char kInfoSqlRecords = 23;
+
+// Error codes the program and its tests look at.
+constexpr Status kIscDeadlock = 335544336L;
+constexpr Status kIscLockConflict = 335544345L;
+constexpr Status kIscUpdateConflict = 335544451L;
+constexpr Status kIscLogin = 335544472L;
+constexpr Status kIscLockTimeout = 335544510L;
+constexpr Status kIscNetworkError = 335544721L;
+
+using AttachDatabase = Status(ZOZURO_FB_API *)(Status *, short, const char *, Handle *, short, const char *);
+using DetachDatabase = Status(ZOZURO_FB_API *)(Status *, Handle *);
+using StartMultiple = Status(ZOZURO_FB_API *)(Status *, Handle *, short, void *);
+using CommitTransaction = Status(ZOZURO_FB_API *)(Status *, Handle *);
+using RollbackTransaction = Status(ZOZURO_FB_API *)(Status *, Handle *);
+using DsqlAllocateStatement = Status(ZOZURO_FB_API *)(Status *, Handle *, Handle *);
+using DsqlPrepare = Status(ZOZURO_FB_API *)(Status *, Handle *, Handle *, unsigned short, const char *,
+                                           unsigned short, XSqlDa *);
+using DsqlDescribeBind = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned short, XSqlDa *);
+using DsqlExecute = Status(ZOZURO_FB_API *)(Status *, Handle *, Handle *, unsigned short, const XSqlDa *);
+using DsqlSqlInfo = Status(ZOZURO_FB_API *)(Status *, Handle *, short, const char *, short, char *);
+using DsqlFreeStatement = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned short);
+using Interpret = std::int32_t(ZOZURO_FB_API *)(char *, unsigned int, const Status **);
+
+} // namespace fb

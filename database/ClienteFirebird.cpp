@@ -1,0 +1,86 @@
+#include "ClienteFirebird.h"
+
+#include "ErroFirebird.h"
+
+#include <QStringList>
+
+namespace {
+
+QStringList BibliotecasPadrao()
+{
+#ifdef _WIN32
+    return {QStringLiteral("fbclient.dll"), QStringLiteral("fbembed.dll")};
+#else
+    return {QStringLiteral("libfbclient.so.2"), QStringLiteral("libfbclient.so")};
+#endif
+}
+
+} // namespace
+
+ClienteFirebird::ClienteFirebird(const QString &caminho)
+{
+    Carregar(caminho);
+    Resolver(attachDatabase, "isc_attach_database");
+    Resolver(detachDatabase, "isc_detach_database");
+    Resolver(startMultiple, "isc_start_multiple");
+    Resolver(commitTransaction, "isc_commit_transaction");
+    Resolver(rollbackTransaction, "isc_rollback_transaction");
+    Resolver(dsqlAllocateStatement, "isc_dsql_allocate_statement");
+    Resolver(dsqlPrepare, "isc_dsql_prepare");
+    Resolver(dsqlDescribeBind, "isc_dsql_describe_bind");
+    Resolver(dsqlExecute, "isc_dsql_execute");
+    Resolver(dsqlSqlInfo, "isc_dsql_sql_info");
+    Resolver(dsqlFreeStatement, "isc_dsql_free_statement");
+    Resolver(interpret, "fb_interpret");
+}
+
+void ClienteFirebird::Carregar(const QString &caminho)
+{
+    if (!caminho.isEmpty()) {
+        m_nome = caminho;
+        if (m_biblioteca.Carregar(caminho))
+            return;
+        throw EFirebird(QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird \"%1\": %2")
+                            .arg(caminho, m_biblioteca.Erro()));
+    }
+    QStringList erros;
+    for (const QString &nome : BibliotecasPadrao()) {
+        m_nome = nome;
+        if (m_biblioteca.Carregar(nome))
+            return;
+        erros << m_biblioteca.Erro();
+    }
+    throw EFirebird(QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird (%1): %2")
+                        .arg(BibliotecasPadrao().join(QStringLiteral(", ")), erros.join(QStringLiteral("; "))));
+}
+
+template<typename F>
+void ClienteFirebird::Resolver(F &funcao, const char *nome)
+{
+    funcao = reinterpret_cast<F>(m_biblioteca.Funcao(nome));
+    if (funcao)
+        return;
+    throw EFirebird(QStringLiteral("A biblioteca \"%1\" não é uma biblioteca cliente do Firebird: falta a função %2.")
+                        .arg(m_nome, QString::fromLatin1(nome)));
+}
+
+QString ClienteFirebird::ArquivoCarregado() const
+{
+    return m_biblioteca.ArquivoCarregado("isc_attach_database");
+}
+
+QString ClienteFirebird::Interpretar(const fb::Status *status) const
+{
+    QStringList linhas;
+    const fb::Status *cursor = status;
+    char buffer[1024];
+    while (interpret(buffer, sizeof buffer, &cursor) > 0)
+        linhas << QString::fromLocal8Bit(buffer);
+    return linhas.join(QStringLiteral("\r\n"));
+}
+
+void ClienteFirebird::Verificar(const fb::Status *status) const
+{
+    if (FalhouFb(status))
+        throw EFirebird(Interpretar(status), status[1]);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ApiFirebird.h"
+#include "BibliotecaDinamica.h"
+
+#include <QString>
+
+// The Firebird client library, loaded from a path when a connection opens, with the entry points the
+// connection layer calls. Unloaded when the object goes away.
+class ClienteFirebird
+{
+public:
+    // Loads `caminho`; with an empty path, the platform's default client library. Throws EFirebird with a
+    // clear message when the file cannot be loaded or lacks an entry point.
+    explicit ClienteFirebird(const QString &caminho);
+
+    QString ArquivoCarregado() const;
+
+    // The client's text for a status vector, one line per message, lines joined by CR LF.
+    QString Interpretar(const fb::Status *status) const;
+    // Throws EFirebird with the client's text when the status vector holds an error.
+    void Verificar(const fb::Status *status) const;
+
+    fb::AttachDatabase attachDatabase = nullptr;
+    fb::DetachDatabase detachDatabase = nullptr;
+    fb::StartMultiple startMultiple = nullptr;
+    fb::CommitTransaction commitTransaction = nullptr;
+    fb::RollbackTransaction rollbackTransaction = nullptr;
+    fb::DsqlAllocateStatement dsqlAllocateStatement = nullptr;
+    fb::DsqlPrepare dsqlPrepare = nullptr;
+    fb::DsqlDescribeBind dsqlDescribeBind = nullptr;
+    fb::DsqlExecute dsqlExecute = nullptr;
+    fb::DsqlSqlInfo dsqlSqlInfo = nullptr;
+    fb::DsqlFreeStatement dsqlFreeStatement = nullptr;
+    fb::Interpret interpret = nullptr;
+
+private:
+    void Carregar(const QString &caminho);
+    template<typename F>
+    void Resolver(F &funcao, const char *nome);
+
+    plataforma::BibliotecaDinamica m_biblioteca;
+    QString m_nome; // as asked of the loader
+};
+
+// True when the status vector reports an error.
+inline bool FalhouFb(const fb::Status *status)
+{
+    return status[0] == 1 && status[1] != 0;
+}

@@ -1,0 +1,187 @@
+#include "ArquivoIni.h"
+
+#include <QFile>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <vector>
+#endif
+
+namespace plataforma {
+namespace {
+
+// Windows reads the whole file; we stop somewhere sane so that a huge file cannot exhaust memory.
+constexpr qint64 kMaxBytesLidos = 32 * 1024 * 1024;
+
+bool EhBrancoIni(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == ' ' || u == '\t' || u == '\r' || u == '\n' || u == '\v' || u == '\f' || u == 0x1A;
+}
+
+QStringView Aparar(QStringView texto)
+{
+    int inicio = 0;
+    int fim = texto.size();
+    while (inicio < fim && EhBrancoIni(texto[inicio]))
+        ++inicio;
+    while (fim > inicio && EhBrancoIni(texto[fim - 1]))
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+bool Utf8Valido(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        int seguintes = 0;
+        uint codigo = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            seguintes = 1;
+            codigo = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            seguintes = 2;
+            codigo = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            seguintes = 3;
+            codigo = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + seguintes >= n)
+            return false;
+        for (int k = 1; k <= seguintes; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            codigo = (codigo << 6) | (p[i + k] & 0x3F);
+        }
+        static const uint kMinimo[] = {0, 0x80, 0x800, 0x10000};
+        if (codigo < kMinimo[seguintes] || codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF))
+            return false;
+        i += seguintes + 1;
+    }
+    return true;
+}
+
+QString DecodificarWindows1252(const QByteArray &bytes)
+{
+    // 0x80..0x9F differ from Latin-1; the five unassigned bytes map to the same code point, as Windows does.
+    static const char16_t kFaixa80[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString texto;
+    texto.resize(bytes.size());
+    QChar *saida = texto.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        saida[i] = (c >= 0x80 && c <= 0x9F) ? QChar(kFaixa80[c - 0x80]) : QChar(c);
+    }
+    return texto;
+}
+
+QString DecodificarUtf16(const QByteArray &bytes, bool bigEndian)
+{
+    const qsizetype unidades = bytes.size() / 2;
+    QString texto;
+    texto.resize(unidades);
+    QChar *saida = texto.data();
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    for (qsizetype i = 0; i < unidades; ++i) {
+        const ushort alto = bigEndian ? p[2 * i] : p[2 * i + 1];
+        const ushort baixo = bigEndian ? p[2 * i + 1] : p[2 * i];
+        saida[i] = QChar(ushort((alto << 8) | baixo));
+    }
+    return texto;
+}
+
+// A value enclosed in one pair of matching quotes loses them; the result is cut as the service cuts it.
+QString ValorComoDevolvido(QStringView valor)
+{
+    if (valor.size() >= 2 && (valor.front() == u'"' || valor.front() == u'\'') && valor.back() == valor.front())
+        valor = valor.mid(1, valor.size() - 2);
+    return valor.left(kMaxValorIni).toString();
+}
+
+} // namespace
+
+QString DecodificarTextoIni(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return DecodificarUtf16(bytes.mid(2), false);
+    if (bytes.startsWith("\xFE\xFF"))
+        return DecodificarUtf16(bytes.mid(2), true);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    if (Utf8Valido(bytes))
+        return QString::fromUtf8(bytes);
+    return DecodificarWindows1252(bytes);
+}
+
+QString LerValorIniPortavel(const QByteArray &conteudo, const QString &secao, const QString &chave,
+                            const QString &padrao)
+{
+    const QString texto = DecodificarTextoIni(conteudo);
+    const QStringView tudo(texto);
+    bool secaoEncontrada = false;
+    bool dentroDaSecao = false;
+    qsizetype inicio = 0;
+    while (inicio <= tudo.size()) {
+        qsizetype fim = tudo.indexOf(u'\n', inicio);
+        if (fim < 0)
+            fim = tudo.size();
+        const QStringView linha = Aparar(tudo.mid(inicio, fim - inicio));
+        inicio = fim + 1;
+
+        if (linha.startsWith(u'[')) {
+            const qsizetype fecha = linha.lastIndexOf(u']');
+            if (fecha > 0) {
+                // Only the first section of a given name counts; later duplicates are never searched.
+                if (dentroDaSecao)
+                    return padrao;
+                dentroDaSecao = !secaoEncontrada
+                                && linha.mid(1, fecha - 1).compare(secao, Qt::CaseInsensitive) == 0;
+                secaoEncontrada = secaoEncontrada || dentroDaSecao;
+                continue;
+            }
+            // A '[' line without ']' is not a section header: it reads as an ordinary key line.
+        }
+        if (!dentroDaSecao || linha.isEmpty())
+            continue;
+
+        const qsizetype igual = linha.indexOf(u'=');
+        const QStringView nome = Aparar(igual < 0 ? linha : linha.left(igual));
+        if (nome.compare(chave, Qt::CaseInsensitive) != 0)
+            continue;
+        // The first line with the key wins; a key line without '=' has no value and yields the default.
+        if (igual < 0)
+            return padrao;
+        return ValorComoDevolvido(Aparar(linha.mid(igual + 1)));
+    }
+    return padrao;
+}
+
+QString LerValorIni(const QString &arquivo, const QString &secao, const QString &chave,
+                    const QString &padrao)
+{
+#ifdef _WIN32
+    std::vector<wchar_t> buffer(kMaxValorIni + 1, L'\0');
+    const DWORD lidos = GetPrivateProfileStringW(
+        reinterpret_cast<LPCWSTR>(secao.utf16()), reinterpret_cast<LPCWSTR>(chave.utf16()),
+        reinterpret_cast<LPCWSTR>(padrao.utf16()), buffer.data(), DWORD(buffer.size()),
+        reinterpret_cast<LPCWSTR>(arquivo.utf16()));
+    return QString::fromWCharArray(buffer.data(), int(lidos));
+#else
+    QFile arquivoIni(arquivo);
+    if (!arquivoIni.open(QIODevice::ReadOnly))
+        return padrao;
+    return LerValorIniPortavel(arquivoIni.read(kMaxBytesLidos), secao, chave, padrao);
+#endif
+}
+
+} // namespace plataforma

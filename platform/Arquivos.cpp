@@ -1,0 +1,59 @@
+#include "Arquivos.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace plataforma {
+namespace {
+
+enum class Tipo { Nada, Arquivo, Pasta };
+
+Tipo TipoDoCaminho(const QString &caminho)
+{
+    if (caminho.isEmpty())
+        return Tipo::Nada;
+#ifdef _WIN32
+    const DWORD atributos = GetFileAttributesW(reinterpret_cast<LPCWSTR>(caminho.utf16()));
+    if (atributos == INVALID_FILE_ATTRIBUTES)
+        return Tipo::Nada;
+    return (atributos & FILE_ATTRIBUTE_DIRECTORY) ? Tipo::Pasta : Tipo::Arquivo;
+#else
+    struct stat info {};
+    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+        return Tipo::Nada;
+    if (S_ISDIR(info.st_mode))
+        return Tipo::Pasta;
+    return S_ISREG(info.st_mode) ? Tipo::Arquivo : Tipo::Nada;
+#endif
+}
+
+} // namespace
+
+bool ExisteArquivo(const QString &caminho)
+{
+    return TipoDoCaminho(caminho) == Tipo::Arquivo;
+}
+
+bool ExistePasta(const QString &caminho)
+{
+    return TipoDoCaminho(caminho) == Tipo::Pasta;
+}
+
+QString PastaDoExecutavel()
+{
+    const QString executavel = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+    qsizetype corte = executavel.lastIndexOf(kSeparadorDePasta);
+#ifdef _WIN32
+    corte = qMax(corte, executavel.lastIndexOf(u':'));
+#endif
+    return executavel.left(corte + 1);
+}
+
+} // namespace plataforma

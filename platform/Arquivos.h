@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace plataforma {
+
+// The separator this platform's paths use; the program builds paths with it.
+#ifdef _WIN32
+constexpr QChar kSeparadorDePasta = QChar(u'\\');
+#else
+constexpr QChar kSeparadorDePasta = QChar(u'/');
+#endif
+
+// Whether `caminho` is an existing regular file (symbolic links followed; a folder is not a file).
+bool ExisteArquivo(const QString &caminho);
+
+// Whether `caminho` is an existing folder (symbolic links followed).
+bool ExistePasta(const QString &caminho);
+
+// The folder of the running executable, ending in a separator; empty if the path has none.
+QString PastaDoExecutavel();
+
+} // namespace plataforma

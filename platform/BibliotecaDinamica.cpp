@@ -1,0 +1,87 @@
+#include "BibliotecaDinamica.h"
+
+#include <QFile>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <vector>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace plataforma {
+
+BibliotecaDinamica::~BibliotecaDinamica()
+{
+    Descarregar();
+}
+
+bool BibliotecaDinamica::Carregar(const QString &caminho)
+{
+    Descarregar();
+    m_erro.clear();
+#ifdef _WIN32
+    // With a full path, let the library's own folder provide its companion DLLs.
+    const bool temPasta = caminho.contains(u'\\') || caminho.contains(u'/');
+    m_handle = LoadLibraryExW(reinterpret_cast<LPCWSTR>(caminho.utf16()), nullptr,
+                              temPasta ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
+    if (!m_handle) {
+        const DWORD codigo = GetLastError();
+        wchar_t *texto = nullptr;
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, codigo, 0, reinterpret_cast<LPWSTR>(&texto), 0, nullptr);
+        m_erro = texto ? QString::fromWCharArray(texto).trimmed() : QStringLiteral("erro %1").arg(codigo);
+        LocalFree(texto);
+    }
+#else
+    m_handle = dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_handle) {
+        const char *texto = dlerror();
+        m_erro = texto ? QString::fromLocal8Bit(texto) : QString();
+    }
+#endif
+    return m_handle != nullptr;
+}
+
+void BibliotecaDinamica::Descarregar()
+{
+    if (!m_handle)
+        return;
+#ifdef _WIN32
+    FreeLibrary(static_cast<HMODULE>(m_handle));
+#else
+    dlclose(m_handle);
+#endif
+    m_handle = nullptr;
+}
+
+void *BibliotecaDinamica::Funcao(const char *nome) const
+{
+    if (!m_handle)
+        return nullptr;
+#ifdef _WIN32
+    return reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(m_handle), nome));
+#else
+    return dlsym(m_handle, nome);
+#endif
+}
+
+QString BibliotecaDinamica::ArquivoCarregado(const char *funcaoExportada) const
+{
+    if (!m_handle)
+        return {};
+#ifdef _WIN32
+    Q_UNUSED(funcaoExportada);
+    std::vector<wchar_t> caminho(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(static_cast<HMODULE>(m_handle), caminho.data(), DWORD(caminho.size()));
+    return QString::fromWCharArray(caminho.data(), int(n));
+#else
+    void *simbolo = dlsym(m_handle, funcaoExportada);
+    Dl_info info {};
+    if (!simbolo || dladdr(simbolo, &info) == 0 || !info.dli_fname)
+        return {};
+    return QFile::decodeName(info.dli_fname);
+#endif
+}
+
+} // namespace plataforma

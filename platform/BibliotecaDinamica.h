@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace plataforma {
+
+// A shared library loaded at run time (LoadLibrary / dlopen), released when the object goes away.
+class BibliotecaDinamica
+{
+public:
+    BibliotecaDinamica() = default;
+    ~BibliotecaDinamica();
+    BibliotecaDinamica(const BibliotecaDinamica &) = delete;
+    BibliotecaDinamica &operator=(const BibliotecaDinamica &) = delete;
+
+    // Loads `caminho` (a path, or a bare name for the system's search); on failure returns false and
+    // leaves the reason in Erro(). Unloads whatever was loaded before.
+    bool Carregar(const QString &caminho);
+    void Descarregar();
+    bool Carregada() const { return m_handle != nullptr; }
+
+    // Address of an exported function, or nullptr.
+    void *Funcao(const char *nome) const;
+
+    // Full path of the file that was actually loaded, as the system's loader resolved it; found
+    // through one of its exported functions.
+    QString ArquivoCarregado(const char *funcaoExportada) const;
+    QString Erro() const { return m_erro; }
+
+private:
+    void *m_handle = nullptr;
+    QString m_erro;
+};
+
+} // namespace plataforma

@@ -1,0 +1,96 @@
+#include "ServidorDeTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtDebug>
+
+namespace servidor_de_teste {
+namespace {
+
+QString RodarIsql(const QString &script, const QStringList &argumentos = {})
+{
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QStringLiteral("isql-fb"), QStringList {QStringLiteral("-q")} + argumentos);
+    if (!isql.waitForStarted(10000)) {
+        qWarning() << "isql-fb não iniciou:" << isql.errorString();
+        return QString();
+    }
+    isql.write(script.toUtf8());
+    isql.closeWriteChannel();
+    isql.waitForFinished(60000);
+    const QString saida = QString::fromUtf8(isql.readAll());
+    if (isql.exitCode() != 0 || saida.contains(QStringLiteral("Statement failed"))
+        || saida.contains(QStringLiteral("SQLSTATE")))
+        qWarning().noquote() << "isql-fb:" << saida;
+    return saida;
+}
+
+} // namespace
+
+QString SenhaSysdba()
+{
+    const QString doAmbiente = qEnvironmentVariable("ZOZURO_FB_SENHA");
+    if (!doAmbiente.isEmpty())
+        return doAmbiente;
+    QFile arquivo(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return QString();
+    const QRegularExpression linha(QStringLiteral("^ISC_PASSWORD=\"?([^\"\\n]*)\"?\\s*$"),
+                                   QRegularExpression::MultilineOption);
+    return linha.match(QString::fromUtf8(arquivo.readAll())).captured(1);
+}
+
+QString PastaDeBancos()
+{
+    QString pasta = qEnvironmentVariable("ZOZURO_FB_PASTA");
+    if (pasta.isEmpty())
+        pasta = QStringLiteral("/tmp/zozuro-fb-testes");
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777));
+    return pasta;
+}
+
+QString CriarBanco(const QString &nome, const QString &ddl)
+{
+    const QString caminho = PastaDeBancos() + QLatin1Char('/') + nome + QStringLiteral(".fdb");
+    QFile::remove(caminho);
+    const QString script = QStringLiteral("CREATE DATABASE 'localhost:%1' USER 'SYSDBA' PASSWORD '%2';\n%3\nCOMMIT;\n")
+                               .arg(caminho, SenhaSysdba(), ddl);
+    RodarIsql(script);
+    if (!QFile::exists(caminho)) {
+        qWarning() << "banco de teste não foi criado:" << caminho;
+        return QString();
+    }
+    return caminho;
+}
+
+QStringList Consultar(const QString &banco, const QString &sql)
+{
+    const QString script = QStringLiteral("SET HEADING OFF;\n%1;\n").arg(sql);
+    const QString saida = RodarIsql(script, {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                             QStringLiteral("-password"), SenhaSysdba(),
+                                             QStringLiteral("localhost:") + banco});
+    QStringList linhas;
+    for (const QString &linha : saida.split(QLatin1Char('\n'))) {
+        const QString limpa = linha.trimmed();
+        if (!limpa.isEmpty())
+            linhas << limpa;
+    }
+    return linhas;
+}
+
+QString DdlDaLoja(int terminais, int padroes)
+{
+    QString ddl = QStringLiteral("CREATE TABLE msaut (caixa INTEGER NOT NULL PRIMARY KEY, emitircontigencia CHAR(1));\n"
+                                 "CREATE TABLE PADRAO (id INTEGER NOT NULL PRIMARY KEY, fimcontigencianfce TIMESTAMP);\n");
+    for (int i = 1; i <= terminais; ++i)
+        ddl += QStringLiteral("INSERT INTO msaut VALUES (%1, 'N');\n").arg(i);
+    for (int i = 1; i <= padroes; ++i)
+        ddl += QStringLiteral("INSERT INTO PADRAO VALUES (%1, NULL);\n").arg(i);
+    return ddl;
+}
+
+} // namespace servidor_de_teste
