@@ -1,1 +1,214 @@
+#include "AcessoAoBanco.h"
+#include "ClienteLocalizado.h"
+#include "Configuracao.h"
+#include "DriverFirebird.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Parametros = QList<QPair<QString, QString>>;
+
+namespace {
+
+const QString kX86 = QStringLiteral("ProgramFiles(x86)");
+const QString kPf = QStringLiteral("ProgramFiles");
+
+QString Sub()
+{
+    return QDir::toNativeSeparators(QStringLiteral("Firebird/Firebird_2_5/bin/fbclient.dll"));
+}
+
+void CriarArquivo(const QString &caminho)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(caminho).absolutePath()));
+    QFile arquivo(caminho);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class tst_ClienteLocalizado : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void pastaDeAmbienteTerminaNoSeparador();
+    void procuraOsCincoCandidatosEmOrdem_data();
+    void procuraOsCincoCandidatosEmOrdem();
+    void variavelAusenteProcuraNaPastaAtual();
+    void separaServidorNaPrimeiraBarra_data();
+    void separaServidorNaPrimeiraBarra();
+    void configuraAConexaoNaOrdem();
+
+private:
+    QByteArray m_x86Antes;
+    QByteArray m_pfAntes;
+    QString m_pastaAtualAntes;
+};
+
+void tst_ClienteLocalizado::init()
+{
+    m_x86Antes = qgetenv("ProgramFiles(x86)");
+    m_pfAntes = qgetenv("ProgramFiles");
+    m_pastaAtualAntes = QDir::currentPath();
+    qunsetenv("ProgramFiles(x86)");
+    qunsetenv("ProgramFiles");
+}
+
+void tst_ClienteLocalizado::cleanup()
+{
+    QDir::setCurrent(m_pastaAtualAntes);
+    const auto restaurar = [](const char *nome, const QByteArray &valor) {
+        if (valor.isNull())
+            qunsetenv(nome);
+        else
+            qputenv(nome, valor);
+    };
+    restaurar("ProgramFiles(x86)", m_x86Antes);
+    restaurar("ProgramFiles", m_pfAntes);
+}
+
+void tst_ClienteLocalizado::pastaDeAmbienteTerminaNoSeparador()
+{
+    const QString s = QDir::separator();
+    QCOMPARE(PastaDeAmbiente(kX86), QString());
+    qputenv("ProgramFiles(x86)", "");
+    QCOMPARE(PastaDeAmbiente(kX86), QString());
+    qputenv("ProgramFiles(x86)", QStringLiteral("%1opt%1pf").arg(s).toLocal8Bit());
+    QCOMPARE(PastaDeAmbiente(kX86), QStringLiteral("%1opt%1pf%1").arg(s));
+    qputenv("ProgramFiles(x86)", QStringLiteral("%1opt%1pf%1").arg(s).toLocal8Bit());
+    QCOMPARE(PastaDeAmbiente(kX86), QStringLiteral("%1opt%1pf%1").arg(s));
+}
+
+void tst_ClienteLocalizado::procuraOsCincoCandidatosEmOrdem_data()
+{
+    QTest::addColumn<bool>("aoLado");
+    QTest::addColumn<bool>("emX86");
+    QTest::addColumn<bool>("emPf");
+    QTest::addColumn<bool>("variaveisDefinidas");
+    QTest::addColumn<QString>("esperado"); // "exe", "x86", "pf" or ""
+
+    QTest::newRow("ao lado do executável vence") << true << true << true << true << "exe";
+    QTest::newRow("x86 antes de ProgramFiles") << false << true << true << true << "x86";
+    QTest::newRow("só em ProgramFiles") << false << false << true << true << "pf";
+    QTest::newRow("nenhum") << false << false << false << true << "";
+    QTest::newRow("variáveis ausentes") << false << true << true << false << "";
+}
+
+void tst_ClienteLocalizado::procuraOsCincoCandidatosEmOrdem()
+{
+    QFETCH(bool, aoLado);
+    QFETCH(bool, emX86);
+    QFETCH(bool, emPf);
+    QFETCH(bool, variaveisDefinidas);
+    QFETCH(QString, esperado);
+
+    QTemporaryDir raiz;
+    QVERIFY(raiz.isValid());
+    const QString s = QDir::separator();
+    const QString exe = QDir::toNativeSeparators(raiz.filePath(QStringLiteral("exe"))) + s;
+    const QString x86 = QDir::toNativeSeparators(raiz.filePath(QStringLiteral("x86")));
+    const QString pf = QDir::toNativeSeparators(raiz.filePath(QStringLiteral("pf"))) + s;
+    QVERIFY(QDir().mkpath(exe));
+    if (aoLado)
+        CriarArquivo(exe + QStringLiteral("fbclient.dll"));
+    if (emX86)
+        CriarArquivo(x86 + s + Sub());
+    if (emPf)
+        CriarArquivo(pf + Sub());
+    // A folder with the library's name never qualifies.
+    QVERIFY(QDir().mkpath(raiz.filePath(QStringLiteral("exe2/fbclient.dll"))));
+    if (variaveisDefinidas) {
+        qputenv("ProgramFiles(x86)", x86.toLocal8Bit());
+        qputenv("ProgramFiles", pf.toLocal8Bit());
+    }
+
+    const QStringList candidatos = CandidatosFbClient(exe);
+    QCOMPARE(candidatos.size(), 5);
+    QCOMPARE(candidatos[3], QStringLiteral("C:\\Program Files (x86)\\Firebird\\Firebird_2_5\\bin\\fbclient.dll"));
+    QCOMPARE(candidatos[4], QStringLiteral("C:\\Program Files\\Firebird\\Firebird_2_5\\bin\\fbclient.dll"));
+
+    QString caminho;
+    if (esperado == QStringLiteral("exe"))
+        caminho = exe + QStringLiteral("fbclient.dll");
+    else if (esperado == QStringLiteral("x86"))
+        caminho = x86 + s + Sub();
+    else if (esperado == QStringLiteral("pf"))
+        caminho = pf + Sub();
+    QCOMPARE(LocalizarFbClient(exe), caminho);
+    // Beside another executable whose folder only has a folder of that name, the search goes on.
+    QString semOAoLado;
+    if (variaveisDefinidas && (emX86 || emPf))
+        semOAoLado = emX86 ? x86 + s + Sub() : pf + Sub();
+    QCOMPARE(LocalizarFbClient(QDir::toNativeSeparators(raiz.filePath(QStringLiteral("exe2"))) + s), semOAoLado);
+}
+
+void tst_ClienteLocalizado::variavelAusenteProcuraNaPastaAtual()
+{
+    QTemporaryDir raiz;
+    QVERIFY(raiz.isValid());
+    QVERIFY(QDir::setCurrent(raiz.path()));
+    // An empty executable folder gives the bare name, which is never tried in the current folder.
+    CriarArquivo(raiz.filePath(QStringLiteral("fbclient.dll")));
+    QCOMPARE(LocalizarFbClient(QString()), QString());
+    // Without ProgramFiles(x86), the candidate is relative to the current folder.
+    CriarArquivo(raiz.filePath(Sub()));
+    QCOMPARE(LocalizarFbClient(QString()), Sub());
+}
+
+void tst_ClienteLocalizado::separaServidorNaPrimeiraBarra_data()
+{
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("porta");
+
+    QTest::newRow("só host") << "srv" << "srv" << "";
+    QTest::newRow("host e porta") << "192.168.0.10/3051" << "192.168.0.10" << "3051";
+    QTest::newRow("barra no fim") << "srv/" << "srv" << "";
+    QTest::newRow("começa com barra") << "/3051" << "" << "3051";
+    QTest::newRow("duas barras") << "srv/3051/x" << "srv" << "3051/x";
+    QTest::newRow("dois pontos não separam") << "srv:3051" << "srv:3051" << "";
+}
+
+void tst_ClienteLocalizado::separaServidorNaPrimeiraBarra()
+{
+    QFETCH(QString, servidor);
+    QFETCH(QString, host);
+    QFETCH(QString, porta);
+    const ServidorEPorta partes = SepararServidor(servidor);
+    QCOMPARE(partes.host, host);
+    QCOMPARE(partes.porta, porta);
+}
+
+void tst_ClienteLocalizado::configuraAConexaoNaOrdem()
+{
+    DriverFirebird driver;
+    ConexaoFirebird conexao(driver);
+    conexao.DefinirParametro(QStringLiteral("CharacterSet"), QStringLiteral("WIN1252"));
+
+    Configuracao config {QStringLiteral("srv/3051"), QStringLiteral("D:\\B.FDB"), QString(), QString(), QString()};
+    ConfigurarConexao(config, QStringLiteral("/x/fbclient.dll"), driver, conexao);
+    QCOMPARE(driver.VendorLib, QStringLiteral("/x/fbclient.dll"));
+    QCOMPARE(conexao.Parametros(), (Parametros {{"DriverID", "FB"},
+                                                {"Database", "D:\\B.FDB"},
+                                                {"User_Name", ""},
+                                                {"Password", ""},
+                                                {"Server", "srv"},
+                                                {"Port", "3051"},
+                                                {"Protocol", "TCPIP"}}));
+    QCOMPARE(conexao.TextoDeConexao(), QStringLiteral("srv/3051:D:\\B.FDB"));
+    QVERIFY(!conexao.Aberta());
+
+    config.servidor = QStringLiteral("srv/");
+    ConfigurarConexao(config, QString(), driver, conexao);
+    QCOMPARE(driver.VendorLib, QString());
+    QVERIFY(!conexao.TemParametro(QStringLiteral("Port")));
+    QCOMPARE(conexao.TextoDeConexao(), QStringLiteral("srv:D:\\B.FDB"));
+}
+
+QTEST_GUILESS_MAIN(tst_ClienteLocalizado)
+#include "tst_ClienteLocalizado.moc"
