@@ -143,7 +143,7 @@ void tst_ClienteLocalizado::procuraOsCincoCandidatosEmOrdem()
     // Beside another executable whose folder only has a folder of that name, the search goes on.
     QString semOAoLado;
     if (variaveisDefinidas && (emX86 || emPf))
-        semOAoLado = emX86 ? x86 + s + Sub() : pf + Sub();
+        semOAoLado = emX86 ? QString(x86 + s + Sub()) : QString(pf + Sub());
     QCOMPARE(LocalizarFbClient(QDir::toNativeSeparators(raiz.filePath(QStringLiteral("exe2"))) + s), semOAoLado);
 }
 
