@@ -3,6 +3,7 @@
 #include "ClienteFirebird.h"
 #include "DriverFirebird.h"
 #include "ErroFirebird.h"
+#include "TextoSql.h"
 
 #include <QDateTime>
 #include <vector>
@@ -274,7 +275,7 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
     const ClienteFirebird &cliente = *m_cliente;
     fb::Status status[fb::kTamanhoStatus] = {};
     Comando comando(cliente, &m_banco);
-    const QByteArray texto = sql.toUtf8();
+    const QByteArray texto = ComParametrosPosicionais(sql).toUtf8();
     cliente.dsqlPrepare(status, &m_transacao, comando.Handle(), 0, texto.constData(), fb::kDialeto3, nullptr);
     cliente.Verificar(status);
 
