@@ -5,7 +5,7 @@
 
 ServidorEPorta SepararServidor(const QString &servidor)
 {
-    const qsizetype barra = servidor.indexOf(u'/');
+    const int barra = servidor.indexOf(u'/');
     if (barra < 0)
         return {servidor, QString()};
     return {servidor.left(barra), servidor.mid(barra + 1)};

@@ -21,8 +21,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 // Removes every character with a code of 32 or less from both ends.
 QString Aparar(const QString &texto)
 {
-    qsizetype inicio = 0;
-    qsizetype fim = texto.size();
+    int inicio = 0;
+    int fim = texto.size();
     while (inicio < fim && texto[inicio].unicode() <= 32)
         ++inicio;
     while (fim > inicio && texto[fim - 1].unicode() <= 32)

@@ -8,19 +8,19 @@ bool ParteDeNome(QChar c)
 }
 
 // Index just past the quoted text or comment that starts at `i`, or `i` when none starts there.
-qsizetype FimDoTrechoLiteral(const QString &sql, qsizetype i)
+int FimDoTrechoLiteral(const QString &sql, int i)
 {
     const QChar c = sql[i];
     if (c == u'\'' || c == u'"') {
-        const qsizetype fecha = sql.indexOf(c, i + 1);
+        const int fecha = int(sql.indexOf(c, i + 1));
         return fecha < 0 ? sql.size() : fecha + 1; // a doubled quote reads as two quoted runs: same result
     }
     if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
-        const qsizetype fim = sql.indexOf(u'\n', i);
+        const int fim = sql.indexOf(u'\n', i);
         return fim < 0 ? sql.size() : fim + 1;
     }
     if (c == u'/' && i + 1 < sql.size() && sql[i + 1] == u'*') {
-        const qsizetype fim = sql.indexOf(QStringLiteral("*/"), i + 2);
+        const int fim = sql.indexOf(QStringLiteral("*/"), i + 2);
         return fim < 0 ? sql.size() : fim + 2;
     }
     return i;
@@ -32,9 +32,9 @@ QString ComParametrosPosicionais(const QString &sql)
 {
     QString resultado;
     resultado.reserve(sql.size());
-    qsizetype i = 0;
+    int i = 0;
     while (i < sql.size()) {
-        const qsizetype fimLiteral = FimDoTrechoLiteral(sql, i);
+        const int fimLiteral = FimDoTrechoLiteral(sql, i);
         if (fimLiteral > i) {
             resultado += QStringView(sql).mid(i, fimLiteral - i);
             i = fimLiteral;

@@ -78,9 +78,9 @@ QString DecodificarWindows1252(const QByteArray &bytes)
     QString texto;
     texto.resize(bytes.size());
     QChar *saida = texto.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        saida[i] = (c >= 0x80 && c <= 0x9F) ? QChar(kFaixa80[c - 0x80]) : QChar(c);
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
+        *saida++ = (c >= 0x80 && c <= 0x9F) ? QChar(kFaixa80[c - 0x80]) : QChar(c);
     }
     return texto;
 }

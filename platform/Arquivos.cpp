@@ -49,7 +49,7 @@ bool ExistePasta(const QString &caminho)
 QString PastaDoExecutavel()
 {
     const QString executavel = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
-    qsizetype corte = executavel.lastIndexOf(kSeparadorDePasta);
+    int corte = executavel.lastIndexOf(kSeparadorDePasta);
 #ifdef _WIN32
     corte = qMax(corte, executavel.lastIndexOf(u':'));
 #endif

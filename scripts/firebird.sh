@@ -1,0 +1,66 @@
+# Shared by the scripts: installs what the project needs and starts the local Firebird server.
+# Source it; it defines functions only.
+
+ZOZURO_PACOTES=(
+    cmake g++ make pkg-config
+    qt6-base-dev qtbase5-dev libgl-dev
+    firebird3.0-server firebird3.0-utils
+    binutils-mingw-w64-i686
+    fonts-dejavu-core
+)
+
+zozuro_como_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+zozuro_instalar_pacotes() {
+    local faltam=()
+    local pacote
+    for pacote in "$@"; do
+        dpkg-query -W -f='${Status}' "$pacote" 2>/dev/null | grep -q "install ok installed" || faltam+=("$pacote")
+    done
+    [ "${#faltam[@]}" -eq 0 ] && return 0
+    echo "== instalando: ${faltam[*]}"
+    zozuro_como_root apt-get update -q
+    # The server asks for a SYSDBA password on its first install: answer with a random one in advance.
+    local senha
+    senha=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+    printf '%s\n' \
+        "firebird3.0-server shared/firebird/enabled boolean true" \
+        "firebird3.0-server shared/firebird/sysdba_password/first_install password $senha" \
+        | zozuro_como_root debconf-set-selections
+    zozuro_como_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${faltam[@]}"
+}
+
+zozuro_firebird_ouvindo() {
+    (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null
+}
+
+zozuro_iniciar_firebird() {
+    if zozuro_firebird_ouvindo; then
+        return 0
+    fi
+    echo "== iniciando o servidor Firebird"
+    zozuro_como_root mkdir -p /run/firebird3.0
+    zozuro_como_root chown firebird:firebird /run/firebird3.0
+    zozuro_como_root runuser -u firebird -- /usr/sbin/fbguard -daemon -forever
+    local i
+    for i in $(seq 1 60); do
+        zozuro_firebird_ouvindo && return 0
+        sleep 0.5
+    done
+    echo "o servidor Firebird não respondeu na porta 3050" >&2
+    return 1
+}
+
+# The SYSDBA password the server was installed with, from the server's own configuration.
+zozuro_senha_sysdba() {
+    zozuro_como_root sed -n 's/^ISC_PASSWORD="\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' /etc/firebird/3.0/SYSDBA.password
+}
+
+# A folder the server's own user can write its database files to.
+zozuro_pasta_de_bancos() {
+    local pasta="$1"
+    mkdir -p "$pasta"
+    chmod 0777 "$pasta"
+}
