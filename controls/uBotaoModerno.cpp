@@ -1,0 +1,305 @@
+#include "uBotaoModerno.h"
+
+#include "TextoDoBotao.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+constexpr float kFatorHover = 0.12f;
+constexpr float kFatorPressionado = -0.15f;
+
+} // namespace
+
+QPainterPath CriarCaminhoArredondado(const QRectF &r, float raio)
+{
+    QPainterPath caminho;
+    caminho.setFillRule(Qt::OddEvenFill);
+    const qreal d = std::min({r.width(), r.height(), 2.0 * qreal(raio)});
+    if (d <= 0) {
+        caminho.addRect(r);
+        return caminho;
+    }
+    // Qt's angles grow counter-clockwise on screen: each corner runs clockwise from its first side.
+    caminho.arcMoveTo(QRectF(r.left(), r.top(), d, d), 180);
+    caminho.arcTo(QRectF(r.left(), r.top(), d, d), 180, -90);
+    caminho.arcTo(QRectF(r.right() - d, r.top(), d, d), 90, -90);
+    caminho.arcTo(QRectF(r.right() - d, r.bottom() - d, d, d), 0, -90);
+    caminho.arcTo(QRectF(r.left(), r.bottom() - d, d, d), 270, -90);
+    caminho.closeSubpath();
+    return caminho;
+}
+
+int EstiloDaFonte(const QFont &fonte)
+{
+    return (fonte.bold() ? 1 : 0) + (fonte.italic() ? 2 : 0);
+}
+
+TBotaoModerno::TBotaoModerno(QWidget *AOwner)
+    : QWidget(AOwner)
+    , FCor(0)
+    , FCorHover(0)
+    , FCorPressionado(0)
+    , FCorDesabilitado(CorRGB(200, 200, 200))
+    , FCorGradiente(clNone)
+    , FCorBorda(clNone)
+    , FRaio(10)
+    , FMargem(12)
+    , FClicavel(true)
+    , FWordWrap(false)
+    , FCorDaFonte(CorRGB(255, 255, 255))
+{
+    resize(200, 44);
+    DefinirCor(CorRGB(22, 190, 110));
+    QFont fonte(QStringLiteral("Segoe UI"));
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPointSize(12);
+    fonte.setBold(true);
+    setFont(fonte);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TBotaoModerno::DefinirCor(TColor ACor)
+{
+    FCor = ACor;
+    FCorHover = AjustarCor(ACor, kFatorHover);
+    FCorPressionado = AjustarCor(ACor, kFatorPressionado);
+    Invalidate();
+}
+
+TColor TBotaoModerno::CorAtual() const
+{
+    if (!isEnabled())
+        return FCorDesabilitado;
+    if (FClicavel && FPressionado)
+        return FCorPressionado;
+    if (FClicavel && FHover)
+        return FCorHover;
+    return FCor;
+}
+
+template<typename T>
+void TBotaoModerno::Gravar(T &campo, T valor)
+{
+    if (campo == valor)
+        return;
+    campo = valor;
+    Invalidate();
+}
+
+void TBotaoModerno::SetCor(TColor valor) { Gravar(FCor, valor); }
+void TBotaoModerno::SetCorHover(TColor valor) { Gravar(FCorHover, valor); }
+void TBotaoModerno::SetCorPressionado(TColor valor) { Gravar(FCorPressionado, valor); }
+void TBotaoModerno::SetCorDesabilitado(TColor valor) { Gravar(FCorDesabilitado, valor); }
+void TBotaoModerno::SetCorGradiente(TColor valor) { Gravar(FCorGradiente, valor); }
+void TBotaoModerno::SetCorBorda(TColor valor) { Gravar(FCorBorda, valor); }
+void TBotaoModerno::SetWordWrap(bool valor) { Gravar(FWordWrap, valor); }
+void TBotaoModerno::SetCaption(const QString &valor) { Gravar(FCaption, valor); }
+void TBotaoModerno::SetCorDaFonte(TColor valor) { Gravar(FCorDaFonte, valor); }
+
+void TBotaoModerno::SetRaio(int valor)
+{
+    // Compared before clamping: writing -5 again still stores 0 and repaints.
+    if (valor == FRaio)
+        return;
+    FRaio = std::max(valor, 0);
+    Invalidate();
+}
+
+void TBotaoModerno::SetMargem(int valor)
+{
+    if (valor == FMargem)
+        return;
+    FMargem = std::max(valor, 0);
+    Invalidate();
+}
+
+void TBotaoModerno::SetClicavel(bool valor)
+{
+    if (valor == FClicavel)
+        return;
+    FClicavel = valor;
+    AtualizarCursor();
+    Invalidate();
+}
+
+void TBotaoModerno::AtualizarCursor()
+{
+    if (FClicavel && isEnabled())
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void TBotaoModerno::Invalidate()
+{
+    update();
+}
+
+void TBotaoModerno::mousePressEvent(QMouseEvent *evento)
+{
+    evento->accept();
+    if (evento->button() != Qt::LeftButton)
+        return;
+    FEsquerdoAbaixo = true;
+    if (FClicavel && isEnabled()) {
+        FPressionado = true;
+        Invalidate();
+    }
+}
+
+void TBotaoModerno::mouseReleaseEvent(QMouseEvent *evento)
+{
+    evento->accept();
+    // The click comes first, while the pressed look still shows.
+    if (evento->button() == Qt::LeftButton && FEsquerdoAbaixo) {
+        FEsquerdoAbaixo = false;
+        if (rect().contains(evento->pos()))
+            emit OnClick();
+    }
+    if (FPressionado) {
+        FPressionado = false;
+        Invalidate();
+    }
+}
+
+void TBotaoModerno::mouseMoveEvent(QMouseEvent *evento)
+{
+    // While a button is held, Qt keeps the pointer captured and reports no leave: follow it here.
+    if (evento->buttons() == Qt::NoButton)
+        return;
+    const bool dentro = rect().contains(evento->pos());
+    if (dentro && !FHover)
+        MouseEntrou();
+    else if (!dentro && FHover)
+        MouseSaiu();
+}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+void TBotaoModerno::enterEvent(QEnterEvent *evento)
+#else
+void TBotaoModerno::enterEvent(QEvent *evento)
+#endif
+{
+    QWidget::enterEvent(evento);
+    MouseEntrou();
+}
+
+void TBotaoModerno::leaveEvent(QEvent *evento)
+{
+    QWidget::leaveEvent(evento);
+    MouseSaiu();
+}
+
+void TBotaoModerno::MouseEntrou()
+{
+    FHover = true;
+    if (FClicavel)
+        Invalidate();
+}
+
+void TBotaoModerno::MouseSaiu()
+{
+    FHover = false;
+    FPressionado = false;
+    if (FClicavel)
+        Invalidate();
+}
+
+void TBotaoModerno::changeEvent(QEvent *evento)
+{
+    QWidget::changeEvent(evento);
+    switch (evento->type()) {
+    case QEvent::EnabledChange:
+        AtualizarCursor();
+        Invalidate();
+        break;
+    case QEvent::FontChange:
+        Invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
+QFont TBotaoModerno::FonteDoTexto() const
+{
+    const QFont &base = font();
+    int pixels = base.pixelSize();
+    if (pixels <= 0)
+        pixels = qRound(base.pointSizeF() * logicalDpiY() / 72.0);
+    QFont fonte(base.family());
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPixelSize(std::max(pixels, 1));
+    fonte.setBold(EstiloDaFonte(base) & 1);
+    fonte.setItalic(EstiloDaFonte(base) & 2);
+    return fonte;
+}
+
+int TBotaoModerno::AlturaDoTexto(int ALargura) const
+{
+    if (FCaption.isEmpty())
+        return 0;
+    const TextoDoBotao texto = TextoDoBotao::Dispor(FCaption, FonteDoTexto(), ALargura, FWordWrap);
+    return int(std::ceil(texto.Altura() - 1e-9));
+}
+
+void TBotaoModerno::paintEvent(QPaintEvent *)
+{
+    Paint();
+}
+
+void TBotaoModerno::Paint()
+{
+    QPainter pintor(this);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setRenderHint(QPainter::TextAntialiasing);
+    pintor.setPen(Qt::NoPen);
+
+    const QRectF corpo(0, 0, width(), height());
+    const QColor c1 = CorParaQColor(CorAtual());
+    if (FCorGradiente != clNone && isEnabled()) {
+        // From (0,0) to (1,1) of the body: t = (x/W + y/H) / 2, whatever the body's proportions.
+        QLinearGradient gradiente(0, 0, 1, 1);
+        gradiente.setCoordinateMode(QGradient::ObjectBoundingMode);
+        gradiente.setColorAt(0, c1);
+        gradiente.setColorAt(1, CorParaQColor(FCorGradiente));
+        pintor.setBrush(gradiente);
+    } else {
+        pintor.setBrush(c1);
+    }
+    pintor.drawPath(CriarCaminhoArredondado(corpo, float(FRaio)));
+
+    if (FCorBorda != clNone) {
+        pintor.setBrush(Qt::NoBrush);
+        pintor.setPen(QPen(CorParaQColor(FCorBorda), 1.0));
+        pintor.drawPath(CriarCaminhoArredondado(QRectF(0.5, 0.5, width() - 1, height() - 1), float(FRaio)));
+    }
+    if (!FCaption.isEmpty())
+        PintarTexto(pintor);
+}
+
+void TBotaoModerno::PintarTexto(QPainter &pintor)
+{
+    const QRectF area(FMargem, FMargem, width() - 2 * FMargem, height() - 2 * FMargem);
+    if (area.width() <= 0 || area.height() <= 0)
+        return;
+    const QFont fonte = FonteDoTexto();
+    const TextoDoBotao texto = TextoDoBotao::Encaixar(FCaption, fonte, area.size(), FWordWrap);
+    const QFontMetricsF metricas(fonte);
+    pintor.setClipRect(area);
+    pintor.setFont(fonte);
+    pintor.setPen(CorParaQColor(FCorDaFonte));
+    qreal y = area.top() + (area.height() - texto.Altura()) / 2 + metricas.ascent();
+    for (const QString &linha : texto.linhas) {
+        const qreal x = area.left() + (area.width() - metricas.horizontalAdvance(linha)) / 2;
+        pintor.drawText(QPointF(x, y), linha);
+        y += texto.alturaDaLinha;
+    }
+}

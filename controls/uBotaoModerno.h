@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Cor.h"
+
+#include <QPainterPath>
+#include <QWidget>
+
+class QFont;
+
+// The rounded path of four corner arcs, each in a d x d square with d = min(shorter side, 2 * raio);
+// the plain rectangle when d <= 0.
+QPainterPath CriarCaminhoArredondado(const QRectF &retangulo, float raio);
+
+// Style bits of a font as the caption passes them on: bold 1, italic 2 (never underline or strike-out).
+int EstiloDaFonte(const QFont &fonte);
+
+// The program's drawn control: a rounded, colour-filled surface with an optional diagonal gradient, an
+// optional one-pixel border and a centred caption. Clickable, it behaves as a push button (hover and
+// pressed colours, hand pointer); otherwise it is a band or card. It has no native window and paints no
+// background of its own, so the parent shows in the corners.
+class TBotaoModerno : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TBotaoModerno(QWidget *AOwner = nullptr);
+
+    // Sets the base colour and derives the hover (+12 %) and pressed (-15 %) colours; always repaints.
+    void DefinirCor(TColor ACor);
+    // Height in pixels the caption needs at width ALargura; 0 for an empty caption.
+    int AlturaDoTexto(int ALargura) const;
+    // The colour of the current state: disabled, pressed, hovered or base.
+    TColor CorAtual() const;
+    // The font the caption is drawn and measured in: the control's family and style bits, at its
+    // character height in pixels.
+    QFont FonteDoTexto() const;
+
+    TColor Cor() const { return FCor; }
+    TColor CorHover() const { return FCorHover; }
+    TColor CorPressionado() const { return FCorPressionado; }
+    TColor CorDesabilitado() const { return FCorDesabilitado; }
+    TColor CorGradiente() const { return FCorGradiente; }
+    TColor CorBorda() const { return FCorBorda; }
+    int Raio() const { return FRaio; }
+    int Margem() const { return FMargem; }
+    bool Clicavel() const { return FClicavel; }
+    bool WordWrap() const { return FWordWrap; }
+    QString Caption() const { return FCaption; }
+    TColor CorDaFonte() const { return FCorDaFonte; }
+    bool Hover() const { return FHover; }
+    bool Pressionado() const { return FPressionado; }
+
+    void SetCor(TColor valor);
+    void SetCorHover(TColor valor);
+    void SetCorPressionado(TColor valor);
+    void SetCorDesabilitado(TColor valor);
+    void SetCorGradiente(TColor valor);
+    void SetCorBorda(TColor valor);
+    void SetRaio(int valor);
+    void SetMargem(int valor);
+    void SetClicavel(bool valor);
+    void SetWordWrap(bool valor);
+    void SetCaption(const QString &valor);
+    void SetCorDaFonte(TColor valor);
+
+signals:
+    // The left button was released over the control after going down on it.
+    void OnClick();
+
+protected:
+    // Asks for a repaint; every change that shows goes through here.
+    virtual void Invalidate();
+
+    void paintEvent(QPaintEvent *evento) override;
+    void mousePressEvent(QMouseEvent *evento) override;
+    void mouseReleaseEvent(QMouseEvent *evento) override;
+    void mouseMoveEvent(QMouseEvent *evento) override;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    void enterEvent(QEnterEvent *evento) override;
+#else
+    void enterEvent(QEvent *evento) override;
+#endif
+    void leaveEvent(QEvent *evento) override;
+    void changeEvent(QEvent *evento) override;
+
+private:
+    void Paint();
+    void PintarTexto(class QPainter &pintor);
+    void MouseEntrou();
+    void MouseSaiu();
+    void AtualizarCursor();
+    template<typename T>
+    void Gravar(T &campo, T valor);
+
+    TColor FCor;
+    TColor FCorHover;
+    TColor FCorPressionado;
+    TColor FCorDesabilitado;
+    TColor FCorGradiente;
+    TColor FCorBorda;
+    int FRaio;
+    int FMargem;
+    bool FClicavel;
+    bool FWordWrap;
+    bool FHover = false;
+    bool FPressionado = false;
+    QString FCaption;
+    TColor FCorDaFonte;
+    bool FEsquerdoAbaixo = false; // the left button went down here: a release over the control clicks
+};
