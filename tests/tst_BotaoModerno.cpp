@@ -1,0 +1,574 @@
+#include "TextoDoBotao.h"
+#include "uBotaoModerno.h"
+
+#include <QImage>
+#include <QSignalSpy>
+#include <QtTest>
+#include <functional>
+
+namespace {
+
+// Counts the repaint requests the control makes.
+class BotaoContado : public TBotaoModerno
+{
+public:
+    using TBotaoModerno::TBotaoModerno;
+    int pedidos = 0;
+
+protected:
+    void Invalidate() override
+    {
+        ++pedidos;
+        TBotaoModerno::Invalidate();
+    }
+};
+
+void Entrar(QWidget &w)
+{
+    QPointF dentro(5, 5);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QEnterEvent evento(dentro, dentro, w.mapToGlobal(dentro));
+#else
+    QEvent evento(QEvent::Enter);
+#endif
+    QApplication::sendEvent(&w, &evento);
+}
+
+void Sair(QWidget &w)
+{
+    QEvent evento(QEvent::Leave);
+    QApplication::sendEvent(&w, &evento);
+}
+
+void Mover(QWidget &w, QPoint ponto, Qt::MouseButtons botoes)
+{
+    QMouseEvent evento(QEvent::MouseMove, QPointF(ponto), QPointF(w.mapToGlobal(ponto)), Qt::NoButton, botoes,
+                       Qt::NoModifier);
+    QApplication::sendEvent(&w, &evento);
+}
+
+// A parent of a known colour with the control at its top-left corner, rendered into an image.
+QImage Renderizar(const std::function<void(TBotaoModerno &)> &preparar, QSize tamanho, QColor fundo = Qt::magenta)
+{
+    QWidget pai;
+    pai.setAutoFillBackground(true);
+    QPalette paleta = pai.palette();
+    paleta.setColor(QPalette::Window, fundo);
+    pai.setPalette(paleta);
+    pai.resize(tamanho + QSize(20, 20));
+    TBotaoModerno botao(&pai);
+    botao.setGeometry(QRect(QPoint(0, 0), tamanho));
+    preparar(botao);
+    QImage imagem(pai.size(), QImage::Format_ARGB32);
+    imagem.fill(Qt::black);
+    pai.render(&imagem);
+    return imagem;
+}
+
+bool Perto(QColor a, QColor b, int tolerancia)
+{
+    return qAbs(a.red() - b.red()) <= tolerancia && qAbs(a.green() - b.green()) <= tolerancia
+           && qAbs(a.blue() - b.blue()) <= tolerancia;
+}
+
+QByteArray Texto(QColor c)
+{
+    return QByteArray::number(c.red()) + ',' + QByteArray::number(c.green()) + ',' + QByteArray::number(c.blue());
+}
+
+#define COR_PERTO(imagem, x, y, esperada, tolerancia)                                                              \
+    QVERIFY2(Perto((imagem).pixelColor(x, y), (esperada), (tolerancia)),                                            \
+             QByteArray(Texto((imagem).pixelColor(x, y)) + " em (" + QByteArray::number(x) + ","                  \
+                        + QByteArray::number(y) + "), esperado " + Texto(esperada))                                \
+                 .constData())
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::function<void(TBotaoModerno &)>)
+
+class tst_BotaoModerno : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void ajustaCores_data();
+    void ajustaCores();
+    void definirCorDerivaHoverEPressionado_data();
+    void definirCorDerivaHoverEPressionado();
+    void resolveCores();
+    void nasceComOsPadroes();
+    void corAtualSegueOEstado_data();
+    void corAtualSegueOEstado();
+    void escritoresSoRepintamQuandoMuda_data();
+    void escritoresSoRepintamQuandoMuda();
+    void ponteiroEBotoes();
+    void cliqueVeOBotaoAindaPressionado();
+    void sairComOBotaoSeguroLimpaOPressionado();
+    void desabilitadoNaoRecebeCliques();
+    void cursorSegueClicavelEHabilitado();
+    void cantosMostramOPai();
+    void raioZeroPreencheTudo();
+    void raioGrandeFazPontasSemicirculares();
+    void gradienteDiagonalNosCantos_data();
+    void gradienteDiagonalNosCantos();
+    void bordaNoAnelDePixelsDeFora();
+    void desabilitadoComGradienteEhLiso();
+    void alturaDoTexto();
+    void cartaoMedidoPeloTextoNaoCorta();
+    void textoLongoSemQuebraTerminaEmReticencias();
+};
+
+void tst_BotaoModerno::ajustaCores_data()
+{
+    QTest::addColumn<int>("componente");
+    QTest::addColumn<float>("fator");
+    QTest::addColumn<int>("esperado");
+    QTest::newRow("escurece 10") << 10 << -0.15f << 8;
+    QTest::newRow("escurece 110") << 110 << -0.15f << 93;
+    QTest::newRow("escurece 190") << 190 << -0.15f << 161;
+    QTest::newRow("escurece 250") << 250 << -0.15f << 212;
+    QTest::newRow("escurece 0") << 0 << -0.15f << 0;
+    QTest::newRow("escurece 255") << 255 << -0.15f << 217;
+    QTest::newRow("clareia 255") << 255 << 0.12f << 255;
+    QTest::newRow("clareia 0") << 0 << 0.12f << 31;
+    QTest::newRow("clareia 42") << 42 << 0.12f << 68;
+    QTest::newRow("fator além de 1 satura") << 100 << 2.0f << 255;
+    QTest::newRow("fator abaixo de -1 satura") << 100 << -2.0f << 0;
+}
+
+void tst_BotaoModerno::ajustaCores()
+{
+    QFETCH(int, componente);
+    QFETCH(float, fator);
+    QFETCH(int, esperado);
+    // The same component in each channel: all three must come out alike.
+    QCOMPARE(AjustarCor(CorRGB(componente, componente, componente), fator), CorRGB(esperado, esperado, esperado));
+    QCOMPARE(AjustarCor(CorRGB(componente, 0, 0), fator) & 0xFF, esperado);
+}
+
+void tst_BotaoModerno::definirCorDerivaHoverEPressionado_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("hover");
+    QTest::addColumn<int>("pressionado");
+    QTest::newRow("verde") << CorRGB(22, 190, 110) << CorRGB(50, 198, 127) << CorRGB(19, 161, 93);
+    QTest::newRow("vermelho") << CorRGB(255, 42, 42) << CorRGB(255, 68, 68) << CorRGB(217, 36, 36);
+    QTest::newRow("cinza claro") << CorRGB(238, 242, 247) << CorRGB(240, 244, 248) << CorRGB(202, 206, 210);
+}
+
+void tst_BotaoModerno::definirCorDerivaHoverEPressionado()
+{
+    QFETCH(int, base);
+    QFETCH(int, hover);
+    QFETCH(int, pressionado);
+    BotaoContado botao;
+    botao.pedidos = 0;
+    botao.DefinirCor(base);
+    QCOMPARE(botao.Cor(), base);
+    QCOMPARE(botao.CorHover(), hover);
+    QCOMPARE(botao.CorPressionado(), pressionado);
+    QCOMPARE(botao.pedidos, 1);
+    botao.DefinirCor(base); // same colour: still a repaint
+    QCOMPARE(botao.pedidos, 2);
+    // Writing Cor alone keeps the derived colours.
+    botao.SetCor(CorRGB(1, 2, 3));
+    QCOMPARE(botao.CorHover(), hover);
+    QCOMPARE(botao.CorPressionado(), pressionado);
+}
+
+void tst_BotaoModerno::resolveCores()
+{
+    QCOMPARE(ColorToRGB(CorRGB(1, 2, 3)), CorRGB(1, 2, 3));
+    QCOMPARE(ColorToRGB(clNone), clNone);
+    QCOMPARE(CorParaARGB(CorRGB(10, 79, 214)), 0xFF0A4FD6u);
+    // A system colour resolves to a plain one, through the application's palette here.
+    const TColor janela = ColorToRGB(TColor(0x80000005));
+    QVERIFY(janela >= 0 && janela <= 0xFFFFFF);
+    QCOMPARE(CorParaQColor(janela), QApplication::palette().color(QPalette::Active, QPalette::Base));
+    QVERIFY(AjustarCor(TColor(0x8000000F), 0.0f) >= 0);
+}
+
+void tst_BotaoModerno::nasceComOsPadroes()
+{
+    TBotaoModerno botao;
+    QCOMPARE(botao.size(), QSize(200, 44));
+    QCOMPARE(botao.Raio(), 10);
+    QCOMPARE(botao.Margem(), 12);
+    QVERIFY(botao.Clicavel());
+    QVERIFY(!botao.WordWrap());
+    QCOMPARE(botao.CorGradiente(), clNone);
+    QCOMPARE(botao.CorBorda(), clNone);
+    QCOMPARE(botao.CorDesabilitado(), CorRGB(200, 200, 200));
+    QCOMPARE(botao.Cor(), CorRGB(22, 190, 110));
+    QCOMPARE(botao.CorHover(), CorRGB(50, 198, 127));
+    QCOMPARE(botao.CorPressionado(), CorRGB(19, 161, 93));
+    QCOMPARE(botao.font().family(), QStringLiteral("Segoe UI"));
+    QCOMPARE(botao.font().pointSize(), 12);
+    QVERIFY(botao.font().bold() && !botao.font().italic());
+    QCOMPARE(botao.CorDaFonte(), CorRGB(255, 255, 255));
+    QCOMPARE(botao.cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(!botao.testAttribute(Qt::WA_NativeWindow));
+    QVERIFY(!botao.autoFillBackground());
+    QCOMPARE(botao.focusPolicy(), Qt::NoFocus);
+}
+
+void tst_BotaoModerno::corAtualSegueOEstado_data()
+{
+    QTest::addColumn<bool>("habilitado");
+    QTest::addColumn<bool>("clicavel");
+    QTest::addColumn<bool>("hover");
+    QTest::addColumn<bool>("pressionar");
+    QTest::addColumn<QString>("esperada");
+    QTest::newRow("parado") << true << true << false << false << "cor";
+    QTest::newRow("hover") << true << true << true << false << "hover";
+    QTest::newRow("pressionado") << true << true << true << true << "pressionado";
+    QTest::newRow("não clicável com hover") << true << false << true << false << "cor";
+    QTest::newRow("não clicável pressionado") << true << false << true << true << "cor";
+    QTest::newRow("desabilitado com hover") << false << true << true << false << "desabilitado";
+    QTest::newRow("desabilitado e não clicável") << false << false << false << false << "desabilitado";
+}
+
+void tst_BotaoModerno::corAtualSegueOEstado()
+{
+    QFETCH(bool, habilitado);
+    QFETCH(bool, clicavel);
+    QFETCH(bool, hover);
+    QFETCH(bool, pressionar);
+    QFETCH(QString, esperada);
+    TBotaoModerno botao;
+    botao.SetClicavel(clicavel);
+    if (hover)
+        Entrar(botao);
+    if (pressionar)
+        QTest::mousePress(&botao, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QCOMPARE(botao.Pressionado(), pressionar && clicavel);
+    botao.setEnabled(habilitado);
+    const TColor cores[] = {botao.Cor(), botao.CorHover(), botao.CorPressionado(), botao.CorDesabilitado()};
+    const QStringList nomes {QStringLiteral("cor"), QStringLiteral("hover"), QStringLiteral("pressionado"),
+                             QStringLiteral("desabilitado")};
+    QCOMPARE(botao.CorAtual(), cores[nomes.indexOf(esperada)]);
+}
+
+using Escritor = std::function<void(TBotaoModerno &)>;
+
+void tst_BotaoModerno::escritoresSoRepintamQuandoMuda_data()
+{
+    QTest::addColumn<Escritor>("escrever");
+    QTest::addColumn<int>("pedidos");
+    QTest::newRow("Cor igual") << Escritor([](TBotaoModerno &b) { b.SetCor(b.Cor()); }) << 0;
+    QTest::newRow("Cor nova") << Escritor([](TBotaoModerno &b) { b.SetCor(1); }) << 1;
+    QTest::newRow("CorHover igual") << Escritor([](TBotaoModerno &b) { b.SetCorHover(b.CorHover()); }) << 0;
+    QTest::newRow("CorHover nova") << Escritor([](TBotaoModerno &b) { b.SetCorHover(1); }) << 1;
+    QTest::newRow("CorPressionado nova") << Escritor([](TBotaoModerno &b) { b.SetCorPressionado(1); }) << 1;
+    QTest::newRow("CorDesabilitado igual")
+        << Escritor([](TBotaoModerno &b) { b.SetCorDesabilitado(b.CorDesabilitado()); }) << 0;
+    QTest::newRow("CorGradiente nenhuma") << Escritor([](TBotaoModerno &b) { b.SetCorGradiente(clNone); }) << 0;
+    QTest::newRow("CorGradiente nova") << Escritor([](TBotaoModerno &b) { b.SetCorGradiente(5); }) << 1;
+    QTest::newRow("CorBorda nova e de novo") << Escritor([](TBotaoModerno &b) {
+        b.SetCorBorda(5);
+        b.SetCorBorda(5);
+    }) << 1;
+    QTest::newRow("Raio igual") << Escritor([](TBotaoModerno &b) { b.SetRaio(10); }) << 0;
+    QTest::newRow("Raio -5 duas vezes") << Escritor([](TBotaoModerno &b) {
+        b.SetRaio(-5);
+        b.SetRaio(-5);
+    }) << 2;
+    QTest::newRow("Margem -1 duas vezes") << Escritor([](TBotaoModerno &b) {
+        b.SetMargem(-1);
+        b.SetMargem(-1);
+    }) << 2;
+    QTest::newRow("Margem igual") << Escritor([](TBotaoModerno &b) { b.SetMargem(12); }) << 0;
+    QTest::newRow("Clicavel igual") << Escritor([](TBotaoModerno &b) { b.SetClicavel(true); }) << 0;
+    QTest::newRow("Clicavel novo") << Escritor([](TBotaoModerno &b) { b.SetClicavel(false); }) << 1;
+    QTest::newRow("WordWrap novo") << Escritor([](TBotaoModerno &b) { b.SetWordWrap(true); }) << 1;
+    QTest::newRow("Caption igual") << Escritor([](TBotaoModerno &b) { b.SetCaption(QString()); }) << 0;
+    QTest::newRow("Caption novo") << Escritor([](TBotaoModerno &b) { b.SetCaption(QStringLiteral("x")); }) << 1;
+    QTest::newRow("fonte nova") << Escritor([](TBotaoModerno &b) {
+        QFont f = b.font();
+        f.setPointSize(20);
+        b.setFont(f);
+    }) << 1;
+    QTest::newRow("habilitação") << Escritor([](TBotaoModerno &b) { b.setEnabled(false); }) << 1;
+}
+
+void tst_BotaoModerno::escritoresSoRepintamQuandoMuda()
+{
+    QFETCH(Escritor, escrever);
+    QFETCH(int, pedidos);
+    BotaoContado botao;
+    botao.pedidos = 0;
+    escrever(botao);
+    QCOMPARE(botao.pedidos, pedidos);
+    QVERIFY(botao.Raio() >= 0 && botao.Margem() >= 0);
+}
+
+void tst_BotaoModerno::ponteiroEBotoes()
+{
+    BotaoContado botao;
+    botao.pedidos = 0;
+    Entrar(botao);
+    QVERIFY(botao.Hover());
+    QCOMPARE(botao.CorAtual(), botao.CorHover());
+    QCOMPARE(botao.pedidos, 1);
+
+    QTest::mousePress(&botao, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(!botao.Pressionado());
+    QTest::mouseRelease(&botao, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+
+    QTest::mousePress(&botao, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(botao.Pressionado());
+    QCOMPARE(botao.CorAtual(), botao.CorPressionado());
+    // The release of any button clears the pressed look.
+    QTest::mouseRelease(&botao, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(!botao.Pressionado());
+
+    QTest::mousePress(&botao, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    Sair(botao);
+    QVERIFY(!botao.Hover() && !botao.Pressionado());
+    QCOMPARE(botao.CorAtual(), botao.Cor());
+
+    // Not clickable: the hover flag follows the pointer, but nothing repaints or shows.
+    botao.SetClicavel(false);
+    botao.pedidos = 0;
+    Entrar(botao);
+    QVERIFY(botao.Hover());
+    QCOMPARE(botao.pedidos, 0);
+    QTest::mousePress(&botao, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(!botao.Pressionado());
+    QCOMPARE(botao.CorAtual(), botao.Cor());
+    // Turning it clickable while the pointer is over it shows the hover colour at once.
+    botao.SetClicavel(true);
+    QCOMPARE(botao.CorAtual(), botao.CorHover());
+}
+
+void tst_BotaoModerno::cliqueVeOBotaoAindaPressionado()
+{
+    TBotaoModerno botao;
+    int cliques = 0;
+    bool pressionadoNoClique = false;
+    connect(&botao, &TBotaoModerno::OnClick, this, [&] {
+        ++cliques;
+        pressionadoNoClique = botao.Pressionado();
+    });
+    QTest::mouseClick(&botao, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(cliques, 1);
+    QVERIFY(pressionadoNoClique);
+    QVERIFY(!botao.Pressionado());
+
+    QTest::mouseClick(&botao, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(cliques, 1);
+    // Released outside: no click.
+    QTest::mousePress(&botao, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseRelease(&botao, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+    QCOMPARE(cliques, 1);
+    // Clicavel governs only the look: a card still clicks.
+    botao.SetClicavel(false);
+    QTest::mouseClick(&botao, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(cliques, 2);
+    QVERIFY(!pressionadoNoClique);
+}
+
+void tst_BotaoModerno::sairComOBotaoSeguroLimpaOPressionado()
+{
+    TBotaoModerno botao;
+    Entrar(botao);
+    QTest::mousePress(&botao, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    Mover(botao, QPoint(400, 5), Qt::LeftButton);
+    QVERIFY(!botao.Pressionado() && !botao.Hover());
+    QCOMPARE(botao.CorAtual(), botao.Cor());
+    Mover(botao, QPoint(6, 5), Qt::LeftButton);
+    QVERIFY(botao.Hover() && !botao.Pressionado());
+    QCOMPARE(botao.CorAtual(), botao.CorHover());
+}
+
+void tst_BotaoModerno::desabilitadoNaoRecebeCliques()
+{
+    QWidget pai;
+    TBotaoModerno botao(&pai);
+    QSignalSpy cliques(&botao, &TBotaoModerno::OnClick);
+    botao.setEnabled(false);
+    QTest::mouseClick(&botao, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QCOMPARE(cliques.count(), 0);
+    QVERIFY(!botao.Pressionado());
+    QCOMPARE(botao.CorAtual(), botao.CorDesabilitado());
+}
+
+void tst_BotaoModerno::cursorSegueClicavelEHabilitado()
+{
+    TBotaoModerno botao;
+    botao.SetClicavel(false);
+    QCOMPARE(botao.cursor().shape(), Qt::ArrowCursor);
+    botao.setEnabled(false);
+    botao.SetClicavel(true);
+    QCOMPARE(botao.cursor().shape(), Qt::ArrowCursor);
+    botao.setEnabled(true);
+    QCOMPARE(botao.cursor().shape(), Qt::PointingHandCursor);
+}
+
+void tst_BotaoModerno::cantosMostramOPai()
+{
+    const QColor corpo(22, 190, 110);
+    const QImage imagem = Renderizar([](TBotaoModerno &b) { b.SetRaio(10); }, QSize(200, 44));
+    for (const QPoint canto : {QPoint(0, 0), QPoint(199, 0), QPoint(0, 43), QPoint(199, 43), QPoint(1, 1)})
+        COR_PERTO(imagem, canto.x(), canto.y(), QColor(Qt::magenta), 0);
+    COR_PERTO(imagem, 100, 0, corpo, 0);
+    COR_PERTO(imagem, 0, 22, corpo, 0);
+    COR_PERTO(imagem, 5, 5, corpo, 0);
+    COR_PERTO(imagem, 200, 22, QColor(Qt::magenta), 0);
+}
+
+void tst_BotaoModerno::raioZeroPreencheTudo()
+{
+    const QImage imagem = Renderizar([](TBotaoModerno &b) { b.SetRaio(0); }, QSize(120, 40));
+    for (const QPoint p : {QPoint(0, 0), QPoint(119, 0), QPoint(0, 39), QPoint(119, 39), QPoint(60, 20)})
+        COR_PERTO(imagem, p.x(), p.y(), QColor(22, 190, 110), 0);
+}
+
+void tst_BotaoModerno::raioGrandeFazPontasSemicirculares()
+{
+    const QColor corpo(22, 190, 110);
+    const QImage imagem = Renderizar([](TBotaoModerno &b) { b.SetRaio(30); }, QSize(200, 44));
+    // d = 44: the ends are half circles of radius 22 centred at (22, 22) and (178, 22).
+    COR_PERTO(imagem, 5, 5, QColor(Qt::magenta), 0);
+    COR_PERTO(imagem, 194, 38, QColor(Qt::magenta), 0);
+    COR_PERTO(imagem, 1, 22, corpo, 0);
+    COR_PERTO(imagem, 198, 22, corpo, 0);
+    COR_PERTO(imagem, 22, 1, corpo, 0);
+    COR_PERTO(imagem, 22, 42, corpo, 0);
+}
+
+void tst_BotaoModerno::gradienteDiagonalNosCantos_data()
+{
+    QTest::addColumn<QSize>("tamanho");
+    QTest::newRow("largo e baixo") << QSize(400, 40);
+    QTest::newRow("quadrado") << QSize(100, 100);
+    QTest::newRow("alto e estreito") << QSize(30, 300);
+}
+
+void tst_BotaoModerno::gradienteDiagonalNosCantos()
+{
+    QFETCH(QSize, tamanho);
+    const QColor c1(10, 79, 214), c2(26, 140, 255);
+    const QColor meio((c1.red() + c2.red()) / 2, (c1.green() + c2.green()) / 2, (c1.blue() + c2.blue()) / 2);
+    const QImage imagem = Renderizar(
+        [](TBotaoModerno &b) {
+            b.SetRaio(0);
+            b.DefinirCor(CorRGB(10, 79, 214));
+            b.SetCorGradiente(CorRGB(26, 140, 255));
+        },
+        tamanho);
+    const int w = tamanho.width() - 1, h = tamanho.height() - 1;
+    COR_PERTO(imagem, 0, 0, c1, 3);
+    COR_PERTO(imagem, w, h, c2, 3);
+    COR_PERTO(imagem, w, 0, meio, 3);
+    COR_PERTO(imagem, 0, h, meio, 3);
+    COR_PERTO(imagem, w / 2, h / 2, meio, 3);
+}
+
+void tst_BotaoModerno::bordaNoAnelDePixelsDeFora()
+{
+    const QColor borda(225, 232, 242), corpo(247, 249, 252);
+    const QImage imagem = Renderizar(
+        [](TBotaoModerno &b) {
+            b.SetRaio(14);
+            b.DefinirCor(CorRGB(247, 249, 252));
+            b.SetCorBorda(CorRGB(225, 232, 242));
+        },
+        QSize(200, 44));
+    for (const QPoint p : {QPoint(100, 0), QPoint(100, 43), QPoint(0, 22), QPoint(199, 22)})
+        COR_PERTO(imagem, p.x(), p.y(), borda, 0);
+    for (const QPoint p : {QPoint(100, 1), QPoint(100, 42), QPoint(1, 22), QPoint(198, 22)})
+        COR_PERTO(imagem, p.x(), p.y(), corpo, 0);
+    COR_PERTO(imagem, 0, 0, QColor(Qt::magenta), 0);
+}
+
+void tst_BotaoModerno::desabilitadoComGradienteEhLiso()
+{
+    const QColor cinza(200, 200, 200);
+    const QImage imagem = Renderizar(
+        [](TBotaoModerno &b) {
+            b.SetRaio(0);
+            b.SetCorGradiente(CorRGB(0, 0, 255));
+            b.setEnabled(false);
+        },
+        QSize(200, 44));
+    for (const QPoint p : {QPoint(0, 0), QPoint(199, 43), QPoint(199, 0), QPoint(0, 43), QPoint(100, 22)})
+        COR_PERTO(imagem, p.x(), p.y(), cinza, 0);
+}
+
+void tst_BotaoModerno::alturaDoTexto()
+{
+    TBotaoModerno botao;
+    QCOMPARE(botao.AlturaDoTexto(400), 0);
+    botao.SetCaption(QStringLiteral("A"));
+    const int umaLinha = botao.AlturaDoTexto(400);
+    QVERIFY(umaLinha > 0);
+    const qreal linha = QFontMetricsF(botao.FonteDoTexto()).lineSpacing();
+    QCOMPARE(umaLinha, int(std::ceil(linha)));
+    botao.SetCaption(QStringLiteral("PRIMEIRO PARÁGRAFO\r\n\r\nSEGUNDO"));
+    QCOMPARE(botao.AlturaDoTexto(400), int(std::ceil(3 * linha)));
+    QCOMPARE(botao.AlturaDoTexto(20), int(std::ceil(3 * linha))); // no WordWrap: nothing wraps
+    botao.SetWordWrap(true);
+    QVERIFY(botao.AlturaDoTexto(60) > int(std::ceil(3 * linha)));
+    // A font given in pixels is measured at that height.
+    QFont fonte = botao.font();
+    fonte.setPixelSize(40);
+    botao.setFont(fonte);
+    QCOMPARE(botao.FonteDoTexto().pixelSize(), 40);
+}
+
+void tst_BotaoModerno::cartaoMedidoPeloTextoNaoCorta()
+{
+    TBotaoModerno cartao;
+    cartao.SetWordWrap(true);
+    cartao.SetMargem(18);
+    QFont fonte = cartao.font();
+    fonte.setPointSize(13);
+    cartao.setFont(fonte);
+    cartao.SetCaption(QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!\r\n\r\nunavailable database: uma mensagem longa "
+                                     "do servidor que precisa quebrar em várias linhas dentro do cartão\r\n\r\n"
+                                     "Verifique se o Firebird está em execução no servidor e se o loxenda.ini aponta "
+                                     "para o servidor e banco corretos."));
+    for (const int largura : {472, 300, 590}) {
+        const int altura = cartao.AlturaDoTexto(largura - 2 * cartao.Margem()) + 2 * cartao.Margem();
+        const QSizeF area(largura - 2 * cartao.Margem(), altura - 2 * cartao.Margem());
+        const TextoDoBotao desenhado = TextoDoBotao::Encaixar(cartao.Caption(), cartao.FonteDoTexto(), area, true);
+        QVERIFY2(!desenhado.cortado, qPrintable(QStringLiteral("cortado na largura %1").arg(largura)));
+        QVERIFY(desenhado.linhas.size() >= 7);
+        // One pixel less and the last line no longer fits.
+        const TextoDoBotao menor = TextoDoBotao::Encaixar(cartao.Caption(), cartao.FonteDoTexto(),
+                                                          area - QSizeF(0, area.height() - desenhado.Altura() + 1), true);
+        QVERIFY(menor.cortado);
+    }
+}
+
+void tst_BotaoModerno::textoLongoSemQuebraTerminaEmReticencias()
+{
+    TBotaoModerno botao;
+    botao.SetCaption(QStringLiteral("UM TEXTO LONGO DEMAIS PARA CABER NESTE BOTÃO ESTREITO"));
+    const TextoDoBotao desenhado =
+        TextoDoBotao::Encaixar(botao.Caption(), botao.FonteDoTexto(), QSizeF(176, 20), botao.WordWrap());
+    QCOMPARE(desenhado.linhas.size(), 1);
+    QVERIFY(desenhado.cortado);
+    QVERIFY(desenhado.linhas[0].endsWith(QChar(0x2026)));
+    QCOMPARE(botao.AlturaDoTexto(176), int(std::ceil(QFontMetricsF(botao.FonteDoTexto()).lineSpacing())));
+
+    // Drawn, nothing leaves the margin rectangle: a white caption on a dark body, no white outside.
+    const QImage imagem = Renderizar(
+        [&](TBotaoModerno &b) {
+            b.SetCaption(botao.Caption());
+            b.SetRaio(0);
+            b.DefinirCor(CorRGB(0, 0, 0));
+        },
+        QSize(200, 44));
+    for (int y = 0; y < 44; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const bool dentro = x >= 12 && x < 188 && y >= 12 && y < 32;
+            if (!dentro)
+                QVERIFY2(imagem.pixelColor(x, y).lightness() < 20, qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
+        }
+    }
+}
+
+QTEST_MAIN(tst_BotaoModerno)
+#include "tst_BotaoModerno.moc"
