@@ -2,8 +2,465 @@
 
 #include "AcessoAoBanco.h"
 #include "ClienteLocalizado.h"
+#include "EAvisoConfiguracao.h"
+#include "ErroInesperado.h"
+#include "MulDiv.h"
+#include "Som.h"
+#include "Textos.h"
+#include "uBotaoModerno.h"
 
-TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent) : QWidget(parent), FLocais(locais) {}
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTimeEdit>
+#include <QTimer>
+
+namespace {
+
+const QString kFonte = QStringLiteral("Segoe UI");
+
+// Colours of the looks.
+constexpr TColor kAzulNeutro = CorRGB(10, 79, 214);
+constexpr TColor kAzulNeutroGradiente = CorRGB(26, 140, 255);
+constexpr TColor kVerde = CorRGB(22, 190, 110);
+constexpr TColor kVerdeEscuro = CorRGB(11, 144, 80);
+constexpr TColor kVermelho = CorRGB(255, 42, 42);
+constexpr TColor kVermelhoEscuro = CorRGB(183, 28, 28);
+constexpr TColor kAmbar = CorRGB(245, 158, 11);
+constexpr TColor kArdosia = CorRGB(94, 110, 136);
+constexpr TColor kBranco = CorRGB(255, 255, 255);
+constexpr TColor kAzulTexto = CorRGB(19, 40, 74);
+
+void DefinirCorDoTexto(QWidget *controle, TColor cor, QPalette::ColorRole papel = QPalette::WindowText)
+{
+    QPalette paleta = controle->palette();
+    paleta.setColor(papel, CorParaQColor(cor));
+    controle->setPalette(paleta);
+}
+
+QFont FonteEmPixels(int pixels, bool negrito)
+{
+    QFont fonte(kFonte);
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPixelSize(pixels);
+    fonte.setBold(negrito);
+    return fonte;
+}
+
+// Centres a dialog on the work area of the screen nearest to the main window when it shows.
+class CentralizarNaAreaDeTrabalho : public QObject
+{
+public:
+    CentralizarNaAreaDeTrabalho(QWidget *dialogo, QScreen *tela) : QObject(dialogo), m_tela(tela)
+    {
+        dialogo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && m_tela) {
+            auto *dialogo = static_cast<QWidget *>(objeto);
+            QRect area = dialogo->frameGeometry();
+            area.moveCenter(m_tela->availableGeometry().center());
+            dialogo->move(area.topLeft());
+        }
+        return false;
+    }
+
+private:
+    QScreen *m_tela;
+};
+
+} // namespace
+
+TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , FLocais(locais)
+{
+    // What the form itself holds: its size, font and the labels and pickers, before FormCreate.
+    resize(Escalar(520), Escalar(520));
+    setFont(FonteEmPixels(Escalar(12), false));
+    lblTitulo = CriarRotulo(29, true, kBranco, Qt::AlignLeft, false);
+    lblSubtitulo = CriarRotulo(15, false, kBranco, Qt::AlignLeft, false);
+    lblFimTitulo = CriarRotulo(15, true, kAzulTexto, Qt::AlignLeft, false);
+    lblFimDica = CriarRotulo(12, false, kArdosia, Qt::AlignLeft, true);
+    dtpData = new QDateEdit(this);
+    dtpData->setCalendarPopup(true);
+    dtpHora = new QTimeEdit(this);
+    for (QWidget *picker : {static_cast<QWidget *>(dtpData), static_cast<QWidget *>(dtpHora)}) {
+        picker->setFont(FonteEmPixels(Escalar(17), true));
+        DefinirCorDoTexto(picker, kAzulTexto, QPalette::Text);
+        picker->setFocusPolicy(Qt::StrongFocus);
+    }
+    setTabOrder(dtpData, dtpHora);
+    lblStatus = CriarRotulo(17, true, kArdosia, Qt::AlignHCenter, false);
+    lblDetalhe = CriarRotulo(12, false, kArdosia, Qt::AlignHCenter, true);
+    FormCreate();
+}
+
+TfrmPrincipal::~TfrmPrincipal()
+{
+    qApp->removeEventFilter(this);
+}
+
+QLabel *TfrmPrincipal::CriarRotulo(int pixels, bool negrito, TColor cor, Qt::Alignment alinhamento, bool quebrar)
+{
+    auto *rotulo = new QLabel(this);
+    rotulo->setTextFormat(Qt::PlainText); // server messages and paths are shown as written
+    rotulo->setFont(FonteEmPixels(Escalar(pixels), negrito));
+    rotulo->setAlignment(alinhamento | Qt::AlignTop);
+    rotulo->setWordWrap(quebrar);
+    DefinirCorDoTexto(rotulo, cor);
+    return rotulo;
+}
+
+int TfrmPrincipal::Escalar(int valor) const
+{
+    return plataforma::MulDiv(valor, logicalDpiY(), 96);
+}
+
+void TfrmPrincipal::FormCreate()
+{
+    setWindowTitle(kTituloAplicacao);
+    setAutoFillBackground(true);
+    DefinirCorDoTexto(this, kBranco, QPalette::Window);
+    qApp->installEventFilter(this); // key preview: the window sees keys before the focused control
+
+    for (QLabel *rotulo : {lblTitulo, lblSubtitulo, lblFimTitulo, lblFimDica, lblStatus, lblDetalhe})
+        rotulo->setAutoFillBackground(false);
+    DefinirCorDoTexto(lblTitulo, kBranco);
+    DefinirCorDoTexto(lblSubtitulo, CorRGB(255, 246, 240));
+    DefinirCorDoTexto(lblFimTitulo, kAzulTexto);
+    for (QLabel *rotulo : {lblFimDica, lblStatus, lblDetalhe})
+        DefinirCorDoTexto(rotulo, kArdosia);
+
+    lblSubtitulo->setText(QStringLiteral("ZozuroRAV  \u2022  CRAVIX SYSTEM"));
+    lblFimTitulo->setText(QStringLiteral("FIM DA CONTINGÊNCIA"));
+    lblFimDica->setText(TextoDicaFim());
+    lblStatus->setText(QStringLiteral("Escolha uma operação."));
+    lblDetalhe->clear();
+
+    dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dtpHora->setDisplayFormat(QStringLiteral("HH:mm"));
+    DefinirFimPadrao();
+    CriarComponentes();
+    PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, QStringLiteral("CONTINGÊNCIA NFC-e"));
+    AjustarLayout();
+}
+
+TBotaoModerno *TfrmPrincipal::CriarBotao(const QString &ACaption, TColor ACor, void (TfrmPrincipal::*AOnClick)())
+{
+    auto *botao = new TBotaoModerno(this);
+    botao->SetCaption(ACaption);
+    botao->DefinirCor(ACor);
+    botao->SetRaio(Escalar(12));
+    botao->SetMargem(Escalar(10));
+    FonteEmPontos(botao, 14, kBranco);
+    connect(botao, &TBotaoModerno::OnClick, this, [this, AOnClick] { Proteger(AOnClick); });
+    return botao;
+}
+
+void TfrmPrincipal::FonteEmPontos(QWidget *controle, int pontos, TColor cor)
+{
+    QFont fonte(kFonte);
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPointSize(pontos);
+    fonte.setBold(true);
+    controle->setFont(fonte);
+    if (auto *botao = qobject_cast<TBotaoModerno *>(controle))
+        botao->SetCorDaFonte(cor);
+}
+
+void TfrmPrincipal::CriarComponentes()
+{
+    cabecalho = new TBotaoModerno(this);
+    cabecalho->SetClicavel(false);
+    cabecalho->SetRaio(0);
+    cabecalho->lower();
+
+    cardFim = new TBotaoModerno(this);
+    cardFim->SetClicavel(false);
+    cardFim->SetRaio(Escalar(14));
+    cardFim->DefinirCor(CorRGB(247, 249, 252));
+    cardFim->SetCorBorda(CorRGB(225, 232, 242));
+    cardFim->lower();
+    cabecalho->lower();
+
+    btnAtivar = CriarBotao(QStringLiteral("ATIVAR CONTINGÊNCIA"), kVerde, &TfrmPrincipal::btnAtivarClick);
+    btnDesativar = CriarBotao(QStringLiteral("DESATIVAR CONTINGÊNCIA"), kVermelho, &TfrmPrincipal::btnDesativarClick);
+    btnFechar = CriarBotao(QStringLiteral("Fechar"), CorRGB(238, 242, 247), &TfrmPrincipal::btnFecharClick);
+    FonteEmPontos(btnFechar, 11, kAzulTexto);
+    btnFechar->SetCorHover(CorRGB(242, 234, 228));
+    btnFechar->SetCorPressionado(CorRGB(230, 218, 210));
+    btnFechar->SetRaio(Escalar(10));
+
+    cardResultado = new TBotaoModerno(this);
+    cardResultado->SetClicavel(false);
+    cardResultado->SetWordWrap(true);
+    cardResultado->SetRaio(Escalar(14));
+    cardResultado->SetMargem(Escalar(18));
+    FonteEmPontos(cardResultado, 13, kBranco);
+    cardResultado->hide();
+
+    dtpData->raise();
+    dtpHora->raise();
+}
+
+void TfrmPrincipal::AjustarLayout()
+{
+    const auto E = [this](int n) { return Escalar(n); };
+    const int CW = width();
+    const int M = E(24);
+    const int W = CW - 2 * M;
+    const int T0 = E(96) + E(20);
+    const int T1 = T0 + E(112) + E(16);
+    const int T2 = T1 + E(56) + E(10);
+    const int T3 = T2 + E(56) + E(16);
+    const int T4 = T3 + E(26) + E(2);
+    // The detail lines grow past their two lines (the counts after a success) rather than hide them.
+    const int HD = lblDetalhe->text().isEmpty() ? E(36) : std::max(E(36), lblDetalhe->heightForWidth(W));
+    const int T5 = T4 + HD + E(10);
+    int T6 = T5;
+    int HR = 0;
+    if (cardResultado->isVisibleTo(this)) {
+        const int m = cardResultado->Margem();
+        HR = std::max(E(90), cardResultado->AlturaDoTexto(W - 2 * m) + 2 * m);
+        T6 = T5 + HR + E(14);
+    }
+
+    cabecalho->setGeometry(0, 0, CW, E(96));
+    lblTitulo->setGeometry(M, E(16), W, E(40));
+    lblSubtitulo->setGeometry(M + E(2), E(60), W, E(22));
+    cardFim->setGeometry(M, T0, W, E(112));
+    lblFimTitulo->setGeometry(M + E(18), T0 + E(12), W - E(36), E(22));
+    dtpData->setGeometry(M + E(18), T0 + E(40), E(190), E(34));
+    dtpHora->setGeometry(M + E(18) + E(190) + E(12), T0 + E(40), E(110), E(34));
+    lblFimDica->setGeometry(M + E(18), T0 + E(82), W - E(36), E(20));
+    btnAtivar->setGeometry(M, T1, W, E(56));
+    btnDesativar->setGeometry(M, T2, W, E(56));
+    lblStatus->setGeometry(M, T3, W, E(26));
+    lblDetalhe->setGeometry(M, T4, W, HD);
+    if (cardResultado->isVisibleTo(this))
+        cardResultado->setGeometry(M, T5, W, HR);
+    btnFechar->setGeometry(M + W - E(120), T6, E(120), E(38));
+
+    setFixedSize(CW, T6 + E(38) + E(18));
+    if (isVisible())
+        ManterNaAreaDeTrabalho();
+}
+
+void TfrmPrincipal::ManterNaAreaDeTrabalho()
+{
+    const QScreen *principal = QGuiApplication::primaryScreen();
+    if (!principal)
+        return;
+    const QRect area = principal->availableGeometry();
+    const QRect janela = frameGeometry();
+    const int alturaExterna = janela.height();
+    if (janela.top() + alturaExterna <= area.top() + area.height())
+        return;
+    const int topo = std::max(area.top() + area.height() - alturaExterna, area.top());
+    move(x(), y() + (topo - janela.top()));
+}
+
+void TfrmPrincipal::DefinirFimPadrao()
+{
+    dtpData->setDate(DataFimPadrao(QDate::currentDate()));
+    dtpHora->setTime(HoraFimPadrao());
+}
+
+void TfrmPrincipal::PintarCabecalho(TColor ACor, TColor ACorGradiente, const QString &ATitulo)
+{
+    cabecalho->DefinirCor(ACor);
+    cabecalho->SetCorGradiente(ACorGradiente);
+    lblTitulo->setText(ATitulo);
+    lblTitulo->update();
+    lblSubtitulo->update();
+}
+
+void TfrmPrincipal::showEvent(QShowEvent *evento)
+{
+    QWidget::showEvent(evento);
+    if (FJaMostrada)
+        return;
+    FJaMostrada = true;
+    if (const QScreen *tela = QGuiApplication::primaryScreen()) {
+        QRect janela = frameGeometry();
+        janela.moveCenter(tela->geometry().center());
+        move(janela.topLeft());
+    }
+}
+
+bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    QWidget *alvo = QApplication::focusWidget();
+    if (!alvo)
+        alvo = this;
+    if (objeto != alvo || alvo->window() != this)
+        return false; // each key once, at its first receiver, and only this window's
+    auto *tecla = static_cast<QKeyEvent *>(evento);
+
+    // Tab goes from one picker to the other, not through the picker's own fields.
+    const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
+    if (tab && (tecla->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        const bool naData = alvo == dtpData || dtpData->isAncestorOf(alvo);
+        const bool naHora = alvo == dtpHora || dtpHora->isAncestorOf(alvo);
+        if (naData || naHora) {
+            (naData ? static_cast<QWidget *>(dtpHora) : static_cast<QWidget *>(dtpData))->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    int key = tecla->key();
+    FormKeyDown(key, tecla->modifiers());
+    return false;
+}
+
+void TfrmPrincipal::FormKeyDown(int &Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_Escape && !FProcessando)
+        close();
+}
+
+void TfrmPrincipal::closeEvent(QCloseEvent *evento)
+{
+    if (!FProcessando) {
+        evento->accept();
+        return;
+    }
+    // The running operation goes to its end first; the window closes right after it.
+    FFecharAoTerminar = true;
+    evento->ignore();
+}
+
+void TfrmPrincipal::Proteger(void (TfrmPrincipal::*handler)())
+{
+    try {
+        (this->*handler)();
+    } catch (const std::exception &erro) {
+        MostrarErroInesperado(this, erro);
+    } catch (...) {
+        MostrarErroDesconhecido(this);
+    }
+}
+
+void TfrmPrincipal::btnAtivarClick()
+{
+    if (!FProcessando)
+        ExecutarOperacao(false);
+}
+
+void TfrmPrincipal::btnDesativarClick()
+{
+    if (FProcessando)
+        return;
+    if (ConfirmarDesativacao()) {
+        ExecutarOperacao(true);
+        return;
+    }
+    DefinirCorDoTexto(lblStatus, kArdosia);
+    lblStatus->setText(QStringLiteral("Desativação cancelada. Nada foi alterado."));
+}
+
+void TfrmPrincipal::btnFecharClick()
+{
+    close();
+}
+
+bool TfrmPrincipal::ConfirmarDesativacao()
+{
+    QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Warning"),
+                      QStringLiteral("Tem certeza que deseja DESATIVAR a contingência?"),
+                      QMessageBox::Yes | QMessageBox::No, this);
+    caixa.setTextFormat(Qt::PlainText);
+    caixa.setInformativeText(QStringLiteral("Todos os caixas voltarão a emitir NFC-e em modo normal (online) e a data "
+                                            "de fim da contingência será apagada.")
+                             + kCrLf + kCrLf
+                             + QStringLiteral("Faça isso somente quando a SEFAZ já estiver respondendo."));
+    caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));
+    caixa.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+    caixa.setDefaultButton(QMessageBox::No);
+    caixa.setEscapeButton(QMessageBox::No);
+    new CentralizarNaAreaDeTrabalho(&caixa, screen());
+    return caixa.exec() == QMessageBox::Yes;
+}
+
+void TfrmPrincipal::HabilitarControles(bool Habilitar)
+{
+    FProcessando = !Habilitar;
+    for (QWidget *controle : {static_cast<QWidget *>(btnAtivar), static_cast<QWidget *>(btnDesativar),
+                              static_cast<QWidget *>(btnFechar), static_cast<QWidget *>(dtpData),
+                              static_cast<QWidget *>(dtpHora)})
+        controle->setEnabled(Habilitar);
+}
+
+QDateTime TfrmPrincipal::FimEscolhido() const
+{
+    return ComporFim(dtpData->date(), dtpHora->time());
+}
+
+void TfrmPrincipal::ExecutarOperacao(bool Desativar)
+{
+    HabilitarControles(false);
+    OcultarResultado();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto limpeza = qScopeGuard([this] {
+        FDConnection1.Fechar();
+        QApplication::restoreOverrideCursor();
+        HabilitarControles(true);
+        if (FFecharAoTerminar)
+            QTimer::singleShot(0, this, &QWidget::close);
+    });
+
+    try {
+        const Separadores separadores = Separadores::DoLocal(QLocale::system());
+        QDateTime fim;
+        if (!Desativar) {
+            fim = FimEscolhido();
+            ValidarFim(fim, QDateTime::currentDateTime(), separadores);
+        }
+        MostrarStatus(QStringLiteral("Lendo configuração..."));
+        lblDetalhe->clear();
+        CarregarConfiguracao();
+        lblDetalhe->setText(TextoDetalheConfiguracao(FIniUsado, FServidor, FCaminho));
+        QCoreApplication::processEvents();
+        ConfigurarConexao();
+        MostrarStatus(QStringLiteral("Conectando ao banco de dados..."));
+        FDConnection1.Abrir();
+
+        int LinhasMsaut = 0;
+        int LinhasPadrao = 0;
+        if (!Desativar) {
+            MostrarStatus(QStringLiteral("Ativando contingência nos caixas..."));
+            LinhasMsaut = ExecutarSQL(QStringLiteral("UPDATE msaut M SET M.emitircontigencia = 'Y'"));
+            MostrarStatus(QStringLiteral("Gravando fim da contingência: ") + FormatarMomento(fim, separadores, false)
+                          + QStringLiteral("..."));
+            LinhasPadrao = ExecutarSQL(QStringLiteral("UPDATE PADRAO P SET P.fimcontigencianfce = :FIM"), {fim},
+                                       {TFieldType::ftTimeStamp});
+        } else {
+            MostrarStatus(QStringLiteral("Desativando contingência nos caixas..."));
+            LinhasMsaut = ExecutarSQL(QStringLiteral("UPDATE msaut M SET M.emitircontigencia = 'N'"));
+            MostrarStatus(QStringLiteral("Limpando fim da contingência..."));
+            LinhasPadrao = ExecutarSQL(QStringLiteral("UPDATE PADRAO P SET P.fimcontigencianfce = NULL"));
+        }
+        MostrarStatus(QStringLiteral("Desconectando..."));
+        FDConnection1.Fechar();
+        MostrarSucesso(Desativar, LinhasMsaut, LinhasPadrao);
+    } catch (const EAvisoConfiguracao &aviso) {
+        MostrarAviso(aviso.Message());
+    } catch (const Exception &erro) {
+        MostrarErro(Desativar, erro.Message());
+    }
+}
 
 void TfrmPrincipal::CarregarConfiguracao()
 {
@@ -39,4 +496,65 @@ int TfrmPrincipal::ExecutarSQL(const QString &sql)
 int TfrmPrincipal::ExecutarSQL(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos)
 {
     return ::ExecutarSQL(FDConnection1, sql, valores, tipos);
+}
+
+void TfrmPrincipal::MostrarStatus(const QString &Texto)
+{
+    DefinirCorDoTexto(lblStatus, kAzulNeutro);
+    lblStatus->setText(Texto);
+    repaint();
+    QCoreApplication::processEvents();
+}
+
+void TfrmPrincipal::OcultarResultado()
+{
+    if (!cardResultado->isVisibleTo(this))
+        return;
+    cardResultado->hide();
+    AjustarLayout();
+}
+
+void TfrmPrincipal::MostrarResultado(TColor ACor, TColor ACorGradiente, const QString &Texto)
+{
+    cardResultado->DefinirCor(ACor);
+    cardResultado->SetCorGradiente(ACorGradiente);
+    cardResultado->SetCaption(Texto);
+    cardResultado->show();
+    AjustarLayout();
+}
+
+void TfrmPrincipal::MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPadrao)
+{
+    lblDetalhe->setText(lblDetalhe->text() + kCrLf + TextoContagem(LinhasMsaut, LinhasPadrao));
+    if (!Desativar) {
+        DefinirCorDoTexto(lblStatus, kVerdeEscuro);
+        lblStatus->setText(QStringLiteral("Contingência ATIVADA até ")
+                           + FormatarMomento(FimEscolhido(), Separadores::DoLocal(QLocale::system()), true));
+        PintarCabecalho(kVerde, kVerdeEscuro, QStringLiteral("CONTINGÊNCIA ATIVADA"));
+        MostrarResultado(kVerde, kVerdeEscuro, TextoSucesso(false));
+    } else {
+        DefinirCorDoTexto(lblStatus, kVermelhoEscuro);
+        lblStatus->setText(QStringLiteral("Contingência DESATIVADA"));
+        PintarCabecalho(kVermelho, kVermelhoEscuro, QStringLiteral("CONTINGÊNCIA DESATIVADA"));
+        MostrarResultado(kVermelho, kVermelhoEscuro, TextoSucesso(true));
+    }
+    plataforma::MessageBeep(plataforma::Som::Informacao);
+}
+
+void TfrmPrincipal::MostrarErro(bool Desativar, const QString &Mensagem)
+{
+    DefinirCorDoTexto(lblStatus, kVermelhoEscuro);
+    lblStatus->setText(QStringLiteral("Falha na operação"));
+    PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, QStringLiteral("CONTINGÊNCIA NFC-e"));
+    MostrarResultado(kVermelhoEscuro, clNone, TextoErro(Desativar, Mensagem, FDllUsada.isEmpty()));
+    plataforma::MessageBeep(plataforma::Som::Erro);
+}
+
+void TfrmPrincipal::MostrarAviso(const QString &Mensagem)
+{
+    DefinirCorDoTexto(lblStatus, kAmbar);
+    lblStatus->setText(QStringLiteral("Atenção"));
+    lblDetalhe->setText(QStringLiteral("Nenhuma alteração foi feita no banco de dados."));
+    MostrarResultado(kAmbar, clNone, Mensagem);
+    plataforma::MessageBeep(plataforma::Som::Aviso);
 }

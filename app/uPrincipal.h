@@ -2,13 +2,21 @@
 
 #include "Configuracao.h"
 #include "ConexaoFirebird.h"
+#include "Cor.h"
 #include "DriverFirebird.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
 
-// The program's one window: the contingency switch and its presentation.
+class QDateEdit;
+class QLabel;
+class QTimeEdit;
+class TBotaoModerno;
+
+// The program's one window: the end-moment pickers, the two action buttons and the presentation of each
+// operation's progress and outcome. An operation runs synchronously in the click handler.
 class TfrmPrincipal : public QWidget
 {
     Q_OBJECT
@@ -16,6 +24,19 @@ class TfrmPrincipal : public QWidget
 public:
     // `locais` says where the settings search looks; the program passes LocaisDeBusca::DoPrograma().
     explicit TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent = nullptr);
+    ~TfrmPrincipal() override;
+
+    // A length in pixels at 96 pixels per inch, at the window's current pixels per inch (MulDiv rule).
+    int Escalar(int valor) const;
+
+    // The switch.
+    void btnAtivarClick();
+    void btnDesativarClick();
+    void btnFecharClick();
+    bool ConfirmarDesativacao();
+    void HabilitarControles(bool Habilitar);
+    QDateTime FimEscolhido() const;
+    void ExecutarOperacao(bool Desativar);
 
     // Database access for one operation.
     void CarregarConfiguracao();
@@ -23,8 +44,36 @@ public:
     int ExecutarSQL(const QString &sql);
     int ExecutarSQL(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos);
 
+    // Layout and looks.
+    void AjustarLayout();
+    void DefinirFimPadrao();
+    void PintarCabecalho(TColor ACor, TColor ACorGradiente, const QString &ATitulo);
+
+    // Progress and outcomes.
+    void MostrarStatus(const QString &Texto);
+    void OcultarResultado();
+    void MostrarResultado(TColor ACor, TColor ACorGradiente, const QString &Texto);
+    void MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPadrao);
+    void MostrarErro(bool Desativar, const QString &Mensagem);
+    void MostrarAviso(const QString &Mensagem);
+
+    // Controls, owned by the window.
+    QLabel *lblTitulo = nullptr;
+    QLabel *lblSubtitulo = nullptr;
+    QLabel *lblFimTitulo = nullptr;
+    QLabel *lblFimDica = nullptr;
+    QDateEdit *dtpData = nullptr;
+    QTimeEdit *dtpHora = nullptr;
+    QLabel *lblStatus = nullptr;
+    QLabel *lblDetalhe = nullptr;
     DriverFirebird FDPhysFBDriverLink1;
     ConexaoFirebird FDConnection1 {FDPhysFBDriverLink1};
+    TBotaoModerno *cabecalho = nullptr;
+    TBotaoModerno *cardFim = nullptr;
+    TBotaoModerno *btnAtivar = nullptr;
+    TBotaoModerno *btnDesativar = nullptr;
+    TBotaoModerno *cardResultado = nullptr;
+    TBotaoModerno *btnFechar = nullptr;
 
     // State of the last operation; rebuilt by every operation.
     QString FServidor;
@@ -35,6 +84,23 @@ public:
     QString FDllUsada;
     bool FProcessando = false;
 
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
 private:
+    void FormCreate();
+    void FormKeyDown(int &Key, Qt::KeyboardModifiers Shift);
+    void CriarComponentes();
+    TBotaoModerno *CriarBotao(const QString &ACaption, TColor ACor, void (TfrmPrincipal::*AOnClick)());
+    QLabel *CriarRotulo(int pixels, bool negrito, TColor cor, Qt::Alignment alinhamento, bool quebrar);
+    void FonteEmPontos(QWidget *controle, int pontos, TColor cor);
+    // Runs an event handler; an error that escapes it is shown in the error box and the program goes on.
+    void Proteger(void (TfrmPrincipal::*handler)());
+    void ManterNaAreaDeTrabalho();
+
     LocaisDeBusca FLocais;
+    bool FFecharAoTerminar = false; // the close box was used during an operation
+    bool FJaMostrada = false;
 };

@@ -3,6 +3,7 @@
 #include "ArquivoIni.h"
 #include "Arquivos.h"
 #include "EAvisoConfiguracao.h"
+#include "Textos.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -16,7 +17,6 @@ const QString kUsuarioPadrao = QStringLiteral("SYSDBA");
 namespace {
 
 const QString kSecao = QStringLiteral("Loxenda");
-const QString kCrLf = QStringLiteral("\r\n");
 
 // Removes every character with a code of 32 or less from both ends.
 QString Aparar(const QString &texto)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+// The texts the window shows and the end moment's rules, kept apart from the window so they can be tested.
+
+extern const QString kTituloAplicacao; // caption of the window and of the error box
+extern const QString kCrLf;
+
+constexpr int kDiasFimPadrao = 4;
+constexpr int kHoraFimPadrao = 10;
+
+// The user's date and time separators ("/" and ":" where the locale has none).
+struct Separadores
+{
+    QChar data = u'/';
+    QChar hora = u':';
+    static Separadores DoLocal(const QLocale &local);
+};
+
+// The default end moment's date: today plus four days.
+QDate DataFimPadrao(const QDate &hoje);
+QTime HoraFimPadrao();
+// The hint under the end pickers, naming the same defaults.
+QString TextoDicaFim();
+
+// The end moment from the two pickers: the first's date, the second's hour and minute, zero seconds.
+QDateTime ComporFim(const QDate &data, const QTime &hora);
+
+// "dd/MM/yyyy às HH:mm" (comAs) or "dd/MM/yyyy HH:mm", with the given separators.
+QString FormatarMomento(const QDateTime &momento, const Separadores &separadores, bool comAs);
+
+// Throws EAvisoConfiguracao unless `fim` lies strictly after `agora`.
+void ValidarFim(const QDateTime &fim, const QDateTime &agora, const Separadores &separadores);
+
+QString TextoDetalheConfiguracao(const QString &ini, const QString &servidor, const QString &caminho);
+QString TextoContagem(int linhasMsaut, int linhasPadrao);
+QString TextoSucesso(bool desativar);
+QString TextoErro(bool desativar, const QString &mensagem, bool semBiblioteca);
