@@ -243,7 +243,11 @@ void tst_Principal::janelaSobeNoFimDaAreaDeTrabalho()
     QTRY_COMPARE(janela->frameGeometry().bottom(), area.bottom() - 5);
 
     janela->MostrarResultado(CorRGB(1, 2, 3), clNone, QStringLiteral("Cartão"));
-    QCOMPARE(janela->frameGeometry().bottom(), area.bottom());
+    const QRect moldura = janela->frameGeometry();
+    if (moldura.height() <= area.height())
+        QCOMPARE(moldura.bottom(), area.bottom());
+    else
+        QCOMPARE(moldura.top(), area.top());
     const int topo = janela->frameGeometry().top();
     janela->OcultarResultado();
     QCOMPARE(janela->frameGeometry().top(), topo); // shrinking leaves the top where it is
