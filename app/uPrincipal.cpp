@@ -502,7 +502,7 @@ void TfrmPrincipal::MostrarStatus(const QString &Texto)
 {
     DefinirCorDoTexto(lblStatus, kAzulNeutro);
     lblStatus->setText(Texto);
-    repaint();
+    lblStatus->repaint(); // on screen before the step it announces, however long that step blocks
     QCoreApplication::processEvents();
 }
 

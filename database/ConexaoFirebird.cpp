@@ -193,12 +193,16 @@ void ConexaoFirebird::Abrir()
     const QByteArray dpb = BlocoDeConexao(Parametro(QStringLiteral("User_Name")), Parametro(QStringLiteral("Password")));
     const QByteArray nome = TextoDeConexao().toUtf8();
 
-    auto cliente = std::make_unique<ClienteFirebird>(m_driver.VendorLib);
+    // Unloading the client costs tens of milliseconds: it stays loaded until another library is asked for.
+    if (!m_cliente || m_bibliotecaPedida != m_driver.VendorLib) {
+        m_cliente.reset();
+        m_cliente = std::make_unique<ClienteFirebird>(m_driver.VendorLib);
+        m_bibliotecaPedida = m_driver.VendorLib;
+    }
     fb::Status status[fb::kTamanhoStatus] = {};
     fb::Handle banco {};
-    cliente->attachDatabase(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData());
-    cliente->Verificar(status);
-    m_cliente = std::move(cliente);
+    m_cliente->attachDatabase(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData());
+    m_cliente->Verificar(status);
     m_banco = banco;
 }
 
@@ -213,7 +217,6 @@ void ConexaoFirebird::Fechar() noexcept
     if (Aberta())
         m_cliente->detachDatabase(status, &m_banco);
     m_banco = {};
-    m_cliente.reset();
 }
 
 QString ConexaoFirebird::BibliotecaCarregada() const

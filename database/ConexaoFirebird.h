@@ -42,10 +42,11 @@ public:
 
     // Loads the client library and attaches. Throws EFirebird with the client's message on failure.
     void Abrir();
-    // Rolls back an active transaction, detaches and unloads the library; never throws.
+    // Rolls back an active transaction and detaches; never throws. The client library stays loaded for
+    // the next open and goes with the connection object.
     void Fechar() noexcept;
     bool Aberta() const { return m_banco != fb::Handle{}; }
-    // File of the client library in use while open.
+    // File of the client library loaded by the last open; empty before any.
     QString BibliotecaCarregada() const;
 
     void IniciarTransacao();
@@ -64,6 +65,7 @@ private:
     const DriverFirebird &m_driver;
     QList<QPair<QString, QString>> m_parametros;
     std::unique_ptr<ClienteFirebird> m_cliente;
+    QString m_bibliotecaPedida; // the driver's path m_cliente was loaded from
     fb::Handle m_banco {};
     fb::Handle m_transacao {};
 };

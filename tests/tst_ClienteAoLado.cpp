@@ -67,7 +67,11 @@ void tst_ClienteAoLado::copiaAoLadoDoExecutavelEhAchadaEUsada()
     QCOMPARE(janela.FDConnection1.BibliotecaCarregada(), copia);
     QCOMPARE(janela.ExecutarSQL(QStringLiteral("UPDATE msaut M SET M.emitircontigencia = 'Y'")), 2);
     janela.FDConnection1.Fechar();
-    QVERIFY(janela.FDConnection1.BibliotecaCarregada().isEmpty());
+    QVERIFY(!janela.FDConnection1.Aberta());
+    // The next operation finds the same file and opens again without reloading it.
+    janela.ConfigurarConexao();
+    janela.FDConnection1.Abrir();
+    QCOMPARE(janela.FDConnection1.BibliotecaCarregada(), copia);
 }
 
 QTEST_MAIN(tst_ClienteAoLado)
