@@ -53,25 +53,21 @@ QFont FonteEmPixels(int pixels, bool negrito)
     return fonte;
 }
 
-// Centres a dialog on the work area of the screen nearest to the main window when it shows.
-class CentralizarNaAreaDeTrabalho : public QObject
+// A message box that, once its own size is final, centres itself on the work area of the given screen.
+class CaixaCentralizada : public QMessageBox
 {
 public:
-    CentralizarNaAreaDeTrabalho(QWidget *dialogo, QScreen *tela) : QObject(dialogo), m_tela(tela)
-    {
-        dialogo->installEventFilter(this);
-    }
+    CaixaCentralizada(QScreen *tela, QWidget *pai) : QMessageBox(pai), m_tela(tela) {}
 
 protected:
-    bool eventFilter(QObject *objeto, QEvent *evento) override
+    void showEvent(QShowEvent *evento) override
     {
-        if (evento->type() == QEvent::Show && m_tela) {
-            auto *dialogo = static_cast<QWidget *>(objeto);
-            QRect area = dialogo->frameGeometry();
-            area.moveCenter(m_tela->availableGeometry().center());
-            dialogo->move(area.topLeft());
-        }
-        return false;
+        QMessageBox::showEvent(evento);
+        if (!m_tela)
+            return;
+        QRect area = frameGeometry();
+        area.moveCenter(m_tela->availableGeometry().center());
+        move(area.topLeft());
     }
 
 private:
@@ -378,9 +374,11 @@ void TfrmPrincipal::btnFecharClick()
 
 bool TfrmPrincipal::ConfirmarDesativacao()
 {
-    QMessageBox caixa(QMessageBox::Warning, QStringLiteral("Warning"),
-                      QStringLiteral("Tem certeza que deseja DESATIVAR a contingência?"),
-                      QMessageBox::Yes | QMessageBox::No, this);
+    CaixaCentralizada caixa(screen(), this);
+    caixa.setIcon(QMessageBox::Warning);
+    caixa.setWindowTitle(QStringLiteral("Warning"));
+    caixa.setText(QStringLiteral("Tem certeza que deseja DESATIVAR a contingência?"));
+    caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     caixa.setTextFormat(Qt::PlainText);
     caixa.setInformativeText(QStringLiteral("Todos os caixas voltarão a emitir NFC-e em modo normal (online) e a data "
                                             "de fim da contingência será apagada.")
@@ -390,7 +388,6 @@ bool TfrmPrincipal::ConfirmarDesativacao()
     caixa.button(QMessageBox::No)->setText(QStringLiteral("&No"));
     caixa.setDefaultButton(QMessageBox::No);
     caixa.setEscapeButton(QMessageBox::No);
-    new CentralizarNaAreaDeTrabalho(&caixa, screen());
     return caixa.exec() == QMessageBox::Yes;
 }
 

@@ -104,6 +104,7 @@ private slots:
     void nadaComecaNemFechaDuranteUmaOperacao();
     void caixaDeFecharDuranteOperacaoEsperaOFim();
     void dicaDoErroSegueABibliotecaAchada();
+    void erroQueEscapaVaiParaACaixaDeErro();
 
 private:
     // A shop on the local server: database with `terminais` terminals and a loxenda.ini pointing at it.
@@ -401,11 +402,14 @@ void tst_Principal::desativacaoPerguntaAntes()
     QString textos;
     bool padraoNao = false;
     bool estavaPressionado = false;
+    bool centrada = false;
     QuandoAparecerCaixa([&](QMessageBox *caixa) {
         textos = caixa->windowTitle() + u'|' + caixa->text() + u'|' + caixa->informativeText() + u'|'
                  + caixa->button(QMessageBox::Yes)->text() + u'|' + caixa->button(QMessageBox::No)->text();
         padraoNao = caixa->defaultButton() == caixa->button(QMessageBox::No) && caixa->icon() == QMessageBox::Warning;
         estavaPressionado = janela->btnDesativar->Pressionado();
+        const QPoint centro = janela->screen()->availableGeometry().center();
+        centrada = (caixa->frameGeometry().center() - centro).manhattanLength() <= 2;
         if (resposta == QStringLiteral("nao"))
             caixa->button(QMessageBox::No)->click();
         else if (resposta == QStringLiteral("esc"))
@@ -420,6 +424,7 @@ void tst_Principal::desativacaoPerguntaAntes()
                                     "\r\n\r\nFaça isso somente quando a SEFAZ já estiver respondendo.|&Yes|&No"));
     QVERIFY(padraoNao);
     QVERIFY(estavaPressionado); // the click handler runs before the release clears the pressed look
+    QVERIFY(centrada);
     QCOMPARE(janela->lblStatus->text(), QStringLiteral("Desativação cancelada. Nada foi alterado."));
     QCOMPARE(CorDoTexto(janela->lblStatus), QColor(94, 110, 136));
     QVERIFY(janela->cardResultado->isVisible());
@@ -572,6 +577,35 @@ void tst_Principal::dicaDoErroSegueABibliotecaAchada()
     janela.FDllUsada = QStringLiteral("C:\\Firebird\\fbclient.dll");
     janela.MostrarErro(false, QStringLiteral("falhou"));
     QCOMPARE(janela.cardResultado->Caption(), TextoErro(false, QStringLiteral("falhou"), false));
+}
+
+namespace {
+
+// An object whose event handler fails with an error of no kind the program knows.
+class Falhador : public QObject
+{
+protected:
+    bool event(QEvent *evento) override
+    {
+        if (evento->type() == QEvent::User)
+            throw std::runtime_error("falha inesperada");
+        return QObject::event(evento);
+    }
+};
+
+} // namespace
+
+void tst_Principal::erroQueEscapaVaiParaACaixaDeErro()
+{
+    Falhador falhador;
+    QString visto;
+    QuandoAparecerCaixa([&](QMessageBox *caixa) {
+        visto = caixa->windowTitle() + u'|' + caixa->text() + u'|' + QString::number(int(caixa->icon()));
+        caixa->button(QMessageBox::Ok)->click();
+    });
+    QEvent evento(QEvent::User);
+    QCOMPARE(QApplication::sendEvent(&falhador, &evento), false);
+    QCOMPARE(visto, kTituloAplicacao + QStringLiteral("|falha inesperada|") + QString::number(int(QMessageBox::Critical)));
 }
 
 int main(int argc, char *argv[])
