@@ -164,15 +164,14 @@ TBotaoModerno *TfrmPrincipal::CriarBotao(const QString &ACaption, TColor ACor, v
     return botao;
 }
 
-void TfrmPrincipal::FonteEmPontos(QWidget *controle, int pontos, TColor cor)
+void TfrmPrincipal::FonteEmPontos(TBotaoModerno *controle, int pontos, TColor cor)
 {
     QFont fonte(kFonte);
     fonte.setStyleHint(QFont::SansSerif);
     fonte.setPointSize(pontos);
     fonte.setBold(true);
     controle->setFont(fonte);
-    if (auto *botao = qobject_cast<TBotaoModerno *>(controle))
-        botao->SetCorDaFonte(cor);
+    controle->SetCorDaFonte(cor);
 }
 
 void TfrmPrincipal::CriarComponentes()

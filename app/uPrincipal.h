@@ -95,7 +95,7 @@ private:
     void CriarComponentes();
     TBotaoModerno *CriarBotao(const QString &ACaption, TColor ACor, void (TfrmPrincipal::*AOnClick)());
     QLabel *CriarRotulo(int pixels, bool negrito, TColor cor, Qt::Alignment alinhamento, bool quebrar);
-    void FonteEmPontos(QWidget *controle, int pontos, TColor cor);
+    void FonteEmPontos(TBotaoModerno *controle, int pontos, TColor cor);
     // Runs an event handler; an error that escapes it is shown in the error box and the program goes on.
     void Proteger(void (TfrmPrincipal::*handler)());
     void ManterNaAreaDeTrabalho();

@@ -1,6 +1,8 @@
 #include "ArquivoIni.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -170,11 +172,13 @@ QString LerValorIni(const QString &arquivo, const QString &secao, const QString 
                     const QString &padrao)
 {
 #ifdef _WIN32
+    // The service looks for a file named without a full path in the Windows folder, not in the current one.
+    const QString completo = QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
     std::vector<wchar_t> buffer(kMaxValorIni + 1, L'\0');
     const DWORD lidos = GetPrivateProfileStringW(
         reinterpret_cast<LPCWSTR>(secao.utf16()), reinterpret_cast<LPCWSTR>(chave.utf16()),
         reinterpret_cast<LPCWSTR>(padrao.utf16()), buffer.data(), DWORD(buffer.size()),
-        reinterpret_cast<LPCWSTR>(arquivo.utf16()));
+        reinterpret_cast<LPCWSTR>(completo.utf16()));
     return QString::fromWCharArray(buffer.data(), int(lidos));
 #else
     QFile arquivoIni(arquivo);

@@ -4,12 +4,11 @@
 # Needs a display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/firebird.sh
+source scripts/comum.sh
 
 zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}"
 zozuro_iniciar_firebird
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target RedevUzerurovodivZozuroRAV
+zozuro_construir RedevUzerurovodivZozuroRAV
 
 DEMO=${ZOZURO_DEMO:-/var/tmp/zozuro-demo}
 BANCO="$DEMO/LOJA.FDB"

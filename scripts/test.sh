@@ -3,7 +3,7 @@
 # builds and runs every test with Qt 6 (build/) and with Qt 5.15 (build-qt5/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/firebird.sh
+source scripts/comum.sh
 
 zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}"
 zozuro_iniciar_firebird

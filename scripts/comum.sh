@@ -1,4 +1,4 @@
-# Shared by the scripts: installs what the project needs and starts the local Firebird server.
+# Shared by the scripts: installs what the project needs, starts the local Firebird server, builds.
 # Source it; it defines functions only.
 
 ZOZURO_PACOTES=(
@@ -63,4 +63,11 @@ zozuro_pasta_de_bancos() {
     local pasta="$1"
     mkdir -p "$pasta"
     chmod 0777 "$pasta"
+}
+
+# Builds one target of the Qt 6 build in build/, installing what a build needs first.
+zozuro_construir() {
+    zozuro_instalar_pacotes cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build -j2 --target "$1"
 }
