@@ -144,33 +144,33 @@ void ConexaoFirebird::LimparParametros()
     m_parametros.clear();
 }
 
+int ConexaoFirebird::Procurar(const QString &nome) const
+{
+    for (int i = 0; i < m_parametros.size(); ++i) {
+        if (m_parametros[i].first.compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 void ConexaoFirebird::DefinirParametro(const QString &nome, const QString &valor)
 {
-    for (auto &parametro : m_parametros) {
-        if (parametro.first.compare(nome, Qt::CaseInsensitive) == 0) {
-            parametro.second = valor;
-            return;
-        }
-    }
-    m_parametros.append({nome, valor});
+    const int i = Procurar(nome);
+    if (i >= 0)
+        m_parametros[i].second = valor;
+    else
+        m_parametros.append({nome, valor});
 }
 
 bool ConexaoFirebird::TemParametro(const QString &nome) const
 {
-    for (const auto &parametro : m_parametros) {
-        if (parametro.first.compare(nome, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return Procurar(nome) >= 0;
 }
 
 QString ConexaoFirebird::Parametro(const QString &nome) const
 {
-    for (const auto &parametro : m_parametros) {
-        if (parametro.first.compare(nome, Qt::CaseInsensitive) == 0)
-            return parametro.second;
-    }
-    return {};
+    const int i = Procurar(nome);
+    return i >= 0 ? m_parametros[i].second : QString();
 }
 
 QString ConexaoFirebird::TextoDeConexao() const

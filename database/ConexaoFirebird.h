@@ -59,6 +59,8 @@ public:
     int Executar(const QString &sql, const QVariantList &valores = {}, const QList<TFieldType> &tipos = {});
 
 private:
+    // Index of the setting of that name, compared without regard to letter case; -1 when absent.
+    int Procurar(const QString &nome) const;
     void ExigirAberta() const;
     void ExigirTransacao() const;
 
