@@ -99,19 +99,18 @@ QList<Amostra> Amostras()
             }
         };
         const QString nome = QString::fromLatin1(botao.nome);
-        amostras << Amostra {nome + QStringLiteral("-normal"), tamanho, base};
-        amostras << Amostra {nome + QStringLiteral("-hover"), tamanho, [=](TBotaoModerno &b) {
-                                 base(b);
-                                 Pairar(b);
-                             }};
-        amostras << Amostra {nome + QStringLiteral("-pressionado"), tamanho, [=](TBotaoModerno &b) {
-                                 base(b);
-                                 Pressionar(b);
-                             }};
-        amostras << Amostra {nome + QStringLiteral("-desabilitado"), tamanho, [=](TBotaoModerno &b) {
-                                 base(b);
-                                 b.setEnabled(false);
-                             }};
+        const std::pair<const char *, std::function<void(TBotaoModerno &)>> looks[] = {
+            {"normal", [](TBotaoModerno &) {}},
+            {"hover", Pairar},
+            {"pressionado", Pressionar},
+            {"desabilitado", [](TBotaoModerno &b) { b.setEnabled(false); }},
+        };
+        for (const auto &[sufixo, aplicar] : looks) {
+            amostras << Amostra {nome + u'-' + QString::fromLatin1(sufixo), tamanho, [=](TBotaoModerno &b) {
+                                     base(b);
+                                     aplicar(b);
+                                 }};
+        }
     }
     return amostras;
 }
