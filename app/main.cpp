@@ -1,12 +1,9 @@
-#include "uAplicacao.h"
-#include "uPrincipal.h"
+#include "LinhaDeComando.h"
+#include "Programa.h"
 
 int main(int argc, char *argv[])
 {
-    TAplicacao::DesligarEscalaDoQt();
-    TAplicacao app(argc, argv);
-    TfrmPrincipal frmPrincipal(LocaisDeBusca::DoPrograma());
-    frmPrincipal.show();
-    app.exec();
-    return 0;
+    if (PedeLinhaDeComando(argc, argv))
+        return ExecutarLinhaDeComando(argc, argv);
+    return ExecutarJanela(argc, argv);
 }

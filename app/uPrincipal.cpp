@@ -1,12 +1,12 @@
 #include "uPrincipal.h"
 
-#include "AcessoAoBanco.h"
-#include "ClienteLocalizado.h"
-#include "EAvisoConfiguracao.h"
 #include "ErroInesperado.h"
+#include "FonteDoPrograma.h"
 #include "MulDiv.h"
+#include "RelatorioDaOperacao.h"
 #include "Som.h"
 #include "Textos.h"
+#include "TrabalhoForaDaJanela.h"
 #include "uBotaoModerno.h"
 
 #include <QApplication>
@@ -22,8 +22,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString kFonte = QStringLiteral("Segoe UI");
 
 // Colours of the looks.
 constexpr TColor kAzulNeutro = CorRGB(10, 79, 214);
@@ -46,10 +44,8 @@ void DefinirCorDoTexto(QWidget *controle, TColor cor, QPalette::ColorRole papel 
 
 QFont FonteEmPixels(int pixels, bool negrito)
 {
-    QFont fonte(kFonte);
-    fonte.setStyleHint(QFont::SansSerif);
+    QFont fonte = FonteDoPrograma(negrito);
     fonte.setPixelSize(pixels);
-    fonte.setBold(negrito);
     return fonte;
 }
 
@@ -76,18 +72,64 @@ private:
 
 } // namespace
 
+// The operation's report, shown by the window. Each call runs on the window's thread while the operation's
+// thread waits for it, so that a progress message is on screen before its step begins and the window's
+// fields can be brought in step with the operation safely.
+class TfrmPrincipal::RelatorioDaJanela : public RelatorioDaOperacao
+{
+public:
+    explicit RelatorioDaJanela(TfrmPrincipal &janela) : m_janela(janela) {}
+
+    void Progresso(const QString &texto) override
+    {
+        NaJanela([&] { m_janela.MostrarStatus(texto); });
+    }
+    void Detalhe(const QString &texto) override
+    {
+        NaJanela([&] {
+            m_janela.lblDetalhe->setText(texto);
+            if (!texto.isEmpty())
+                QCoreApplication::processEvents(); // painted before the next step
+        });
+    }
+    void Sucesso(bool desativar, int linhasMsaut, int linhasPadrao) override
+    {
+        NaJanela([&] { m_janela.MostrarSucesso(desativar, linhasMsaut, linhasPadrao); });
+    }
+    // The window picks the same hint from FDllUsada, which it has just taken from the operation.
+    void Erro(bool desativar, const QString &mensagem, const QString &) override
+    {
+        NaJanela([&] { m_janela.MostrarErro(desativar, mensagem); });
+    }
+    void Aviso(const QString &mensagem) override
+    {
+        NaJanela([&] { m_janela.MostrarAviso(mensagem); });
+    }
+
+private:
+    void NaJanela(const std::function<void()> &acao)
+    {
+        ExecutarNaThreadDe(&m_janela, [&] {
+            m_janela.SincronizarComAOperacao();
+            acao();
+        });
+    }
+
+    TfrmPrincipal &m_janela;
+};
+
 TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
-    , FLocais(locais)
+    , FOperacao(locais)
 {
     // What the form itself holds: its size, font and the labels and pickers, before FormCreate.
     resize(Escalar(520), Escalar(520));
     setFont(FonteEmPixels(Escalar(12), false));
-    lblTitulo = CriarRotulo(29, true, kBranco, Qt::AlignLeft, false);
-    lblSubtitulo = CriarRotulo(15, false, kBranco, Qt::AlignLeft, false);
-    lblFimTitulo = CriarRotulo(15, true, kAzulTexto, Qt::AlignLeft, false);
-    lblFimDica = CriarRotulo(12, false, kArdosia, Qt::AlignLeft, true);
+    lblTitulo = CriarRotulo(29, true, Qt::AlignLeft, false);
+    lblSubtitulo = CriarRotulo(15, false, Qt::AlignLeft, false);
+    lblFimTitulo = CriarRotulo(15, true, Qt::AlignLeft, false);
+    lblFimDica = CriarRotulo(12, false, Qt::AlignLeft, true);
     dtpData = new QDateEdit(this);
     dtpData->setCalendarPopup(true);
     dtpHora = new QTimeEdit(this);
@@ -97,8 +139,8 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
         picker->setFocusPolicy(Qt::StrongFocus);
     }
     setTabOrder(dtpData, dtpHora);
-    lblStatus = CriarRotulo(17, true, kArdosia, Qt::AlignHCenter, false);
-    lblDetalhe = CriarRotulo(12, false, kArdosia, Qt::AlignHCenter, true);
+    lblStatus = CriarRotulo(17, true, Qt::AlignHCenter, false);
+    lblDetalhe = CriarRotulo(12, false, Qt::AlignHCenter, true);
     FormCreate();
 }
 
@@ -107,14 +149,14 @@ TfrmPrincipal::~TfrmPrincipal()
     qApp->removeEventFilter(this);
 }
 
-QLabel *TfrmPrincipal::CriarRotulo(int pixels, bool negrito, TColor cor, Qt::Alignment alinhamento, bool quebrar)
+// Colours and texts come from FormCreate.
+QLabel *TfrmPrincipal::CriarRotulo(int pixels, bool negrito, Qt::Alignment alinhamento, bool quebrar)
 {
     auto *rotulo = new QLabel(this);
     rotulo->setTextFormat(Qt::PlainText); // server messages and paths are shown as written
     rotulo->setFont(FonteEmPixels(Escalar(pixels), negrito));
     rotulo->setAlignment(alinhamento | Qt::AlignTop);
     rotulo->setWordWrap(quebrar);
-    DefinirCorDoTexto(rotulo, cor);
     return rotulo;
 }
 
@@ -138,17 +180,17 @@ void TfrmPrincipal::FormCreate()
     for (QLabel *rotulo : {lblFimDica, lblStatus, lblDetalhe})
         DefinirCorDoTexto(rotulo, kArdosia);
 
-    lblSubtitulo->setText(QStringLiteral("ZozuroRAV  \u2022  CRAVIX SYSTEM"));
-    lblFimTitulo->setText(QStringLiteral("FIM DA CONTINGÊNCIA"));
+    lblSubtitulo->setText(kSubtitulo);
+    lblFimTitulo->setText(kTituloFim);
     lblFimDica->setText(TextoDicaFim());
-    lblStatus->setText(QStringLiteral("Escolha uma operação."));
+    lblStatus->setText(kStatusInicial);
     lblDetalhe->clear();
 
     dtpData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dtpHora->setDisplayFormat(QStringLiteral("HH:mm"));
     DefinirFimPadrao();
     CriarComponentes();
-    PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, QStringLiteral("CONTINGÊNCIA NFC-e"));
+    PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, kTituloNeutro);
     AjustarLayout();
 }
 
@@ -166,10 +208,8 @@ TBotaoModerno *TfrmPrincipal::CriarBotao(const QString &ACaption, TColor ACor, v
 
 void TfrmPrincipal::FonteEmPontos(TBotaoModerno *controle, int pontos, TColor cor)
 {
-    QFont fonte(kFonte);
-    fonte.setStyleHint(QFont::SansSerif);
+    QFont fonte = FonteDoPrograma(true);
     fonte.setPointSize(pontos);
-    fonte.setBold(true);
     controle->setFont(fonte);
     controle->SetCorDaFonte(cor);
 }
@@ -187,7 +227,6 @@ void TfrmPrincipal::CriarComponentes()
     cardFim->DefinirCor(CorRGB(247, 249, 252));
     cardFim->SetCorBorda(CorRGB(225, 232, 242));
     cardFim->lower();
-    cabecalho->lower();
 
     btnAtivar = CriarBotao(QStringLiteral("ATIVAR CONTINGÊNCIA"), kVerde, &TfrmPrincipal::btnAtivarClick);
     btnDesativar = CriarBotao(QStringLiteral("DESATIVAR CONTINGÊNCIA"), kVermelho, &TfrmPrincipal::btnDesativarClick);
@@ -294,8 +333,30 @@ void TfrmPrincipal::showEvent(QShowEvent *evento)
     }
 }
 
+bool TfrmPrincipal::EntradaDoUsuario(QObject *objeto, QEvent *evento) const
+{
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+        break;
+    default:
+        return false;
+    }
+    const auto *alvo = qobject_cast<const QWidget *>(objeto);
+    return alvo && alvo->window() == this;
+}
+
 bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // While an operation runs the window paints and runs its timers, but takes no input: a click or key
+    // then would otherwise wait in the queue and act once the controls are enabled again.
+    if (FProcessando && EntradaDoUsuario(objeto, evento))
+        return true;
     if (evento->type() != QEvent::KeyPress)
         return false;
     QWidget *alvo = QApplication::focusWidget();
@@ -315,12 +376,11 @@ bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    int key = tecla->key();
-    FormKeyDown(key, tecla->modifiers());
+    FormKeyDown(tecla->key(), tecla->modifiers());
     return false;
 }
 
-void TfrmPrincipal::FormKeyDown(int &Key, Qt::KeyboardModifiers)
+void TfrmPrincipal::FormKeyDown(int Key, Qt::KeyboardModifiers)
 {
     if (Key == Qt::Key_Escape && !FProcessando)
         close();
@@ -337,6 +397,8 @@ void TfrmPrincipal::closeEvent(QCloseEvent *evento)
     evento->ignore();
 }
 
+// The application's notify() catches what escapes any event; this catches it earlier, inside the click,
+// because the control emits its click from its own event handler and the operation may still be unwinding.
 void TfrmPrincipal::Proteger(void (TfrmPrincipal::*handler)())
 {
     try {
@@ -363,7 +425,7 @@ void TfrmPrincipal::btnDesativarClick()
         return;
     }
     DefinirCorDoTexto(lblStatus, kArdosia);
-    lblStatus->setText(QStringLiteral("Desativação cancelada. Nada foi alterado."));
+    lblStatus->setText(kStatusCancelado);
 }
 
 void TfrmPrincipal::btnFecharClick()
@@ -376,13 +438,10 @@ bool TfrmPrincipal::ConfirmarDesativacao()
     CaixaCentralizada caixa(screen(), this);
     caixa.setIcon(QMessageBox::Warning);
     caixa.setWindowTitle(QStringLiteral("Warning"));
-    caixa.setText(QStringLiteral("Tem certeza que deseja DESATIVAR a contingência?"));
+    caixa.setText(kPerguntaDesativar);
     caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     caixa.setTextFormat(Qt::PlainText);
-    caixa.setInformativeText(QStringLiteral("Todos os caixas voltarão a emitir NFC-e em modo normal (online) e a data "
-                                            "de fim da contingência será apagada.")
-                             + kCrLf + kCrLf
-                             + QStringLiteral("Faça isso somente quando a SEFAZ já estiver respondendo."));
+    caixa.setInformativeText(kExplicacaoDesativar);
     caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Yes"));
     caixa.button(QMessageBox::No)->setText(QStringLiteral("&No"));
     caixa.setDefaultButton(QMessageBox::No);
@@ -410,78 +469,37 @@ void TfrmPrincipal::ExecutarOperacao(bool Desativar)
     OcultarResultado();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto limpeza = qScopeGuard([this] {
-        FDConnection1.Fechar();
         QApplication::restoreOverrideCursor();
         HabilitarControles(true);
         if (FFecharAoTerminar)
             QTimer::singleShot(0, this, &QWidget::close);
     });
+    const QDateTime fim = Desativar ? QDateTime() : FimEscolhido();
+    RelatorioDaJanela relatorio(*this);
+    ExecutarForaDaJanela([&] { FOperacao.Executar(Desativar, fim, relatorio); });
+}
 
-    try {
-        const Separadores separadores = Separadores::DoLocal(QLocale::system());
-        QDateTime fim;
-        if (!Desativar) {
-            fim = FimEscolhido();
-            ValidarFim(fim, QDateTime::currentDateTime(), separadores);
-        }
-        MostrarStatus(QStringLiteral("Lendo configuração..."));
-        lblDetalhe->clear();
-        CarregarConfiguracao();
-        lblDetalhe->setText(TextoDetalheConfiguracao(FIniUsado, FServidor, FCaminho));
-        QCoreApplication::processEvents();
-        ConfigurarConexao();
-        MostrarStatus(QStringLiteral("Conectando ao banco de dados..."));
-        FDConnection1.Abrir();
-
-        int LinhasMsaut = 0;
-        int LinhasPadrao = 0;
-        if (!Desativar) {
-            MostrarStatus(QStringLiteral("Ativando contingência nos caixas..."));
-            LinhasMsaut = ExecutarSQL(QStringLiteral("UPDATE msaut M SET M.emitircontigencia = 'Y'"));
-            MostrarStatus(QStringLiteral("Gravando fim da contingência: ") + FormatarMomento(fim, separadores, false)
-                          + QStringLiteral("..."));
-            LinhasPadrao = ExecutarSQL(QStringLiteral("UPDATE PADRAO P SET P.fimcontigencianfce = :FIM"), {fim},
-                                       {TFieldType::ftTimeStamp});
-        } else {
-            MostrarStatus(QStringLiteral("Desativando contingência nos caixas..."));
-            LinhasMsaut = ExecutarSQL(QStringLiteral("UPDATE msaut M SET M.emitircontigencia = 'N'"));
-            MostrarStatus(QStringLiteral("Limpando fim da contingência..."));
-            LinhasPadrao = ExecutarSQL(QStringLiteral("UPDATE PADRAO P SET P.fimcontigencianfce = NULL"));
-        }
-        MostrarStatus(QStringLiteral("Desconectando..."));
-        FDConnection1.Fechar();
-        MostrarSucesso(Desativar, LinhasMsaut, LinhasPadrao);
-    } catch (const EAvisoConfiguracao &aviso) {
-        MostrarAviso(aviso.Message());
-    } catch (const Exception &erro) {
-        MostrarErro(Desativar, erro.Message());
-    }
+void TfrmPrincipal::SincronizarComAOperacao()
+{
+    const Configuracao &config = FOperacao.Config();
+    FServidor = config.servidor;
+    FCaminho = config.caminho;
+    FUsuario = config.usuario;
+    FSenha = config.senha;
+    FIniUsado = config.iniUsado;
+    FDllUsada = FOperacao.DllUsada();
 }
 
 void TfrmPrincipal::CarregarConfiguracao()
 {
-    Configuracao config;
-    const auto guardar = [&] {
-        FServidor = config.servidor;
-        FCaminho = config.caminho;
-        FUsuario = config.usuario;
-        FSenha = config.senha;
-        FIniUsado = config.iniUsado;
-    };
-    try {
-        ::CarregarConfiguracao(FLocais, SenhaPadrao(), config);
-    } catch (...) {
-        guardar(); // the defaults, with no settings file named
-        throw;
-    }
-    guardar();
+    const auto sincronizar = qScopeGuard([this] { SincronizarComAOperacao(); }); // also the defaults on a warning
+    FOperacao.CarregarConfiguracao();
 }
 
 void TfrmPrincipal::ConfigurarConexao()
 {
-    FDllUsada = LocalizarFbClient(FLocais.pastaDoExecutavel);
-    const Configuracao config {FServidor, FCaminho, FUsuario, FSenha, FIniUsado};
-    ::ConfigurarConexao(config, FDllUsada, FDPhysFBDriverLink1, FDConnection1);
+    FOperacao.ConfigurarConexao();
+    SincronizarComAOperacao();
 }
 
 int TfrmPrincipal::ExecutarSQL(const QString &sql)
@@ -491,7 +509,7 @@ int TfrmPrincipal::ExecutarSQL(const QString &sql)
 
 int TfrmPrincipal::ExecutarSQL(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos)
 {
-    return ::ExecutarSQL(FDConnection1, sql, valores, tipos);
+    return FOperacao.ExecutarSQL(sql, valores, tipos);
 }
 
 void TfrmPrincipal::MostrarStatus(const QString &Texto)
@@ -524,14 +542,13 @@ void TfrmPrincipal::MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPa
     lblDetalhe->setText(lblDetalhe->text() + kCrLf + TextoContagem(LinhasMsaut, LinhasPadrao));
     if (!Desativar) {
         DefinirCorDoTexto(lblStatus, kVerdeEscuro);
-        lblStatus->setText(QStringLiteral("Contingência ATIVADA até ")
-                           + FormatarMomento(FimEscolhido(), Separadores::DoLocal(QLocale::system()), true));
-        PintarCabecalho(kVerde, kVerdeEscuro, QStringLiteral("CONTINGÊNCIA ATIVADA"));
+        lblStatus->setText(TextoStatusAtivado(FimEscolhido(), Separadores::DoLocal(QLocale::system())));
+        PintarCabecalho(kVerde, kVerdeEscuro, kTituloAtivado);
         MostrarResultado(kVerde, kVerdeEscuro, TextoSucesso(false));
     } else {
         DefinirCorDoTexto(lblStatus, kVermelhoEscuro);
-        lblStatus->setText(QStringLiteral("Contingência DESATIVADA"));
-        PintarCabecalho(kVermelho, kVermelhoEscuro, QStringLiteral("CONTINGÊNCIA DESATIVADA"));
+        lblStatus->setText(kStatusDesativado);
+        PintarCabecalho(kVermelho, kVermelhoEscuro, kTituloDesativado);
         MostrarResultado(kVermelho, kVermelhoEscuro, TextoSucesso(true));
     }
     plataforma::MessageBeep(plataforma::Som::Informacao);
@@ -540,17 +557,17 @@ void TfrmPrincipal::MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPa
 void TfrmPrincipal::MostrarErro(bool Desativar, const QString &Mensagem)
 {
     DefinirCorDoTexto(lblStatus, kVermelhoEscuro);
-    lblStatus->setText(QStringLiteral("Falha na operação"));
-    PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, QStringLiteral("CONTINGÊNCIA NFC-e"));
-    MostrarResultado(kVermelhoEscuro, clNone, TextoErro(Desativar, Mensagem, FDllUsada.isEmpty()));
+    lblStatus->setText(kStatusFalha);
+    PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, kTituloNeutro);
+    MostrarResultado(kVermelhoEscuro, clNone, TextoErro(Desativar, Mensagem, DicaDoErro(FDllUsada.isEmpty())));
     plataforma::MessageBeep(plataforma::Som::Erro);
 }
 
 void TfrmPrincipal::MostrarAviso(const QString &Mensagem)
 {
     DefinirCorDoTexto(lblStatus, kAmbar);
-    lblStatus->setText(QStringLiteral("Atenção"));
-    lblDetalhe->setText(QStringLiteral("Nenhuma alteração foi feita no banco de dados."));
+    lblStatus->setText(kStatusAtencao);
+    lblDetalhe->setText(kNadaAlterado);
     MostrarResultado(kAmbar, clNone, Mensagem);
     plataforma::MessageBeep(plataforma::Som::Aviso);
 }

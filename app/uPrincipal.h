@@ -4,6 +4,7 @@
 #include "ConexaoFirebird.h"
 #include "Cor.h"
 #include "DriverFirebird.h"
+#include "OperacaoDeContingencia.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,7 +17,8 @@ class QTimeEdit;
 class TBotaoModerno;
 
 // The program's one window: the end-moment pickers, the two action buttons and the presentation of each
-// operation's progress and outcome. An operation runs synchronously in the click handler.
+// operation's progress and outcome. An operation runs from the click handler to its end before the
+// handler returns; its database calls run off the window's thread, which meanwhile keeps painting.
 class TfrmPrincipal : public QWidget
 {
     Q_OBJECT
@@ -38,7 +40,7 @@ public:
     QDateTime FimEscolhido() const;
     void ExecutarOperacao(bool Desativar);
 
-    // Database access for one operation.
+    // Database access for one operation; each hands over to the operation and keeps the fields in step.
     void CarregarConfiguracao();
     void ConfigurarConexao();
     int ExecutarSQL(const QString &sql);
@@ -57,6 +59,31 @@ public:
     void MostrarErro(bool Desativar, const QString &Mensagem);
     void MostrarAviso(const QString &Mensagem);
 
+protected:
+    void closeEvent(QCloseEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
+
+private:
+    friend class JanelaEmTeste; // tests and the render tools look inside
+    class RelatorioDaJanela;
+
+    void FormCreate();
+    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void CriarComponentes();
+    TBotaoModerno *CriarBotao(const QString &ACaption, TColor ACor, void (TfrmPrincipal::*AOnClick)());
+    QLabel *CriarRotulo(int pixels, bool negrito, Qt::Alignment alinhamento, bool quebrar);
+    void FonteEmPontos(TBotaoModerno *controle, int pontos, TColor cor);
+    // Runs an event handler; an error that escapes it is shown in the error box and the program goes on.
+    void Proteger(void (TfrmPrincipal::*handler)());
+    void ManterNaAreaDeTrabalho();
+    // Copies what the operation found (settings, client library) into the window's fields.
+    void SincronizarComAOperacao();
+    bool EntradaDoUsuario(QObject *objeto, QEvent *evento) const;
+
+    // The switch itself; the connection and the driver setting are its own.
+    OperacaoDeContingencia FOperacao;
+
     // Controls, owned by the window.
     QLabel *lblTitulo = nullptr;
     QLabel *lblSubtitulo = nullptr;
@@ -66,8 +93,8 @@ public:
     QTimeEdit *dtpHora = nullptr;
     QLabel *lblStatus = nullptr;
     QLabel *lblDetalhe = nullptr;
-    DriverFirebird FDPhysFBDriverLink1;
-    ConexaoFirebird FDConnection1 {FDPhysFBDriverLink1};
+    ConexaoFirebird &FDConnection1 = FOperacao.Conexao();
+    DriverFirebird &FDPhysFBDriverLink1 = FOperacao.Driver();
     TBotaoModerno *cabecalho = nullptr;
     TBotaoModerno *cardFim = nullptr;
     TBotaoModerno *btnAtivar = nullptr;
@@ -84,23 +111,6 @@ public:
     QString FDllUsada;
     bool FProcessando = false;
 
-protected:
-    void closeEvent(QCloseEvent *evento) override;
-    void showEvent(QShowEvent *evento) override;
-    bool eventFilter(QObject *objeto, QEvent *evento) override;
-
-private:
-    void FormCreate();
-    void FormKeyDown(int &Key, Qt::KeyboardModifiers Shift);
-    void CriarComponentes();
-    TBotaoModerno *CriarBotao(const QString &ACaption, TColor ACor, void (TfrmPrincipal::*AOnClick)());
-    QLabel *CriarRotulo(int pixels, bool negrito, TColor cor, Qt::Alignment alinhamento, bool quebrar);
-    void FonteEmPontos(TBotaoModerno *controle, int pontos, TColor cor);
-    // Runs an event handler; an error that escapes it is shown in the error box and the program goes on.
-    void Proteger(void (TfrmPrincipal::*handler)());
-    void ManterNaAreaDeTrabalho();
-
-    LocaisDeBusca FLocais;
     bool FFecharAoTerminar = false; // the close box was used during an operation
     bool FJaMostrada = false;
 };

@@ -1,5 +1,6 @@
 #include "uBotaoModerno.h"
 
+#include "FonteDoPrograma.h"
 #include "TextoDoBotao.h"
 
 #include <QEvent>
@@ -56,10 +57,8 @@ TBotaoModerno::TBotaoModerno(QWidget *AOwner)
 {
     resize(200, 44);
     DefinirCor(CorRGB(22, 190, 110));
-    QFont fonte(QStringLiteral("Segoe UI"));
-    fonte.setStyleHint(QFont::SansSerif);
+    QFont fonte = FonteDoPrograma(true);
     fonte.setPointSize(12);
-    fonte.setBold(true);
     setFont(fonte);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);

@@ -30,9 +30,10 @@ QString Aparar(const QString &texto)
     return texto.mid(inicio, fim - inicio);
 }
 
+// The fixed folder keeps its Windows text on every platform, so either separator may end it.
 QString SemSeparadorFinal(QString pasta)
 {
-    if (pasta.endsWith(plataforma::kSeparadorDePasta))
+    if (pasta.endsWith(plataforma::kSeparadorDePasta) || pasta.endsWith(u'\\'))
         pasta.chop(1);
     return pasta;
 }

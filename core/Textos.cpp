@@ -5,6 +5,32 @@
 const QString kTituloAplicacao = QStringLiteral("Ridur Iduzodudidiz ZozuroRAV - CRAVIX SYSTEM");
 const QString kCrLf = QStringLiteral("\r\n");
 
+const QString kStatusLendoConfiguracao = QStringLiteral("Lendo configuração...");
+const QString kStatusConectando = QStringLiteral("Conectando ao banco de dados...");
+const QString kStatusAtivando = QStringLiteral("Ativando contingência nos caixas...");
+const QString kStatusDesativando = QStringLiteral("Desativando contingência nos caixas...");
+const QString kStatusLimpandoFim = QStringLiteral("Limpando fim da contingência...");
+const QString kStatusDesconectando = QStringLiteral("Desconectando...");
+const QString kStatusLendoSituacao = QStringLiteral("Lendo a situação dos caixas...");
+
+const QString kStatusInicial = QStringLiteral("Escolha uma operação.");
+const QString kStatusDesativado = QStringLiteral("Contingência DESATIVADA");
+const QString kStatusFalha = QStringLiteral("Falha na operação");
+const QString kStatusAtencao = QStringLiteral("Atenção");
+const QString kStatusCancelado = QStringLiteral("Desativação cancelada. Nada foi alterado.");
+const QString kNadaAlterado = QStringLiteral("Nenhuma alteração foi feita no banco de dados.");
+const QString kTituloNeutro = QStringLiteral("CONTINGÊNCIA NFC-e");
+const QString kTituloAtivado = QStringLiteral("CONTINGÊNCIA ATIVADA");
+const QString kTituloDesativado = QStringLiteral("CONTINGÊNCIA DESATIVADA");
+const QString kSubtitulo = QStringLiteral("ZozuroRAV  \u2022  CRAVIX SYSTEM");
+const QString kTituloFim = QStringLiteral("FIM DA CONTINGÊNCIA");
+
+const QString kPerguntaDesativar = QStringLiteral("Tem certeza que deseja DESATIVAR a contingência?");
+const QString kExplicacaoDesativar =
+    QStringLiteral("Todos os caixas voltarão a emitir NFC-e em modo normal (online) e a data de fim da contingência "
+                   "será apagada.")
+    + kCrLf + kCrLf + QStringLiteral("Faça isso somente quando a SEFAZ já estiver respondendo.");
+
 namespace {
 
 // The first character of a format that is not part of a field or a quote.
@@ -70,6 +96,17 @@ void ValidarFim(const QDateTime &fim, const QDateTime &agora, const Separadores 
                              + QStringLiteral(") já passou. Escolha uma data/hora no futuro."));
 }
 
+QString TextoGravandoFim(const QDateTime &fim, const Separadores &separadores)
+{
+    return QStringLiteral("Gravando fim da contingência: ") + FormatarMomento(fim, separadores, false)
+           + QStringLiteral("...");
+}
+
+QString TextoStatusAtivado(const QDateTime &fim, const Separadores &separadores)
+{
+    return QStringLiteral("Contingência ATIVADA até ") + FormatarMomento(fim, separadores, true);
+}
+
 QString TextoDetalheConfiguracao(const QString &ini, const QString &servidor, const QString &caminho)
 {
     return QStringLiteral("Configuração: ") + ini + kCrLf + QStringLiteral("Servidor: ") + servidor
@@ -88,14 +125,17 @@ QString TextoSucesso(bool desativar)
            + QStringLiteral("FECHE O ZOZURORAV E ABRA NOVAMENTE.");
 }
 
-QString TextoErro(bool desativar, const QString &mensagem, bool semBiblioteca)
+QString DicaDoErro(bool semBiblioteca)
+{
+    return semBiblioteca ? QStringLiteral("fbclient.dll não encontrada ao lado do executável nem na instalação do "
+                                          "Firebird 2.5 (x86).")
+                         : QStringLiteral("Verifique se o Firebird está em execução no servidor e se o loxenda.ini "
+                                          "aponta para o servidor e banco corretos.");
+}
+
+QString TextoErro(bool desativar, const QString &mensagem, const QString &dica)
 {
     const QString titulo = desativar ? QStringLiteral("ERRO AO DESATIVAR A CONTINGÊNCIA!")
                                      : QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!");
-    const QString dica = semBiblioteca
-                             ? QStringLiteral("fbclient.dll não encontrada ao lado do executável nem na instalação do "
-                                              "Firebird 2.5 (x86).")
-                             : QStringLiteral("Verifique se o Firebird está em execução no servidor e se o loxenda.ini "
-                                              "aponta para o servidor e banco corretos.");
     return titulo + kCrLf + kCrLf + mensagem + kCrLf + kCrLf + dica;
 }

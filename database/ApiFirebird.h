@@ -65,7 +65,14 @@ struct XSqlDa
 };
 
 constexpr std::int16_t kSqlDaVersion1 = 1;
+constexpr std::int16_t kSqlVarying = 448;
+constexpr std::int16_t kSqlText = 452;
+constexpr std::int16_t kSqlLong = 496;
+constexpr std::int16_t kSqlShort = 500;
 constexpr std::int16_t kSqlTimestamp = 510;
+constexpr std::int16_t kSqlInt64 = 580;
+constexpr Status kFimDosDados = 100; // isc_dsql_fetch: no more rows
+constexpr unsigned short kCancelarAbortar = 4; // fb_cancel_abort: close the client side of the attachment
 constexpr unsigned short kDialeto3 = 3;
 constexpr unsigned short kDsqlDrop = 2;
 
@@ -77,6 +84,8 @@ constexpr char kDpbUtf8Filename = 77;
 
 constexpr char kTpbVersion3 = 3;
 constexpr char kTpbWait = 6;
+constexpr char kTpbNoWait = 7;
+constexpr char kTpbRead = 8;
 constexpr char kTpbWrite = 9;
 constexpr char kTpbReadCommitted = 15;
 constexpr char kTpbRecVersion = 17;
@@ -96,6 +105,7 @@ constexpr Status kIscUpdateConflict = 335544451L;
 constexpr Status kIscLogin = 335544472L;
 constexpr Status kIscLockTimeout = 335544510L;
 constexpr Status kIscNetworkError = 335544721L;
+constexpr Status kIscConnectReject = 335544421L;
 
 using AttachDatabase = Status(ZOZURO_FB_API *)(Status *, short, const char *, Handle *, short, const char *);
 using DetachDatabase = Status(ZOZURO_FB_API *)(Status *, Handle *);
@@ -109,6 +119,8 @@ using DsqlDescribeBind = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned sh
 using DsqlExecute = Status(ZOZURO_FB_API *)(Status *, Handle *, Handle *, unsigned short, const XSqlDa *);
 using DsqlSqlInfo = Status(ZOZURO_FB_API *)(Status *, Handle *, short, const char *, short, char *);
 using DsqlFreeStatement = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned short);
+using DsqlFetch = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned short, const XSqlDa *);
+using CancelOperation = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned short);
 using Interpret = std::int32_t(ZOZURO_FB_API *)(char *, unsigned int, const Status **);
 
 } // namespace fb

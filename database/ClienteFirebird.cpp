@@ -31,7 +31,10 @@ ClienteFirebird::ClienteFirebird(const QString &caminho)
     Resolver(dsqlExecute, "isc_dsql_execute");
     Resolver(dsqlSqlInfo, "isc_dsql_sql_info");
     Resolver(dsqlFreeStatement, "isc_dsql_free_statement");
+    Resolver(dsqlFetch, "isc_dsql_fetch");
     Resolver(interpret, "fb_interpret");
+    // Since the 2.5 client; without it a call that never ends cannot be cut short.
+    cancelOperation = reinterpret_cast<fb::CancelOperation>(m_biblioteca.Funcao("fb_cancel_operation"));
 }
 
 void ClienteFirebird::Carregar(const QString &caminho)

@@ -32,7 +32,9 @@ public:
     fb::DsqlExecute dsqlExecute = nullptr;
     fb::DsqlSqlInfo dsqlSqlInfo = nullptr;
     fb::DsqlFreeStatement dsqlFreeStatement = nullptr;
+    fb::DsqlFetch dsqlFetch = nullptr;
     fb::Interpret interpret = nullptr;
+    fb::CancelOperation cancelOperation = nullptr; // null in a client older than 2.5
 
 private:
     void Carregar(const QString &caminho);

@@ -3,9 +3,12 @@
 #include "ClienteFirebird.h"
 #include "DriverFirebird.h"
 #include "ErroFirebird.h"
+#include "SinaisDeTermino.h"
 #include "TextoSql.h"
+#include "TextosDoBanco.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <vector>
 
 namespace {
@@ -20,7 +23,7 @@ void AcrescentarTexto(QByteArray &bloco, char item, const QString &campo, const 
 {
     const QByteArray bytes = texto.toUtf8();
     if (bytes.size() > 255)
-        throw EFirebird(QStringLiteral("%1 longo demais para o Firebird (mais de 255 bytes).").arg(campo));
+        throw EFirebird(QStringLiteral("%1 demais para o Firebird (mais de 255 bytes).").arg(campo));
     bloco.append(item);
     bloco.append(char(bytes.size()));
     bloco.append(bytes);
@@ -30,8 +33,8 @@ QByteArray BlocoDeConexao(const QString &usuario, const QString &senha)
 {
     QByteArray dpb;
     dpb.append(fb::kDpbVersion1);
-    AcrescentarTexto(dpb, fb::kDpbUserName, QStringLiteral("Nome de usuário"), usuario);
-    AcrescentarTexto(dpb, fb::kDpbPassword, QStringLiteral("Senha"), senha);
+    AcrescentarTexto(dpb, fb::kDpbUserName, QStringLiteral("Nome de usuário longo"), usuario);
+    AcrescentarTexto(dpb, fb::kDpbPassword, QStringLiteral("Senha longa"), senha);
     dpb.append(fb::kDpbConnectTimeout);
     dpb.append(char(4));
     AcrescentarInteiro32(dpb, ConexaoFirebird::kTempoLimiteConexaoSegundos);
@@ -41,10 +44,17 @@ QByteArray BlocoDeConexao(const QString &usuario, const QString &senha)
     return dpb;
 }
 
-QByteArray BlocoDeTransacao()
+QByteArray BlocoDeTransacao(ModoDaTransacao modo)
 {
     QByteArray tpb;
     tpb.append(fb::kTpbVersion3);
+    if (modo == ModoDaTransacao::Leitura) {
+        tpb.append(fb::kTpbRead);
+        tpb.append(fb::kTpbReadCommitted);
+        tpb.append(fb::kTpbRecVersion);
+        tpb.append(fb::kTpbNoWait);
+        return tpb;
+    }
     tpb.append(fb::kTpbWrite);
     tpb.append(fb::kTpbReadCommitted);
     tpb.append(fb::kTpbRecVersion);
@@ -62,31 +72,6 @@ std::int32_t LerInteiro(const char *p, int tamanho)
         valor |= std::uint32_t(static_cast<unsigned char>(p[i])) << (8 * i);
     return std::int32_t(valor);
 }
-
-// A prepared statement handle, freed on every way out.
-class Comando
-{
-public:
-    Comando(const ClienteFirebird &cliente, fb::Handle *banco) : m_cliente(cliente)
-    {
-        fb::Status status[fb::kTamanhoStatus] = {};
-        m_cliente.dsqlAllocateStatement(status, banco, &m_handle);
-        m_cliente.Verificar(status);
-    }
-    ~Comando()
-    {
-        fb::Status status[fb::kTamanhoStatus] = {};
-        if (m_handle != fb::Handle{})
-            m_cliente.dsqlFreeStatement(status, &m_handle, fb::kDsqlDrop);
-    }
-    Comando(const Comando &) = delete;
-    Comando &operator=(const Comando &) = delete;
-    fb::Handle *Handle() { return &m_handle; }
-
-private:
-    const ClienteFirebird &m_cliente;
-    fb::Handle m_handle {};
-};
 
 // An input descriptor for `n` parameters, with room for their values.
 class Descritor
@@ -130,9 +115,107 @@ private:
     std::vector<std::int16_t> m_indicadores;
 };
 
+// An output descriptor with room for the columns the prepare described.
+class Saida
+{
+public:
+    static constexpr int kMaxColunas = 16;
+    Saida() : m_memoria(sizeof(fb::XSqlDa) + sizeof(fb::XSqlVar) * (kMaxColunas - 1)), m_indicadores(kMaxColunas)
+    {
+        Da()->version = fb::kSqlDaVersion1;
+        Da()->sqln = kMaxColunas;
+    }
+    fb::XSqlDa *Da() { return reinterpret_cast<fb::XSqlDa *>(m_memoria.data()); }
+
+    // Points every column at a buffer of its own size.
+    void Preparar()
+    {
+        const int n = Da()->sqld;
+        if (n > kMaxColunas)
+            throw EFirebird(QStringLiteral("A consulta tem colunas demais (%1).").arg(n));
+        m_dados.assign(std::size_t(n), {});
+        for (int i = 0; i < n; ++i) {
+            fb::XSqlVar &var = Da()->sqlvar[i];
+            m_dados[std::size_t(i)].resize(std::size_t(var.sqllen) + 2 + sizeof(std::max_align_t));
+            var.sqldata = reinterpret_cast<char *>(m_dados[std::size_t(i)].data());
+            var.sqlind = &m_indicadores[std::size_t(i)];
+            var.sqltype |= 1; // every column may be NULL
+        }
+    }
+
+    QVariantList Linha() const
+    {
+        QVariantList linha;
+        const auto *da = const_cast<Saida *>(this)->Da();
+        for (int i = 0; i < da->sqld; ++i)
+            linha << Valor(da->sqlvar[i]);
+        return linha;
+    }
+
+private:
+    static QVariant Valor(const fb::XSqlVar &var)
+    {
+        if (var.sqlind && *var.sqlind < 0)
+            return QVariant();
+        const char *p = var.sqldata;
+        switch (var.sqltype & ~1) {
+        case fb::kSqlShort:
+            return qlonglong(*reinterpret_cast<const std::int16_t *>(p));
+        case fb::kSqlLong:
+            return qlonglong(*reinterpret_cast<const std::int32_t *>(p));
+        case fb::kSqlInt64:
+            return qlonglong(*reinterpret_cast<const std::int64_t *>(p));
+        case fb::kSqlTimestamp: {
+            const auto *t = reinterpret_cast<const fb::Timestamp *>(p);
+            return QDateTime(QDate::fromJulianDay(qint64(t->data) + 2400001),
+                             QTime::fromMSecsSinceStartOfDay(int(t->hora / 10u)));
+        }
+        case fb::kSqlText:
+            return QString::fromUtf8(p, var.sqllen);
+        case fb::kSqlVarying:
+            return QString::fromUtf8(p + 2, *reinterpret_cast<const std::int16_t *>(p));
+        default:
+            throw EFirebird(QStringLiteral("Tipo de coluna não suportado (%1).").arg(var.sqltype & ~1));
+        }
+    }
+
+    std::vector<std::max_align_t> m_memoria;
+    std::vector<std::vector<std::max_align_t>> m_dados;
+    std::vector<std::int16_t> m_indicadores;
+};
+
+// A statement handle of the client, freed on every way out.
+class Comando
+{
+public:
+    explicit Comando(const ClienteFirebird &cliente) : m_cliente(cliente) {}
+    ~Comando()
+    {
+        fb::Status status[fb::kTamanhoStatus] = {};
+        if (m_handle != fb::Handle{})
+            m_cliente.dsqlFreeStatement(status, &m_handle, fb::kDsqlDrop);
+    }
+    Comando(const Comando &) = delete;
+    Comando &operator=(const Comando &) = delete;
+    fb::Handle *Handle() { return &m_handle; }
+
+private:
+    const ClienteFirebird &m_cliente;
+    fb::Handle m_handle {};
+};
+
+bool ConflitoDeBloqueio(fb::Status codigo)
+{
+    return codigo == fb::kIscDeadlock || codigo == fb::kIscLockConflict || codigo == fb::kIscUpdateConflict
+           || codigo == fb::kIscLockTimeout;
+}
+
 } // namespace
 
-ConexaoFirebird::ConexaoFirebird(const DriverFirebird &driver) : m_driver(driver) {}
+ConexaoFirebird::ConexaoFirebird(const DriverFirebird &driver)
+    : m_driver(driver), m_vigia(std::chrono::seconds(kPrazoDeRespostaSegundos))
+{
+}
 
 ConexaoFirebird::~ConexaoFirebird()
 {
@@ -201,27 +284,101 @@ void ConexaoFirebird::Abrir()
     }
     fb::Status status[fb::kTamanhoStatus] = {};
     fb::Handle banco {};
-    m_cliente->attachDatabase(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData());
-    m_cliente->Verificar(status);
+    QElapsedTimer relogio;
+    relogio.start();
+    {
+        // There is no attachment to cut short yet: the connect timeout bounds this call.
+        const plataforma::PreservarSinaisDeTermino sinais;
+        if (m_espiao)
+            m_espiao("isc_attach_database");
+        m_cliente->attachDatabase(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData());
+    }
+    if (FalhouFb(status)) {
+        const QString texto = m_cliente->Interpretar(status);
+        const bool semResposta = (status[1] == fb::kIscConnectReject || status[1] == fb::kIscNetworkError)
+                                 && relogio.elapsed() >= (kTempoLimiteConexaoSegundos - 1) * 1000;
+        throw EFirebird(semResposta ? ComExplicacao(TextoServidorSemResposta(kTempoLimiteConexaoSegundos), texto)
+                                    : texto,
+                        status[1]);
+    }
     m_banco = banco;
 }
 
-void ConexaoFirebird::Fechar() noexcept
+template<typename F>
+void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada)
+{
+    if (m_espiao)
+        m_espiao(nome);
+    bool estourou = false;
+    if (m_cliente->cancelOperation && Aberta()) {
+        const ClienteFirebird *cliente = m_cliente.get();
+        const fb::Handle banco = m_banco;
+        const Vigia::Chamada vigiada(m_vigia, [cliente, banco] {
+            fb::Status s[fb::kTamanhoStatus] = {};
+            fb::Handle h = banco;
+            cliente->cancelOperation(s, &h, fb::kCancelarAbortar);
+        });
+        chamada();
+        estourou = vigiada.Estourou();
+    } else {
+        chamada();
+    }
+    if (estourou) {
+        const QString texto = m_cliente->Interpretar(status);
+        Abandonar();
+        throw EFirebird(ComExplicacao(TextoServidorSemResposta(kPrazoDeRespostaSegundos), texto),
+                        FalhouFb(status) ? status[1] : fb::kIscNetworkError);
+    }
+    if (!FalhouFb(status))
+        return;
+    const QString texto = m_cliente->Interpretar(status);
+    throw EFirebird(ConflitoDeBloqueio(status[1]) ? ComExplicacao(TextoLinhasOcupadas(), texto) : texto, status[1]);
+}
+
+void ConexaoFirebird::Abandonar() noexcept
 {
     if (!m_cliente)
         return;
     fb::Status status[fb::kTamanhoStatus] = {};
+    if (Aberta() && m_cliente->cancelOperation)
+        m_cliente->cancelOperation(status, &m_banco, fb::kCancelarAbortar);
+    // With the client side closed these return at once; they free the client's records of the handles.
     if (TransacaoAtiva())
         m_cliente->rollbackTransaction(status, &m_transacao);
-    m_transacao = {};
     if (Aberta())
         m_cliente->detachDatabase(status, &m_banco);
+    m_transacao = {};
     m_banco = {};
+}
+
+void ConexaoFirebird::Fechar() noexcept
+{
+    if (!m_cliente || !Aberta()) {
+        m_transacao = {};
+        return;
+    }
+    try {
+        fb::Status status[fb::kTamanhoStatus] = {};
+        if (TransacaoAtiva()) {
+            Chamar("isc_rollback_transaction", status,
+                   [&] { m_cliente->rollbackTransaction(status, &m_transacao); });
+            m_transacao = {};
+        }
+        Chamar("isc_detach_database", status, [&] { m_cliente->detachDatabase(status, &m_banco); });
+        m_banco = {};
+    } catch (...) {
+        Abandonar();
+    }
 }
 
 QString ConexaoFirebird::BibliotecaCarregada() const
 {
     return m_cliente ? m_cliente->ArquivoCarregado() : QString();
+}
+
+bool ConexaoFirebird::PodeInterromper() const
+{
+    return m_cliente && m_cliente->cancelOperation;
 }
 
 void ConexaoFirebird::ExigirAberta() const
@@ -237,17 +394,16 @@ void ConexaoFirebird::ExigirTransacao() const
         throw EFirebird(QStringLiteral("Nenhuma transação ativa."));
 }
 
-void ConexaoFirebird::IniciarTransacao()
+void ConexaoFirebird::IniciarTransacao(ModoDaTransacao modo)
 {
     ExigirAberta();
     if (TransacaoAtiva())
         throw EFirebird(QStringLiteral("Já existe uma transação ativa."));
-    const QByteArray tpb = BlocoDeTransacao();
+    const QByteArray tpb = BlocoDeTransacao(modo);
     fb::Teb teb {&m_banco, std::int32_t(tpb.size()), tpb.constData()};
     fb::Status status[fb::kTamanhoStatus] = {};
     fb::Handle transacao {};
-    m_cliente->startMultiple(status, &transacao, 1, &teb);
-    m_cliente->Verificar(status);
+    Chamar("isc_start_multiple", status, [&] { m_cliente->startMultiple(status, &transacao, 1, &teb); });
     m_transacao = transacao;
 }
 
@@ -255,8 +411,7 @@ void ConexaoFirebird::Confirmar()
 {
     ExigirTransacao();
     fb::Status status[fb::kTamanhoStatus] = {};
-    m_cliente->commitTransaction(status, &m_transacao);
-    m_cliente->Verificar(status);
+    Chamar("isc_commit_transaction", status, [&] { m_cliente->commitTransaction(status, &m_transacao); });
     m_transacao = {};
 }
 
@@ -264,8 +419,12 @@ void ConexaoFirebird::Desfazer()
 {
     ExigirTransacao();
     fb::Status status[fb::kTamanhoStatus] = {};
-    m_cliente->rollbackTransaction(status, &m_transacao);
-    m_cliente->Verificar(status);
+    try {
+        Chamar("isc_rollback_transaction", status, [&] { m_cliente->rollbackTransaction(status, &m_transacao); });
+    } catch (...) {
+        Abandonar(); // a transaction that cannot be rolled back must not keep its locks
+        throw;
+    }
     m_transacao = {};
 }
 
@@ -277,15 +436,18 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
 
     const ClienteFirebird &cliente = *m_cliente;
     fb::Status status[fb::kTamanhoStatus] = {};
-    Comando comando(cliente, &m_banco);
+    Comando comando(cliente);
+    Chamar("isc_dsql_allocate_statement", status,
+           [&] { cliente.dsqlAllocateStatement(status, &m_banco, comando.Handle()); });
     const QByteArray texto = ComParametrosPosicionais(sql).toUtf8();
-    cliente.dsqlPrepare(status, &m_transacao, comando.Handle(), 0, texto.constData(), fb::kDialeto3, nullptr);
-    cliente.Verificar(status);
+    Chamar("isc_dsql_prepare", status, [&] {
+        cliente.dsqlPrepare(status, &m_transacao, comando.Handle(), 0, texto.constData(), fb::kDialeto3, nullptr);
+    });
 
     const int n = int(valores.size());
     Descritor entrada(n);
-    cliente.dsqlDescribeBind(status, comando.Handle(), fb::kSqlDaVersion1, entrada.Da());
-    cliente.Verificar(status);
+    Chamar("isc_dsql_describe_bind", status,
+           [&] { cliente.dsqlDescribeBind(status, comando.Handle(), fb::kSqlDaVersion1, entrada.Da()); });
     if (entrada.Da()->sqld != n)
         throw EFirebird(QStringLiteral("O comando tem %1 parâmetro(s), mas recebeu %2 valor(es).")
                             .arg(entrada.Da()->sqld)
@@ -297,29 +459,76 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
             break;
         }
     }
-    cliente.dsqlExecute(status, &m_transacao, comando.Handle(), fb::kSqlDaVersion1, n > 0 ? entrada.Da() : nullptr);
-    cliente.Verificar(status);
+    Chamar("isc_dsql_execute", status, [&] {
+        cliente.dsqlExecute(status, &m_transacao, comando.Handle(), fb::kSqlDaVersion1, n > 0 ? entrada.Da() : nullptr);
+    });
+    return LinhasAfetadas(comando.Handle());
+}
 
+std::int32_t ConexaoFirebird::LinhasAfetadas(fb::Handle *comando)
+{
     const char pedido[] = {fb::kInfoSqlRecords};
     char resposta[64] = {};
-    cliente.dsqlSqlInfo(status, comando.Handle(), sizeof pedido, pedido, sizeof resposta, resposta);
-    cliente.Verificar(status);
+    fb::Status status[fb::kTamanhoStatus] = {};
+    Chamar("isc_dsql_sql_info", status, [&] {
+        m_cliente->dsqlSqlInfo(status, comando, sizeof pedido, pedido, sizeof resposta, resposta);
+    });
+    // isc_info_sql_records, length, then (item, length, value) entries up to isc_info_end. A reply in
+    // any other shape is a failure: the statement ran, but how many rows it changed is unknown.
+    const auto ilegivel = [] {
+        return EFirebird(QStringLiteral("O servidor não informou quantas linhas o comando alterou."));
+    };
     if (resposta[0] != fb::kInfoSqlRecords)
-        return 0;
-    // isc_info_sql_records, length, then (item, length, value) entries up to isc_info_end.
-    int linhas = 0;
+        throw ilegivel();
     const int fim = 3 + LerInteiro(resposta + 1, 2);
-    for (int i = 3; i + 3 <= fim && i + 3 <= int(sizeof resposta);) {
+    if (fim > int(sizeof resposta))
+        throw ilegivel();
+    std::int32_t linhas = 0;
+    bool contou = false;
+    for (int i = 3; i < fim;) {
         const char item = resposta[i];
-        if (item == fb::kInfoEnd || item == fb::kInfoTruncated)
+        if (item == fb::kInfoEnd)
             break;
+        if (item == fb::kInfoTruncated || i + 3 > fim)
+            throw ilegivel();
         const int tamanho = LerInteiro(resposta + i + 1, 2);
-        if (i + 3 + tamanho > int(sizeof resposta))
-            break;
+        if (tamanho < 0 || tamanho > 4 || i + 3 + tamanho > fim)
+            throw ilegivel();
         const std::int32_t valor = LerInteiro(resposta + i + 3, tamanho);
-        if (item == fb::kInfoReqUpdateCount || item == fb::kInfoReqInsertCount || item == fb::kInfoReqDeleteCount)
+        if (item == fb::kInfoReqUpdateCount || item == fb::kInfoReqInsertCount || item == fb::kInfoReqDeleteCount) {
             linhas += valor;
+            contou = true;
+        }
         i += 3 + tamanho;
     }
+    if (!contou)
+        throw ilegivel();
     return linhas;
+}
+
+QList<QVariantList> ConexaoFirebird::Consultar(const QString &sql)
+{
+    ExigirTransacao();
+    const ClienteFirebird &cliente = *m_cliente;
+    fb::Status status[fb::kTamanhoStatus] = {};
+    Comando comando(cliente);
+    Chamar("isc_dsql_allocate_statement", status,
+           [&] { cliente.dsqlAllocateStatement(status, &m_banco, comando.Handle()); });
+    const QByteArray texto = sql.toUtf8();
+    Saida saida;
+    Chamar("isc_dsql_prepare", status, [&] {
+        cliente.dsqlPrepare(status, &m_transacao, comando.Handle(), 0, texto.constData(), fb::kDialeto3, saida.Da());
+    });
+    saida.Preparar();
+    Chamar("isc_dsql_execute", status,
+           [&] { cliente.dsqlExecute(status, &m_transacao, comando.Handle(), fb::kSqlDaVersion1, nullptr); });
+    QList<QVariantList> linhas;
+    for (;;) {
+        fb::Status retorno = 0;
+        Chamar("isc_dsql_fetch", status,
+               [&] { retorno = cliente.dsqlFetch(status, comando.Handle(), fb::kSqlDaVersion1, saida.Da()); });
+        if (retorno == fb::kFimDosDados)
+            return linhas;
+        linhas << saida.Linha();
+    }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ApiFirebird.h"
+#include "Vigia.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 class ClienteFirebird;
@@ -14,8 +16,14 @@ struct DriverFirebird;
 // Declared type of a statement parameter.
 enum class TFieldType { ftTimeStamp };
 
+// What a transaction may do: write (waiting a bounded time for rows another transaction holds) or only
+// read (waiting for nothing).
+enum class ModoDaTransacao { Escrita, Leitura };
+
 // A connection to a Firebird database over the client's C API: named settings, open and close, explicit
 // transactions and statements with positional parameters. Every client handle is released on every path.
+// Every call that waits on the network ends within kPrazoDeRespostaSegundos: past it, the client side of
+// the attachment is closed (the server then rolls its transactions back) and the call fails.
 class ConexaoFirebird
 {
 public:
@@ -23,6 +31,8 @@ public:
     static constexpr int kTempoLimiteConexaoSegundos = 10;
     // How long a statement waits for a row that another transaction holds before it fails.
     static constexpr int kTempoLimiteBloqueioSegundos = 10;
+    // How long any one call may wait for the server; longer than the two above, so they speak first.
+    static constexpr int kPrazoDeRespostaSegundos = 20;
 
     // `driver` names the client library to load at open time; it must outlive the connection.
     explicit ConexaoFirebird(const DriverFirebird &driver);
@@ -42,14 +52,17 @@ public:
 
     // Loads the client library and attaches. Throws EFirebird with the client's message on failure.
     void Abrir();
-    // Rolls back an active transaction and detaches; never throws. The client library stays loaded for
-    // the next open and goes with the connection object.
+    // Rolls back an active transaction and detaches; never throws. When either fails, the client side of
+    // the attachment is closed, so that no row lock outlives the call. The client library stays loaded
+    // for the next open and goes with the connection object.
     void Fechar() noexcept;
     bool Aberta() const { return m_banco != fb::Handle{}; }
     // File of the client library loaded by the last open; empty before any.
     QString BibliotecaCarregada() const;
+    // Whether the loaded client can cut a call short (fb_cancel_operation, since the 2.5 client).
+    bool PodeInterromper() const;
 
-    void IniciarTransacao();
+    void IniciarTransacao(ModoDaTransacao modo = ModoDaTransacao::Escrita);
     void Confirmar();
     void Desfazer();
     bool TransacaoAtiva() const { return m_transacao != fb::Handle{}; }
@@ -57,12 +70,26 @@ public:
     // Runs one statement in the active transaction, with `valores` bound by position and declared with
     // the type at the same position (an invalid QVariant binds NULL). Returns the rows it changed.
     int Executar(const QString &sql, const QVariantList &valores = {}, const QList<TFieldType> &tipos = {});
+    // Runs a query without parameters in the active transaction and returns its rows. Integers come as
+    // qlonglong, timestamps as QDateTime, text as QString, NULL as an invalid QVariant.
+    QList<QVariantList> Consultar(const QString &sql);
+
+    // Called with the client function's name before each call that waits on the server; for tests that
+    // need to act at a given moment of the conversation.
+    void AntesDeCadaChamada(std::function<void(const char *)> espiao) { m_espiao = std::move(espiao); }
 
 private:
     // Index of the setting of that name, compared without regard to letter case; -1 when absent.
     int Procurar(const QString &nome) const;
     void ExigirAberta() const;
     void ExigirTransacao() const;
+    // Runs one client call under the watchdog. Throws EFirebird with the client's text when the status
+    // vector holds an error; past the deadline the attachment is gone and the text says why.
+    template<typename F>
+    void Chamar(const char *nome, fb::Status *status, F &&chamada);
+    // Closes the client side of the attachment and forgets its handles; never throws.
+    void Abandonar() noexcept;
+    std::int32_t LinhasAfetadas(fb::Handle *comando);
 
     const DriverFirebird &m_driver;
     QList<QPair<QString, QString>> m_parametros;
@@ -70,4 +97,6 @@ private:
     QString m_bibliotecaPedida; // the driver's path m_cliente was loaded from
     fb::Handle m_banco {};
     fb::Handle m_transacao {};
+    Vigia m_vigia;
+    std::function<void(const char *)> m_espiao;
 };

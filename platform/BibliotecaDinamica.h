@@ -17,7 +17,6 @@ public:
     // leaves the reason in Erro(). Unloads whatever was loaded before.
     bool Carregar(const QString &caminho);
     void Descarregar();
-    bool Carregada() const { return m_handle != nullptr; }
 
     // Address of an exported function, or nullptr.
     void *Funcao(const char *nome) const;

@@ -1,5 +1,7 @@
+#include "ComandosSql.h"
+#include "LojaDeTeste.h"
+#include "OperacaoDeContingencia.h"
 #include "ServidorDeTeste.h"
-#include "uPrincipal.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,33 +48,33 @@ void tst_ClienteAoLado::copiaAoLadoDoExecutavelEhAchadaEUsada()
 {
     const QString original = BibliotecaDoSistema();
     QVERIFY2(!original.isEmpty(), "biblioteca cliente do Firebird do sistema não encontrada");
-    const QString banco = sdt::CriarBanco(QStringLiteral("ao-lado"), sdt::DdlDaLoja(2, 1));
-    QVERIFY(!banco.isEmpty());
+    LojaDeTeste loja(QStringLiteral("ao-lado"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(loja.Valida());
 
     QTemporaryDir exe;
     QVERIFY(exe.isValid());
     const QString copia = exe.filePath(QStringLiteral("fbclient.dll"));
     QVERIFY(QFile::copy(original, copia));
 
-    TfrmPrincipal janela({QString(), exe.path() + u'/', exe.filePath(QStringLiteral("fixa/"))});
-    janela.FServidor = QStringLiteral("localhost");
-    janela.FCaminho = banco;
-    janela.FUsuario = QStringLiteral("SYSDBA");
-    janela.FSenha = sdt::SenhaSysdba();
-    janela.ConfigurarConexao();
-    QCOMPARE(janela.FDllUsada, copia);
-    QCOMPARE(janela.FDPhysFBDriverLink1.VendorLib, copia);
+    LocaisDeBusca locais = loja.Locais();
+    locais.pastaDoExecutavel = exe.path() + u'/';
+    OperacaoDeContingencia operacao(locais);
+    operacao.CarregarConfiguracao();
+    operacao.ConfigurarConexao();
+    QCOMPARE(operacao.DllUsada(), copia);
+    QCOMPARE(operacao.Driver().VendorLib, copia);
 
-    janela.FDConnection1.Abrir();
-    QCOMPARE(janela.FDConnection1.BibliotecaCarregada(), copia);
-    QCOMPARE(janela.ExecutarSQL(QStringLiteral("UPDATE msaut M SET M.emitircontigencia = 'Y'")), 2);
-    janela.FDConnection1.Fechar();
-    QVERIFY(!janela.FDConnection1.Aberta());
+    operacao.Conexao().Abrir();
+    QCOMPARE(operacao.Conexao().BibliotecaCarregada(), copia);
+    QVERIFY(operacao.Conexao().PodeInterromper());
+    QCOMPARE(operacao.ExecutarSQL(kSqlAtivarCaixas), 2);
+    operacao.Conexao().Fechar();
+    QVERIFY(!operacao.Conexao().Aberta());
     // The next operation finds the same file and opens again without reloading it.
-    janela.ConfigurarConexao();
-    janela.FDConnection1.Abrir();
-    QCOMPARE(janela.FDConnection1.BibliotecaCarregada(), copia);
+    operacao.ConfigurarConexao();
+    operacao.Conexao().Abrir();
+    QCOMPARE(operacao.Conexao().BibliotecaCarregada(), copia);
 }
 
-QTEST_MAIN(tst_ClienteAoLado)
+QTEST_GUILESS_MAIN(tst_ClienteAoLado)
 #include "tst_ClienteAoLado.moc"

@@ -1,0 +1,10 @@
+#include "ComandosSql.h"
+
+const QString kSqlAtivarCaixas = QStringLiteral("UPDATE msaut M SET M.emitircontigencia = 'Y'");
+const QString kSqlGravarFim = QStringLiteral("UPDATE PADRAO P SET P.fimcontigencianfce = :FIM");
+const QString kSqlDesativarCaixas = QStringLiteral("UPDATE msaut M SET M.emitircontigencia = 'N'");
+const QString kSqlLimparFim = QStringLiteral("UPDATE PADRAO P SET P.fimcontigencianfce = NULL");
+
+const QString kSqlContarCaixas =
+    QStringLiteral("SELECT COUNT(*), COUNT(CASE WHEN M.emitircontigencia = 'Y' THEN 1 END) FROM msaut M");
+const QString kSqlFinsGravados = QStringLiteral("SELECT DISTINCT P.fimcontigencianfce FROM PADRAO P");

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The statements the switch sends, exactly as the shop's database expects them: every row of each table,
+// the end moment as the one bound parameter. Nothing from the settings or the operator enters a text.
+extern const QString kSqlAtivarCaixas;    // msaut: 'Y'
+extern const QString kSqlGravarFim;       // PADRAO: :FIM
+extern const QString kSqlDesativarCaixas; // msaut: 'N'
+extern const QString kSqlLimparFim;       // PADRAO: NULL
+
+// What the state query reads: the number of terminals and of those in contingency, and the end moments.
+extern const QString kSqlContarCaixas;
+extern const QString kSqlFinsGravados;

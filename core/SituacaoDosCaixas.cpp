@@ -1,0 +1,44 @@
+#include "SituacaoDosCaixas.h"
+
+#include "Textos.h"
+
+#include <QStringList>
+
+namespace {
+
+QString ListaDeFins(const QList<QDateTime> &fins, const Separadores &separadores)
+{
+    QStringList textos;
+    for (const QDateTime &fim : fins)
+        textos << FormatarMomento(fim, separadores, true);
+    return textos.join(QStringLiteral("; "));
+}
+
+// What the stored end moment means for terminals in contingency.
+QString SobreOFim(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores)
+{
+    if (situacao.fins.isEmpty())
+        return QStringLiteral(", sem fim da contingência gravado");
+    if (situacao.fins.size() > 1)
+        return QStringLiteral(", com fins diferentes gravados: ") + ListaDeFins(situacao.fins, separadores);
+    const QString fim = FormatarMomento(situacao.fins.first(), separadores, true);
+    if (situacao.fins.first() > agora)
+        return QStringLiteral(", até ") + fim;
+    return QStringLiteral(", mas o fim da contingência (") + fim + QStringLiteral(") já passou");
+}
+
+} // namespace
+
+QString TextoSituacao(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores)
+{
+    if (situacao.caixas == 0)
+        return QStringLiteral("Nenhum caixa cadastrado (a tabela msaut está vazia)");
+    if (situacao.emContingencia > 0)
+        return QStringLiteral("Contingência ATIVA em %1 de %2 caixas").arg(situacao.emContingencia).arg(situacao.caixas)
+               + SobreOFim(situacao, agora, separadores);
+    QString texto = situacao.caixas == 1 ? QStringLiteral("Contingência DESATIVADA no único caixa")
+                                         : QStringLiteral("Contingência DESATIVADA em todos os %1 caixas").arg(situacao.caixas);
+    if (!situacao.fins.isEmpty())
+        texto += QStringLiteral(", mas ainda há fim da contingência gravado: ") + ListaDeFins(situacao.fins, separadores);
+    return texto;
+}

@@ -1,0 +1,100 @@
+#include "SinaisDeTermino.h"
+
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <iterator>
+
+#ifndef _WIN32
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
+
+namespace plataforma {
+
+#ifndef _WIN32
+namespace {
+
+// The one piece of state a signal handler may touch: the write end of the pipe.
+int g_pontaDeEscrita = -1;
+
+void AoReceberSinal(int)
+{
+    const int erroAntes = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t escritos = ::write(g_pontaDeEscrita, &byte, 1);
+    errno = erroAntes;
+}
+
+constexpr int kSinais[] = {SIGTERM, SIGINT};
+
+} // namespace
+
+SinaisDeTermino::SinaisDeTermino(QObject *parent) : QObject(parent)
+{
+    int pontas[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pontas) != 0)
+        return;
+    g_pontaDeEscrita = pontas[0];
+    m_notificador = new QSocketNotifier(pontas[1], QSocketNotifier::Read, this);
+    connect(m_notificador, &QSocketNotifier::activated, this, [this] {
+        char lixo[16];
+        while (::read(int(m_notificador->socket()), lixo, sizeof lixo) > 0) {
+        }
+        emit Pedido();
+    });
+    struct sigaction acao {};
+    acao.sa_handler = AoReceberSinal;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    for (const int sinal : kSinais)
+        ::sigaction(sinal, &acao, nullptr);
+}
+
+SinaisDeTermino::~SinaisDeTermino()
+{
+    if (!m_notificador)
+        return;
+    struct sigaction padrao {};
+    padrao.sa_handler = SIG_DFL;
+    for (const int sinal : kSinais)
+        ::sigaction(sinal, &padrao, nullptr);
+    ::close(int(m_notificador->socket()));
+    ::close(g_pontaDeEscrita);
+    g_pontaDeEscrita = -1;
+}
+
+struct PreservarSinaisDeTermino::Salvos
+{
+    struct sigaction acoes[std::size(kSinais)];
+};
+
+PreservarSinaisDeTermino::PreservarSinaisDeTermino() : m_salvos(new Salvos)
+{
+    for (std::size_t i = 0; i < std::size(kSinais); ++i)
+        ::sigaction(kSinais[i], nullptr, &m_salvos->acoes[i]);
+}
+
+PreservarSinaisDeTermino::~PreservarSinaisDeTermino()
+{
+    for (std::size_t i = 0; i < std::size(kSinais); ++i)
+        ::sigaction(kSinais[i], &m_salvos->acoes[i], nullptr);
+    delete m_salvos;
+}
+
+#else
+
+SinaisDeTermino::SinaisDeTermino(QObject *parent) : QObject(parent) {}
+SinaisDeTermino::~SinaisDeTermino() = default;
+
+struct PreservarSinaisDeTermino::Salvos
+{
+};
+PreservarSinaisDeTermino::PreservarSinaisDeTermino() = default;
+PreservarSinaisDeTermino::~PreservarSinaisDeTermino() = default;
+
+#endif
+
+} // namespace plataforma

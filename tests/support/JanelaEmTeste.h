@@ -1,0 +1,41 @@
+#pragma once
+
+#include "uPrincipal.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QTimeEdit>
+
+// A look inside the window for tests and the render tools: its controls and the state of the last
+// operation, read-only where the window owns the value.
+class JanelaEmTeste
+{
+public:
+    explicit JanelaEmTeste(TfrmPrincipal &janela) : j(janela) {}
+
+    QLabel *lblTitulo() const { return j.lblTitulo; }
+    QLabel *lblSubtitulo() const { return j.lblSubtitulo; }
+    QLabel *lblFimTitulo() const { return j.lblFimTitulo; }
+    QLabel *lblFimDica() const { return j.lblFimDica; }
+    QDateEdit *dtpData() const { return j.dtpData; }
+    QTimeEdit *dtpHora() const { return j.dtpHora; }
+    QLabel *lblStatus() const { return j.lblStatus; }
+    QLabel *lblDetalhe() const { return j.lblDetalhe; }
+    TBotaoModerno *cabecalho() const { return j.cabecalho; }
+    TBotaoModerno *cardFim() const { return j.cardFim; }
+    TBotaoModerno *btnAtivar() const { return j.btnAtivar; }
+    TBotaoModerno *btnDesativar() const { return j.btnDesativar; }
+    TBotaoModerno *cardResultado() const { return j.cardResultado; }
+    TBotaoModerno *btnFechar() const { return j.btnFechar; }
+
+    const ConexaoFirebird &FDConnection1() const { return j.FDConnection1; }
+    const DriverFirebird &FDPhysFBDriverLink1() const { return j.FDPhysFBDriverLink1; }
+    const QString &FServidor() const { return j.FServidor; }
+    const QString &FCaminho() const { return j.FCaminho; }
+    const QString &FIniUsado() const { return j.FIniUsado; }
+    const QString &FDllUsada() const { return j.FDllUsada; }
+    bool FProcessando() const { return j.FProcessando; }
+
+private:
+    TfrmPrincipal &j;
+};

@@ -1,0 +1,41 @@
+#include "LojaDeTeste.h"
+
+#include "ServidorDeTeste.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace sdt = servidor_de_teste;
+
+LojaDeTeste::LojaDeTeste(const QString &nome, const QString &ddl, const QString &servidor)
+    : m_banco(sdt::CriarBanco(nome, ddl))
+{
+    QDir(m_pasta.path()).mkpath(QStringLiteral("loja"));
+    EscreverIni(servidor, sdt::SenhaSysdba());
+}
+
+QString LojaDeTeste::Ini() const
+{
+    return m_pasta.filePath(QStringLiteral("loja/loxenda.ini"));
+}
+
+LocaisDeBusca LojaDeTeste::Locais() const
+{
+    return {m_pasta.filePath(QStringLiteral("loja")), m_pasta.filePath(QStringLiteral("exe/")),
+            m_pasta.filePath(QStringLiteral("fixa/"))};
+}
+
+void LojaDeTeste::EscreverIni(const QString &servidor, const QString &senha)
+{
+    QFile ini(Ini());
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    ini.write(QStringLiteral("[Loxenda]\r\nServidor=%1\r\nCaminho=%2\r\nUsuario=SYSDBA\r\nSenha=%3\r\n")
+                  .arg(servidor, m_banco, senha)
+                  .toUtf8());
+}
+
+QStringList LojaDeTeste::Consultar(const QString &sql) const
+{
+    return sdt::Consultar(m_banco, sql);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Configuracao.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A shop for a test: a database on the local server with the tables the switch writes, and a folder
+// with its loxenda.ini pointing at it. The settings search looks nowhere else (the executable's and the
+// fixed folders are empty folders of its own).
+class LojaDeTeste
+{
+public:
+    // `ddl` creates the tables (see servidor_de_teste::DdlDaLoja); `servidor` is the ini's Servidor value.
+    LojaDeTeste(const QString &nome, const QString &ddl, const QString &servidor = QStringLiteral("localhost"));
+
+    bool Valida() const { return !m_banco.isEmpty(); }
+    const QString &Banco() const { return m_banco; }
+    QString Ini() const;
+    LocaisDeBusca Locais() const;
+    // The ini written again with another Servidor or Senha value.
+    void EscreverIni(const QString &servidor, const QString &senha);
+    QStringList Consultar(const QString &sql) const;
+
+private:
+    QTemporaryDir m_pasta;
+    QString m_banco;
+};

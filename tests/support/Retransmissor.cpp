@@ -1,0 +1,119 @@
+#include "Retransmissor.h"
+
+#include <QHostAddress>
+#include <QList>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <atomic>
+
+namespace {
+
+// Lives on the relay's thread: the listening socket and the pairs of sockets it joins.
+class Ponte : public QObject
+{
+public:
+    Ponte(quint16 destino, std::atomic<bool> &silencio) : m_destino(destino), m_silencio(silencio)
+    {
+        m_servidor.listen(QHostAddress::LocalHost);
+        connect(&m_servidor, &QTcpServer::newConnection, this, &Ponte::Aceitar);
+    }
+    quint16 Porta() const { return m_servidor.serverPort(); }
+
+    // Moves what waits on every socket to its other end, unless silent.
+    void Bombear()
+    {
+        if (m_silencio)
+            return;
+        for (const Par &par : m_pares) {
+            Passar(par.cliente, par.servidor);
+            Passar(par.servidor, par.cliente);
+        }
+    }
+
+private:
+    struct Par
+    {
+        QPointer<QTcpSocket> cliente;
+        QPointer<QTcpSocket> servidor;
+    };
+
+    void Aceitar()
+    {
+        while (QTcpSocket *cliente = m_servidor.nextPendingConnection()) {
+            auto *servidor = new QTcpSocket(this);
+            cliente->setParent(this);
+            m_pares.append(Par {cliente, servidor});
+            for (QTcpSocket *s : {cliente, servidor}) {
+                connect(s, &QTcpSocket::readyRead, this, &Ponte::Bombear);
+                connect(s, &QTcpSocket::disconnected, this, [this, cliente, servidor] { Fechar(cliente, servidor); });
+            }
+            connect(servidor, &QTcpSocket::connected, this, &Ponte::Bombear);
+            servidor->connectToHost(QHostAddress::LocalHost, m_destino);
+        }
+    }
+
+    void Passar(QTcpSocket *de, QTcpSocket *para)
+    {
+        if (!de || !para || para->state() != QAbstractSocket::ConnectedState || de->bytesAvailable() == 0)
+            return;
+        para->write(de->readAll());
+    }
+
+    // One end went away: the other goes too, as with a real network path.
+    void Fechar(QTcpSocket *cliente, QTcpSocket *servidor)
+    {
+        for (QTcpSocket *s : {cliente, servidor}) {
+            if (s && s->state() != QAbstractSocket::UnconnectedState)
+                s->disconnectFromHost();
+        }
+    }
+
+    QTcpServer m_servidor;
+    quint16 m_destino;
+    std::atomic<bool> &m_silencio;
+    QList<Par> m_pares;
+};
+
+} // namespace
+
+struct Retransmissor::Dados
+{
+    std::atomic<bool> silencio {false};
+    QThread thread;
+    QObject contexto; // lives on the relay's thread: what runs through it, runs there
+    Ponte *ponte = nullptr;
+};
+
+Retransmissor::Retransmissor(quint16 portaDoServidor) : d(new Dados)
+{
+    d->contexto.moveToThread(&d->thread);
+    d->thread.start();
+    QMetaObject::invokeMethod(
+        &d->contexto, [this, portaDoServidor] { d->ponte = new Ponte(portaDoServidor, d->silencio); },
+        Qt::BlockingQueuedConnection);
+}
+
+Retransmissor::~Retransmissor()
+{
+    QMetaObject::invokeMethod(&d->contexto, [this] { delete d->ponte; }, Qt::BlockingQueuedConnection);
+    d->thread.quit();
+    d->thread.wait();
+}
+
+quint16 Retransmissor::Porta() const
+{
+    return d->ponte->Porta();
+}
+
+void Retransmissor::Silenciar()
+{
+    d->silencio = true;
+}
+
+void Retransmissor::Retomar()
+{
+    d->silencio = false;
+    QMetaObject::invokeMethod(d->ponte, [this] { d->ponte->Bombear(); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtGlobal>
+#include <memory>
+
+// A TCP relay on a loopback port to the local Firebird server, on a thread of its own, that can be told
+// to go silent: connections stay open, nothing flows either way, until it is told to forward again.
+class Retransmissor
+{
+public:
+    explicit Retransmissor(quint16 portaDoServidor = 3050);
+    ~Retransmissor();
+    Retransmissor(const Retransmissor &) = delete;
+    Retransmissor &operator=(const Retransmissor &) = delete;
+
+    quint16 Porta() const;
+    void Silenciar();
+    void Retomar();
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> d;
+};

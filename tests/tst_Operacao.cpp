@@ -1,0 +1,382 @@
+#include "ComandosSql.h"
+#include "EAvisoConfiguracao.h"
+#include "ErroFirebird.h"
+#include "LojaDeTeste.h"
+#include "OperacaoDeContingencia.h"
+#include "RelatorioGravado.h"
+#include "ServidorDeTeste.h"
+#include "Textos.h"
+#include "TextosDoBanco.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
+
+namespace sdt = servidor_de_teste;
+
+namespace {
+
+// Opening must fail with an EFirebird; returns it.
+EFirebird FalhaAoAbrir(OperacaoDeContingencia &operacao)
+{
+    try {
+        operacao.ConfigurarConexao();
+        operacao.Conexao().Abrir();
+    } catch (const EFirebird &erro) {
+        return erro;
+    }
+    return EFirebird(QString());
+}
+
+int PortaFechada()
+{
+    QTcpServer servidor;
+    servidor.listen(QHostAddress::LocalHost);
+    return servidor.serverPort(); // closed again when it goes out of scope
+}
+
+QStringList Contar(const LojaDeTeste &loja, const QString &onde)
+{
+    return loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM ") + onde);
+}
+
+} // namespace
+
+class tst_Operacao : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void ativarEDesativarMudamTodasAsLinhas_data();
+    void ativarEDesativarMudamTodasAsLinhas();
+    void fimNoPassadoNaoLeNemEscreve();
+    void semArquivoDeConfiguracaoAvisa();
+    void falhaDoSegundoComandoDesfazSoEle_data();
+    void falhaDoSegundoComandoDesfazSoEle();
+    void abrirFalhaComAMensagemDoServidor_data();
+    void abrirFalhaComAMensagemDoServidor();
+    void servidorComPortaDepoisDaBarra();
+    void linhaPresaFalhaNoTempoLimite();
+    void servidorMudoFalhaNoTempoLimiteDeConexao();
+    void bibliotecaQueNaoServeFalhaSemQuebrar();
+    void situacaoLeSemEsperarNemEscrever();
+    void ativacaoCompletaMedida();
+};
+
+void tst_Operacao::initTestCase()
+{
+    QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor local não encontrada");
+}
+
+void tst_Operacao::ativarEDesativarMudamTodasAsLinhas_data()
+{
+    QTest::addColumn<int>("terminais");
+    QTest::addColumn<int>("padroes");
+    QTest::newRow("loja com três caixas") << 3 << 1;
+    QTest::newRow("tabelas vazias") << 0 << 0;
+    QTest::newRow("vários padrões") << 7 << 2;
+}
+
+void tst_Operacao::ativarEDesativarMudamTodasAsLinhas()
+{
+    QFETCH(int, terminais);
+    QFETCH(int, padroes);
+    LojaDeTeste loja(QStringLiteral("linhas"), sdt::DdlDaLoja(terminais, padroes));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+
+    const QDateTime fim = QDateTime(QDate::currentDate().addDays(3), QTime(10, 0));
+    const Separadores s = Separadores::DoLocal(QLocale::system());
+    for (int vez = 0; vez < 2; ++vez) { // the same operation twice changes the same rows again
+        RelatorioGravado relatorio;
+        operacao.Executar(false, fim, relatorio);
+        QCOMPARE(relatorio.entradas,
+                 (QStringList {QStringLiteral("progresso: ") + kStatusLendoConfiguracao, QStringLiteral("detalhe: "),
+                               QStringLiteral("detalhe: ") + TextoDetalheConfiguracao(loja.Ini(), QStringLiteral("localhost"), loja.Banco()),
+                               QStringLiteral("progresso: ") + kStatusConectando,
+                               QStringLiteral("progresso: ") + kStatusAtivando,
+                               QStringLiteral("progresso: ") + TextoGravandoFim(fim, s),
+                               QStringLiteral("progresso: ") + kStatusDesconectando,
+                               QStringLiteral("sucesso: 0 %1 %2").arg(terminais).arg(padroes)}));
+        QVERIFY(!operacao.Conexao().Aberta());
+    }
+    // Another connection sees the committed values; the stored moment has zero seconds.
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QString::number(terminais)});
+    QCOMPARE(Contar(loja, QStringLiteral("PADRAO WHERE fimcontigencianfce = '") + fim.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                              + QStringLiteral("'")),
+             QStringList {QString::number(padroes)});
+
+    RelatorioGravado relatorio;
+    operacao.Executar(true, QDateTime(), relatorio);
+    QCOMPARE(relatorio.progresso.mid(2), (QStringList {kStatusDesativando, kStatusLimpandoFim, kStatusDesconectando}));
+    QCOMPARE(relatorio.entradas.last(), QStringLiteral("sucesso: 1 %1 %2").arg(terminais).arg(padroes));
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'N'")), QStringList {QString::number(terminais)});
+    QCOMPARE(Contar(loja, QStringLiteral("PADRAO WHERE fimcontigencianfce IS NULL")), QStringList {QString::number(padroes)});
+}
+
+void tst_Operacao::fimNoPassadoNaoLeNemEscreve()
+{
+    LojaDeTeste loja(QStringLiteral("passado"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime esteMinuto(agora.date(), QTime(agora.time().hour(), agora.time().minute()));
+    RelatorioGravado relatorio;
+    operacao.Executar(false, esteMinuto, relatorio);
+    QCOMPARE(relatorio.desfecho, QStringLiteral("aviso"));
+    QVERIFY(relatorio.mensagem.startsWith(QStringLiteral("DATA/HORA INVÁLIDA!\r\n")));
+    QVERIFY(relatorio.progresso.isEmpty()); // the settings were not even read
+    QVERIFY(operacao.Config().iniUsado.isEmpty());
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'N'")), QStringList {QStringLiteral("2")});
+}
+
+void tst_Operacao::semArquivoDeConfiguracaoAvisa()
+{
+    QTemporaryDir pasta;
+    OperacaoDeContingencia operacao({QString(), pasta.filePath(QStringLiteral("exe/")), pasta.filePath(QStringLiteral("fixa/"))});
+    RelatorioGravado relatorio;
+    operacao.Executar(true, QDateTime(), relatorio);
+    QCOMPARE(relatorio.desfecho, QStringLiteral("aviso"));
+    QVERIFY(relatorio.mensagem.startsWith(QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!\r\n")));
+    QCOMPARE(relatorio.progresso, QStringList {kStatusLendoConfiguracao});
+    // The fields keep the defaults and name no file.
+    QCOMPARE(operacao.Config().servidor, QStringLiteral("localhost"));
+    QVERIFY(operacao.Config().iniUsado.isEmpty());
+}
+
+void tst_Operacao::falhaDoSegundoComandoDesfazSoEle_data()
+{
+    QTest::addColumn<QString>("ddl");
+    QTest::addColumn<QString>("trecho");
+    const QString msaut = QStringLiteral("CREATE TABLE msaut (caixa INTEGER, emitircontigencia CHAR(1));\n"
+                                         "INSERT INTO msaut VALUES (1, 'N');\nINSERT INTO msaut VALUES (2, 'N');\n");
+    QTest::newRow("sem a tabela PADRAO") << msaut << "Table unknown\r\nPADRAO";
+    QTest::newRow("sem a coluna") << msaut + QStringLiteral("CREATE TABLE PADRAO (id INTEGER);\n") << "FIMCONTIGENCIANFCE";
+}
+
+void tst_Operacao::falhaDoSegundoComandoDesfazSoEle()
+{
+    QFETCH(QString, ddl);
+    QFETCH(QString, trecho);
+    LojaDeTeste loja(QStringLiteral("falha"), ddl);
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+    RelatorioGravado relatorio;
+    relatorio.aoProgredir = [&](const QString &) {
+        // When the outcome comes after a statement failure, the connection is still open; no transaction is.
+        if (!relatorio.desfecho.isEmpty())
+            QVERIFY(!operacao.Conexao().TransacaoAtiva());
+    };
+    operacao.Executar(false, QDateTime::currentDateTime().addDays(1), relatorio);
+    QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
+    QVERIFY2(relatorio.mensagem.contains(trecho), qPrintable(relatorio.mensagem));
+    QVERIFY(relatorio.entradas.last().endsWith(DicaDoErro(true)) || relatorio.entradas.last().endsWith(DicaDoErro(false)));
+    QVERIFY(!operacao.Conexao().Aberta());
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("2")});
+}
+
+void tst_Operacao::abrirFalhaComAMensagemDoServidor_data()
+{
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("senha");
+    QTest::addColumn<QString>("caminho"); // empty: the shop's own database
+    QTest::addColumn<qlonglong>("codigo"); // 0: any code
+
+    QTest::newRow("senha errada") << "localhost" << "errada" << QString() << qlonglong(fb::kIscLogin);
+    QTest::newRow("banco que não existe") << "localhost" << QString() << sdt::PastaDeBancos() + QStringLiteral("/nao-existe.fdb")
+                                          << qlonglong(0);
+    QTest::newRow("nenhum servidor na porta") << QStringLiteral("127.0.0.1/%1").arg(PortaFechada()) << QString() << QString()
+                                              << qlonglong(fb::kIscNetworkError);
+}
+
+void tst_Operacao::abrirFalhaComAMensagemDoServidor()
+{
+    QFETCH(QString, servidor);
+    QFETCH(QString, senha);
+    QFETCH(QString, caminho);
+    QFETCH(qlonglong, codigo);
+    LojaDeTeste loja(QStringLiteral("abrir"), sdt::DdlDaLoja(1, 1), servidor);
+    QVERIFY(loja.Valida());
+    if (!senha.isEmpty())
+        loja.EscreverIni(servidor, senha);
+    if (!caminho.isEmpty()) {
+        QFile ini(loja.Ini());
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Loxenda]\r\nServidor=%1\r\nCaminho=%2\r\nSenha=%3\r\n").arg(servidor, caminho, sdt::SenhaSysdba()).toUtf8());
+    }
+    OperacaoDeContingencia operacao(loja.Locais());
+    QElapsedTimer relogio;
+    relogio.start();
+    RelatorioGravado relatorio;
+    operacao.Executar(true, QDateTime(), relatorio);
+    QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
+    QVERIFY(!relatorio.mensagem.isEmpty());
+    QVERIFY(relogio.elapsed() < 5000);
+    QCOMPARE(relatorio.progresso.last(), kStatusConectando);
+    QVERIFY(!operacao.Conexao().Aberta());
+    if (codigo != 0) {
+        operacao.CarregarConfiguracao();
+        QCOMPARE(qlonglong(FalhaAoAbrir(operacao).Codigo()), codigo);
+    }
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'N'")), QStringList {QStringLiteral("1")});
+}
+
+void tst_Operacao::servidorComPortaDepoisDaBarra()
+{
+    LojaDeTeste loja(QStringLiteral("porta"), sdt::DdlDaLoja(2, 1), QStringLiteral("127.0.0.1/3050"));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+    operacao.CarregarConfiguracao();
+    operacao.ConfigurarConexao();
+    QCOMPARE(operacao.Conexao().Parametro(QStringLiteral("Port")), QStringLiteral("3050"));
+    QCOMPARE(operacao.Conexao().TextoDeConexao(), QStringLiteral("127.0.0.1/3050:") + loja.Banco());
+    RelatorioGravado relatorio;
+    operacao.Executar(true, QDateTime(), relatorio);
+    QCOMPARE(relatorio.entradas.last(), QStringLiteral("sucesso: 1 2 1"));
+}
+
+void tst_Operacao::linhaPresaFalhaNoTempoLimite()
+{
+    LojaDeTeste loja(QStringLiteral("presa"), sdt::DdlDaLoja(3, 1));
+    QVERIFY(loja.Valida());
+    // Another terminal holds one row in an open transaction.
+    OperacaoDeContingencia outroCaixa(loja.Locais());
+    outroCaixa.CarregarConfiguracao();
+    outroCaixa.ConfigurarConexao();
+    outroCaixa.Conexao().Abrir();
+    outroCaixa.Conexao().IniciarTransacao();
+    outroCaixa.Conexao().Executar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'X' WHERE caixa = 2"));
+
+    OperacaoDeContingencia operacao(loja.Locais());
+    QElapsedTimer relogio;
+    relogio.start();
+    RelatorioGravado relatorio;
+    operacao.Executar(false, QDateTime::currentDateTime().addDays(1), relatorio);
+    const qint64 ms = relogio.elapsed();
+    qInfo("linha presa: falhou em %lld ms", ms);
+    QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
+    QVERIFY2(relatorio.mensagem.startsWith(TextoLinhasOcupadas() + kCrLf), qPrintable(relatorio.mensagem));
+    QVERIFY(ms >= (ConexaoFirebird::kTempoLimiteBloqueioSegundos - 3) * 1000); // the server counts in whole seconds
+    QVERIFY(ms < (ConexaoFirebird::kTempoLimiteBloqueioSegundos + 5) * 1000);
+
+    // Once the other terminal lets go, the same operation goes through.
+    outroCaixa.Conexao().Desfazer();
+    RelatorioGravado segunda;
+    operacao.Executar(false, QDateTime::currentDateTime().addDays(1), segunda);
+    QCOMPARE(segunda.entradas.last(), QStringLiteral("sucesso: 0 3 1"));
+}
+
+void tst_Operacao::servidorMudoFalhaNoTempoLimiteDeConexao()
+{
+    // Listening is enough: the system completes the handshake and nobody ever answers.
+    QTcpServer mudo;
+    QVERIFY(mudo.listen(QHostAddress::LocalHost));
+    LojaDeTeste loja(QStringLiteral("mudo"), QString(), QStringLiteral("127.0.0.1/%1").arg(mudo.serverPort()));
+    OperacaoDeContingencia operacao(loja.Locais());
+    QElapsedTimer relogio;
+    relogio.start();
+    RelatorioGravado relatorio;
+    operacao.Executar(true, QDateTime(), relatorio);
+    const qint64 ms = relogio.elapsed();
+    qInfo("servidor mudo: falhou em %lld ms: %s", ms, qPrintable(relatorio.mensagem));
+    QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
+    QVERIFY2(relatorio.mensagem.startsWith(TextoServidorSemResposta(ConexaoFirebird::kTempoLimiteConexaoSegundos) + kCrLf),
+             qPrintable(relatorio.mensagem));
+    QVERIFY(ms < (ConexaoFirebird::kTempoLimiteConexaoSegundos + 5) * 1000);
+    QVERIFY(!operacao.Conexao().Aberta());
+}
+
+void tst_Operacao::bibliotecaQueNaoServeFalhaSemQuebrar()
+{
+    LojaDeTeste loja(QStringLiteral("biblioteca"), QString());
+    OperacaoDeContingencia operacao(loja.Locais());
+    operacao.CarregarConfiguracao();
+    operacao.ConfigurarConexao();
+
+    QTemporaryDir pasta;
+    const QString texto = pasta.filePath(QStringLiteral("fbclient.dll"));
+    QFile arquivo(texto);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("isto não é uma biblioteca\n");
+    arquivo.close();
+    operacao.Driver().VendorLib = texto;
+    try {
+        operacao.Conexao().Abrir();
+        QFAIL("abriu com um arquivo que não é biblioteca");
+    } catch (const EFirebird &erro) {
+        QVERIFY2(erro.Message().startsWith(QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird \"") + texto),
+                 qPrintable(erro.Message()));
+    }
+#ifndef _WIN32
+    // A real library that is not Firebird's: the C library itself.
+    Dl_info info {};
+    QVERIFY(dladdr(reinterpret_cast<void *>(&std::printf), &info) != 0);
+    operacao.Driver().VendorLib = QString::fromLocal8Bit(info.dli_fname);
+    try {
+        operacao.Conexao().Abrir();
+        QFAIL("abriu com a biblioteca C");
+    } catch (const EFirebird &erro) {
+        QVERIFY2(erro.Message().contains(QStringLiteral("falta a função isc_attach_database")), qPrintable(erro.Message()));
+    }
+#endif
+    QVERIFY(!operacao.Conexao().Aberta());
+}
+
+void tst_Operacao::situacaoLeSemEsperarNemEscrever()
+{
+    LojaDeTeste loja(QStringLiteral("situacao"),
+                     sdt::DdlDaLoja(4, 2) + QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y' WHERE caixa <= 3;\n"
+                                                          "UPDATE PADRAO SET fimcontigencianfce = '2030-01-02 10:00' WHERE id = 1;\n"));
+    QVERIFY(loja.Valida());
+    // A terminal holds a row: a reader that waited for locks would wait here.
+    OperacaoDeContingencia outroCaixa(loja.Locais());
+    outroCaixa.CarregarConfiguracao();
+    outroCaixa.ConfigurarConexao();
+    outroCaixa.Conexao().Abrir();
+    outroCaixa.Conexao().IniciarTransacao();
+    outroCaixa.Conexao().Executar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'N' WHERE caixa = 1"));
+
+    OperacaoDeContingencia operacao(loja.Locais());
+    QElapsedTimer relogio;
+    relogio.start();
+    const SituacaoDosCaixas situacao = operacao.LerSituacao();
+    QVERIFY(relogio.elapsed() < 3000);
+    QCOMPARE(situacao.caixas, 4);
+    QCOMPARE(situacao.emContingencia, 3); // what is committed
+    QCOMPARE(situacao.fins, QList<QDateTime> {QDateTime(QDate(2030, 1, 2), QTime(10, 0))});
+    QVERIFY(!operacao.Conexao().Aberta());
+    outroCaixa.Conexao().Desfazer();
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("3")});
+}
+
+void tst_Operacao::ativacaoCompletaMedida()
+{
+    LojaDeTeste loja(QStringLiteral("medida"), sdt::DdlDaLoja(4, 1));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+    QList<qint64> tempos;
+    for (int i = 0; i < 15; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        RelatorioGravado relatorio;
+        operacao.Executar(false, QDateTime::currentDateTime().addDays(4), relatorio);
+        tempos << relogio.nsecsElapsed() / 1000;
+        QCOMPARE(relatorio.entradas.last(), QStringLiteral("sucesso: 0 4 1"));
+    }
+    QVERIFY(operacao.DllUsada().isEmpty()); // no fbclient.dll here: the system's client library was used
+    std::sort(tempos.begin(), tempos.end());
+    qInfo("ativação completa (configuração, busca, conexão, dois comandos, desconexão): mediana %lld µs, "
+          "mín %lld µs, máx %lld µs",
+          tempos[tempos.size() / 2], tempos.first(), tempos.last());
+}
+
+QTEST_GUILESS_MAIN(tst_Operacao)
+#include "tst_Operacao.moc"

@@ -1,0 +1,91 @@
+#include "ConexaoFirebird.h"
+#include "LojaDeTeste.h"
+#include "OperacaoDeContingencia.h"
+#include "RelatorioGravado.h"
+#include "Retransmissor.h"
+#include "ServidorDeTeste.h"
+#include "Textos.h"
+#include "TextosDoBanco.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace sdt = servidor_de_teste;
+
+// A server that stops answering in the middle of an operation, through a relay that goes silent: the
+// operation must end within the deadline, leave nothing behind on the server, and the next one must work.
+class tst_ServidorSilencioso : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void silencioNoMeioTerminaNoPrazo_data();
+    void silencioNoMeioTerminaNoPrazo();
+};
+
+void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo_data()
+{
+    QTest::addColumn<QString>("momento");    // the client call before which the relay goes silent
+    QTest::addColumn<int>("ocorrencia");     // which occurrence of that call
+    QTest::addColumn<QString>("caixas");     // msaut afterwards
+    QTest::addColumn<QString>("fimGravado"); // PADRAO rows with an end moment afterwards
+    // Statement 1: the first prepare; statement 2: the second; the commit of statement 1.
+    QTest::newRow("durante o comando 1") << "isc_dsql_prepare" << 1 << "N" << "0";
+    QTest::newRow("durante o comando 2") << "isc_dsql_prepare" << 2 << "Y" << "0";
+    QTest::newRow("durante a confirmação") << "isc_commit_transaction" << 1 << "N" << "0";
+}
+
+void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
+{
+    QFETCH(QString, momento);
+    QFETCH(int, ocorrencia);
+    QFETCH(QString, caixas);
+    QFETCH(QString, fimGravado);
+
+    Retransmissor rele;
+    LojaDeTeste loja(QStringLiteral("silencio"), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+
+    int vistas = 0;
+    QElapsedTimer desdeOSilencio;
+    operacao.Conexao().AntesDeCadaChamada([&](const char *chamada) {
+        if (momento == QLatin1String(chamada) && ++vistas == ocorrencia) {
+            rele.Silenciar();
+            desdeOSilencio.start();
+        }
+    });
+    RelatorioGravado relatorio;
+    operacao.Executar(false, QDateTime::currentDateTime().addDays(2), relatorio);
+    const qint64 ms = desdeOSilencio.elapsed();
+    qInfo("silêncio %s: desfecho em %lld ms", qPrintable(QString::fromUtf8(QTest::currentDataTag())), ms);
+
+    QVERIFY(desdeOSilencio.isValid());
+    QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
+    QVERIFY2(relatorio.mensagem.startsWith(TextoServidorSemResposta(ConexaoFirebird::kPrazoDeRespostaSegundos) + kCrLf),
+             qPrintable(relatorio.mensagem));
+    QVERIFY(relatorio.mensagem.size() > TextoServidorSemResposta(ConexaoFirebird::kPrazoDeRespostaSegundos).size() + 2);
+    QVERIFY(ms >= ConexaoFirebird::kPrazoDeRespostaSegundos * 1000 - 100);
+    QVERIFY(ms < ConexaoFirebird::kPrazoDeRespostaSegundos * 1000 + 3000);
+    QVERIFY(!operacao.Conexao().Aberta());
+
+    // The server let go of the attachment and rolled its transaction back: only the monitoring query's own
+    // attachment is left, and no row stays locked.
+    QTRY_COMPARE_WITH_TIMEOUT(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0")),
+                              QStringList {QStringLiteral("1")}, 10000);
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = '") + caixas
+                            + QStringLiteral("'")),
+             QStringList {QStringLiteral("3")});
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")),
+             QStringList {fimGravado});
+
+    // Once the relay forwards again, the next operation works.
+    rele.Retomar();
+    operacao.Conexao().AntesDeCadaChamada({});
+    RelatorioGravado segunda;
+    operacao.Executar(false, QDateTime::currentDateTime().addDays(2), segunda);
+    QCOMPARE(segunda.entradas.last(), QStringLiteral("sucesso: 0 3 1"));
+}
+
+QTEST_GUILESS_MAIN(tst_ServidorSilencioso)
+#include "tst_ServidorSilencioso.moc"
