@@ -1,3 +1,6 @@
+#include "JanelaEmTeste.h"
+#include "OperacaoDeContingencia.h"
+#include "TextosDoBanco.h"
 #include "ServidorDeTeste.h"
 #include "Textos.h"
 #include "uAplicacao.h"
@@ -22,6 +25,11 @@ namespace sdt = servidor_de_teste;
 namespace {
 
 using Janela = std::unique_ptr<TfrmPrincipal>;
+
+JanelaEmTeste Dentro(TfrmPrincipal &janela)
+{
+    return JanelaEmTeste(janela);
+}
 
 // Records the status line's text at each of its paints, and lets a test act at that moment.
 class GravadorDeStatus : public QObject
@@ -103,6 +111,7 @@ private slots:
     void fimNoPassadoNaoTocaOBanco();
     void nadaComecaNemFechaDuranteUmaOperacao();
     void caixaDeFecharDuranteOperacaoEsperaOFim();
+    void janelaSeguePintandoComLinhaPresa();
     void dicaDoErroSegueABibliotecaAchada();
     void erroQueEscapaVaiParaACaixaDeErro();
 
@@ -163,35 +172,35 @@ Janela tst_Principal::NovaJanela(const LocaisDeBusca &locais)
 
 void tst_Principal::ConferirFimDaOperacao(TfrmPrincipal &janela)
 {
-    QVERIFY(!janela.FProcessando);
-    QVERIFY(!janela.FDConnection1.Aberta());
+    QVERIFY(!Dentro(janela).FProcessando());
+    QVERIFY(!Dentro(janela).FDConnection1().Aberta());
     QVERIFY(!QApplication::overrideCursor());
-    for (QWidget *w : {static_cast<QWidget *>(janela.btnAtivar), static_cast<QWidget *>(janela.btnDesativar),
-                       static_cast<QWidget *>(janela.btnFechar), static_cast<QWidget *>(janela.dtpData),
-                       static_cast<QWidget *>(janela.dtpHora)})
+    for (QWidget *w : {static_cast<QWidget *>(Dentro(janela).btnAtivar()), static_cast<QWidget *>(Dentro(janela).btnDesativar()),
+                       static_cast<QWidget *>(Dentro(janela).btnFechar()), static_cast<QWidget *>(Dentro(janela).dtpData()),
+                       static_cast<QWidget *>(Dentro(janela).dtpHora())})
         QVERIFY(w->isEnabled());
 }
 
 void tst_Principal::geometriaInicial()
 {
     TfrmPrincipal janela(m_semLoja);
-    QVERIFY(!janela.cardResultado->isVisibleTo(&janela));
+    QVERIFY(!Dentro(janela).cardResultado()->isVisibleTo(&janela));
     if (m_dpi == 120) {
         QCOMPARE(janela.size(), QSize(650, 643));
-        QCOMPARE(janela.dtpData->geometry(), QRect(53, 195, 238, 43));
-        QCOMPARE(janela.dtpHora->geometry(), QRect(306, 195, 138, 43));
+        QCOMPARE(Dentro(janela).dtpData()->geometry(), QRect(53, 195, 238, 43));
+        QCOMPARE(Dentro(janela).dtpHora()->geometry(), QRect(306, 195, 138, 43));
         return;
     }
     QCOMPARE(m_dpi, 96);
     QCOMPARE(janela.size(), QSize(520, 512));
     const QList<QPair<QWidget *, QRect>> tabela {
-        {janela.cabecalho, QRect(0, 0, 520, 96)},       {janela.lblTitulo, QRect(24, 16, 472, 40)},
-        {janela.lblSubtitulo, QRect(26, 60, 472, 22)},  {janela.cardFim, QRect(24, 116, 472, 112)},
-        {janela.lblFimTitulo, QRect(42, 128, 436, 22)}, {janela.dtpData, QRect(42, 156, 190, 34)},
-        {janela.dtpHora, QRect(244, 156, 110, 34)},     {janela.lblFimDica, QRect(42, 198, 436, 20)},
-        {janela.btnAtivar, QRect(24, 244, 472, 56)},    {janela.btnDesativar, QRect(24, 310, 472, 56)},
-        {janela.lblStatus, QRect(24, 382, 472, 26)},    {janela.lblDetalhe, QRect(24, 410, 472, 36)},
-        {janela.btnFechar, QRect(376, 456, 120, 38)},
+        {Dentro(janela).cabecalho(), QRect(0, 0, 520, 96)},       {Dentro(janela).lblTitulo(), QRect(24, 16, 472, 40)},
+        {Dentro(janela).lblSubtitulo(), QRect(26, 60, 472, 22)},  {Dentro(janela).cardFim(), QRect(24, 116, 472, 112)},
+        {Dentro(janela).lblFimTitulo(), QRect(42, 128, 436, 22)}, {Dentro(janela).dtpData(), QRect(42, 156, 190, 34)},
+        {Dentro(janela).dtpHora(), QRect(244, 156, 110, 34)},     {Dentro(janela).lblFimDica(), QRect(42, 198, 436, 20)},
+        {Dentro(janela).btnAtivar(), QRect(24, 244, 472, 56)},    {Dentro(janela).btnDesativar(), QRect(24, 310, 472, 56)},
+        {Dentro(janela).lblStatus(), QRect(24, 382, 472, 26)},    {Dentro(janela).lblDetalhe(), QRect(24, 410, 472, 36)},
+        {Dentro(janela).btnFechar(), QRect(376, 456, 120, 38)},
     };
     for (const auto &[controle, esperado] : tabela)
         QCOMPARE(controle->geometry(), esperado);
@@ -203,18 +212,18 @@ void tst_Principal::cartaoDeResultadoCresceComOTexto()
 {
     TfrmPrincipal janela(m_semLoja);
     const QSize inicial = janela.size();
-    const QRect fecharInicial = janela.btnFechar->geometry();
+    const QRect fecharInicial = Dentro(janela).btnFechar()->geometry();
     const int E14 = janela.Escalar(14), E18 = janela.Escalar(18), E90 = janela.Escalar(90);
 
     janela.MostrarResultado(CorRGB(1, 2, 3), clNone, QStringLiteral("Curto"));
-    const QRect cartao = janela.cardResultado->geometry();
+    const QRect cartao = Dentro(janela).cardResultado()->geometry();
     QCOMPARE(cartao.top(), fecharInicial.top());
     QCOMPARE(cartao.height(), E90);
-    QCOMPARE(janela.btnFechar->y(), cartao.bottom() + 1 + E14);
-    QCOMPARE(janela.height(), janela.btnFechar->geometry().bottom() + 1 + E18);
+    QCOMPARE(Dentro(janela).btnFechar()->y(), cartao.bottom() + 1 + E14);
+    QCOMPARE(janela.height(), Dentro(janela).btnFechar()->geometry().bottom() + 1 + E18);
     if (m_dpi == 96) {
         QCOMPARE(cartao, QRect(24, 456, 472, 90));
-        QCOMPARE(janela.btnFechar->y(), 560);
+        QCOMPARE(Dentro(janela).btnFechar()->y(), 560);
         QCOMPARE(janela.height(), 616);
     }
 
@@ -223,15 +232,15 @@ void tst_Principal::cartaoDeResultadoCresceComOTexto()
     for (int i = 0; i < 8; ++i)
         longo += QStringLiteral("Linha %1 de uma mensagem longa do servidor\r\n").arg(i);
     janela.MostrarResultado(CorRGB(1, 2, 3), clNone, longo);
-    const int m = janela.cardResultado->Margem();
-    const int altura = janela.cardResultado->AlturaDoTexto(janela.cardResultado->width() - 2 * m) + 2 * m;
+    const int m = Dentro(janela).cardResultado()->Margem();
+    const int altura = Dentro(janela).cardResultado()->AlturaDoTexto(Dentro(janela).cardResultado()->width() - 2 * m) + 2 * m;
     QVERIFY(altura > E90);
-    QCOMPARE(janela.cardResultado->height(), altura);
+    QCOMPARE(Dentro(janela).cardResultado()->height(), altura);
     QCOMPARE(janela.height(), (m_dpi == 96 ? 616 : inicial.height() + E90 + E14) + altura - E90);
 
     janela.OcultarResultado();
     QCOMPARE(janela.size(), inicial);
-    QCOMPARE(janela.btnFechar->geometry(), fecharInicial);
+    QCOMPARE(Dentro(janela).btnFechar()->geometry(), fecharInicial);
     janela.OcultarResultado(); // already hidden: nothing at all
     QCOMPARE(janela.size(), inicial);
 }
@@ -263,45 +272,45 @@ void tst_Principal::controlesComTextosEFormatos()
 {
     TfrmPrincipal janela(m_semLoja);
     QCOMPARE(janela.windowTitle(), QStringLiteral("Ridur Iduzodudidiz ZozuroRAV - CRAVIX SYSTEM"));
-    QCOMPARE(janela.lblTitulo->text(), QStringLiteral("CONTINGÊNCIA NFC-e"));
-    QCOMPARE(janela.lblSubtitulo->text(), QStringLiteral("ZozuroRAV  \u2022  CRAVIX SYSTEM"));
-    QCOMPARE(janela.lblFimTitulo->text(), QStringLiteral("FIM DA CONTINGÊNCIA"));
-    QCOMPARE(janela.lblFimDica->text(), TextoDicaFim());
-    QCOMPARE(janela.lblStatus->text(), QStringLiteral("Escolha uma operação."));
-    QVERIFY(janela.lblDetalhe->text().isEmpty());
-    QCOMPARE(CorDoTexto(janela.lblStatus), QColor(94, 110, 136));
-    QCOMPARE(CorDoTexto(janela.lblSubtitulo), QColor(255, 246, 240));
-    QCOMPARE(janela.lblTitulo->font().pixelSize(), janela.Escalar(29));
-    QVERIFY(janela.lblTitulo->font().bold());
-    QCOMPARE(janela.lblDetalhe->font().pixelSize(), janela.Escalar(12));
-    QVERIFY(janela.lblStatus->alignment() & Qt::AlignHCenter);
-    QVERIFY(janela.lblFimDica->wordWrap() && janela.lblDetalhe->wordWrap() && !janela.lblStatus->wordWrap());
-    QCOMPARE(janela.cabecalho->Cor(), CorRGB(10, 79, 214));
-    QCOMPARE(janela.cabecalho->CorGradiente(), CorRGB(26, 140, 255));
-    QCOMPARE(janela.cabecalho->Raio(), 0);
-    QCOMPARE(janela.btnFechar->CorHover(), CorRGB(242, 234, 228));
-    QCOMPARE(janela.btnFechar->font().pointSize(), 11);
-    QCOMPARE(janela.btnAtivar->font().pointSize(), 14);
-    QCOMPARE(janela.cardResultado->Margem(), janela.Escalar(18));
+    QCOMPARE(Dentro(janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA NFC-e"));
+    QCOMPARE(Dentro(janela).lblSubtitulo()->text(), QStringLiteral("ZozuroRAV  \u2022  CRAVIX SYSTEM"));
+    QCOMPARE(Dentro(janela).lblFimTitulo()->text(), QStringLiteral("FIM DA CONTINGÊNCIA"));
+    QCOMPARE(Dentro(janela).lblFimDica()->text(), TextoDicaFim());
+    QCOMPARE(Dentro(janela).lblStatus()->text(), QStringLiteral("Escolha uma operação."));
+    QVERIFY(Dentro(janela).lblDetalhe()->text().isEmpty());
+    QCOMPARE(CorDoTexto(Dentro(janela).lblStatus()), QColor(94, 110, 136));
+    QCOMPARE(CorDoTexto(Dentro(janela).lblSubtitulo()), QColor(255, 246, 240));
+    QCOMPARE(Dentro(janela).lblTitulo()->font().pixelSize(), janela.Escalar(29));
+    QVERIFY(Dentro(janela).lblTitulo()->font().bold());
+    QCOMPARE(Dentro(janela).lblDetalhe()->font().pixelSize(), janela.Escalar(12));
+    QVERIFY(Dentro(janela).lblStatus()->alignment() & Qt::AlignHCenter);
+    QVERIFY(Dentro(janela).lblFimDica()->wordWrap() && Dentro(janela).lblDetalhe()->wordWrap() && !Dentro(janela).lblStatus()->wordWrap());
+    QCOMPARE(Dentro(janela).cabecalho()->Cor(), CorRGB(10, 79, 214));
+    QCOMPARE(Dentro(janela).cabecalho()->CorGradiente(), CorRGB(26, 140, 255));
+    QCOMPARE(Dentro(janela).cabecalho()->Raio(), 0);
+    QCOMPARE(Dentro(janela).btnFechar()->CorHover(), CorRGB(242, 234, 228));
+    QCOMPARE(Dentro(janela).btnFechar()->font().pointSize(), 11);
+    QCOMPARE(Dentro(janela).btnAtivar()->font().pointSize(), 14);
+    QCOMPARE(Dentro(janela).cardResultado()->Margem(), janela.Escalar(18));
 
-    QCOMPARE(janela.dtpData->displayFormat(), QStringLiteral("dd/MM/yyyy"));
-    QVERIFY(janela.dtpData->calendarPopup());
-    QCOMPARE(janela.dtpHora->displayFormat(), QStringLiteral("HH:mm"));
-    QCOMPARE(janela.dtpData->date(), QDate::currentDate().addDays(4));
-    QCOMPARE(janela.dtpHora->time(), QTime(10, 0));
+    QCOMPARE(Dentro(janela).dtpData()->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+    QVERIFY(Dentro(janela).dtpData()->calendarPopup());
+    QCOMPARE(Dentro(janela).dtpHora()->displayFormat(), QStringLiteral("HH:mm"));
+    QCOMPARE(Dentro(janela).dtpData()->date(), QDate::currentDate().addDays(4));
+    QCOMPARE(Dentro(janela).dtpHora()->time(), QTime(10, 0));
     QCOMPARE(janela.FimEscolhido(), QDateTime(QDate::currentDate().addDays(4), QTime(10, 0)));
 
     // Only the pickers take the focus; the labels lie over the band and card, under the buttons.
     for (QWidget *w : janela.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        const bool seletor = w == janela.dtpData || w == janela.dtpHora;
+        const bool seletor = w == Dentro(janela).dtpData() || w == Dentro(janela).dtpHora();
         QCOMPARE(w->focusPolicy() != Qt::NoFocus, seletor);
     }
     const QObjectList ordem = janela.children();
-    QVERIFY(ordem.indexOf(janela.cabecalho) < ordem.indexOf(janela.lblTitulo));
-    QVERIFY(ordem.indexOf(janela.cardFim) < ordem.indexOf(janela.lblFimTitulo));
-    QVERIFY(ordem.indexOf(janela.cardFim) < ordem.indexOf(janela.dtpData));
-    QVERIFY(ordem.indexOf(janela.cabecalho) < ordem.indexOf(janela.cardFim));
-    QVERIFY(ordem.indexOf(janela.lblStatus) < ordem.indexOf(janela.btnAtivar));
+    QVERIFY(ordem.indexOf(Dentro(janela).cabecalho()) < ordem.indexOf(Dentro(janela).lblTitulo()));
+    QVERIFY(ordem.indexOf(Dentro(janela).cardFim()) < ordem.indexOf(Dentro(janela).lblFimTitulo()));
+    QVERIFY(ordem.indexOf(Dentro(janela).cardFim()) < ordem.indexOf(Dentro(janela).dtpData()));
+    QVERIFY(ordem.indexOf(Dentro(janela).cardFim()) < ordem.indexOf(Dentro(janela).cabecalho())); // sent back last
+    QVERIFY(ordem.indexOf(Dentro(janela).lblStatus()) < ordem.indexOf(Dentro(janela).btnAtivar()));
 }
 
 void tst_Principal::escFechaSoSemOperacao()
@@ -310,12 +319,8 @@ void tst_Principal::escFechaSoSemOperacao()
     janela->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(janela.get()));
 
-    janela->FProcessando = true; // as during an operation
-    janela->dtpData->setFocus();
-    TeclaNoFoco(janela.get(), Qt::Key_Escape);
-    QVERIFY(janela->isVisible());
-
-    janela->FProcessando = false;
+    // Esc during an operation: nadaComecaNemFechaDuranteUmaOperacao.
+    Dentro(*janela).dtpData()->setFocus();
     TeclaNoFoco(janela.get(), Qt::Key_Escape);
     QVERIFY(!janela->isVisible());
 }
@@ -325,14 +330,14 @@ void tst_Principal::tabVaiDeUmSeletorAoOutro()
     Janela janela = NovaJanela(m_semLoja);
     janela->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(janela.get()));
-    janela->dtpData->setFocus();
-    QVERIFY(janela->dtpData->hasFocus());
+    Dentro(*janela).dtpData()->setFocus();
+    QVERIFY(Dentro(*janela).dtpData()->hasFocus());
     TeclaNoFoco(janela.get(), Qt::Key_Tab);
-    QVERIFY(janela->dtpHora->hasFocus());
+    QVERIFY(Dentro(*janela).dtpHora()->hasFocus());
     TeclaNoFoco(janela.get(), Qt::Key_Tab);
-    QVERIFY(janela->dtpData->hasFocus());
+    QVERIFY(Dentro(*janela).dtpData()->hasFocus());
     TeclaNoFoco(janela.get(), Qt::Key_Backtab);
-    QVERIFY(janela->dtpHora->hasFocus());
+    QVERIFY(Dentro(*janela).dtpHora()->hasFocus());
 }
 
 void tst_Principal::ativacaoGravaEMostraVerde()
@@ -341,44 +346,46 @@ void tst_Principal::ativacaoGravaEMostraVerde()
     QVERIFY(!m_banco.isEmpty());
     Janela janela = NovaJanela(locais);
     const QDate data = QDate::currentDate().addDays(10);
-    janela->dtpData->setDate(data);
-    janela->dtpHora->setTime(QTime(17, 45));
-    GravadorDeStatus gravador(janela->lblStatus);
+    Dentro(*janela).dtpData()->setDate(data);
+    Dentro(*janela).dtpHora()->setTime(QTime(17, 45));
+    GravadorDeStatus gravador(Dentro(*janela).lblStatus());
 
-    Clicar(janela->btnAtivar);
+    Clicar(Dentro(*janela).btnAtivar());
 
     const Separadores s = Separadores::DoLocal(QLocale::system());
     const QDateTime fim(data, QTime(17, 45));
     // Each progress message was on screen before its step began; the outcome's own text follows.
-    QCOMPARE(gravador.pintados,
+    QCOMPARE(gravador.pintados.mid(0, 5),
              (QStringList {QStringLiteral("Lendo configuração..."), QStringLiteral("Conectando ao banco de dados..."),
                            QStringLiteral("Ativando contingência nos caixas..."),
                            QStringLiteral("Gravando fim da contingência: ") + FormatarMomento(fim, s, false)
                                + QStringLiteral("..."),
                            QStringLiteral("Desconectando...")}));
-    QCOMPARE(janela->lblStatus->text(), QStringLiteral("Contingência ATIVADA até ") + FormatarMomento(fim, s, true));
+    // The outcome may be painted too before the click returns: the window keeps painting to the end.
+    QVERIFY(gravador.pintados.size() == 5 || gravador.pintados.last() == Dentro(*janela).lblStatus()->text());
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Contingência ATIVADA até ") + FormatarMomento(fim, s, true));
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
              QStringList {QStringLiteral("3")});
     QCOMPARE(Consultar(QStringLiteral("SELECT fimcontigencianfce FROM PADRAO")),
              QStringList {fim.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz0"))});
 
-    QCOMPARE(CorDoTexto(janela->lblStatus), QColor(11, 144, 80));
-    QCOMPARE(janela->lblTitulo->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
-    QCOMPARE(janela->cabecalho->Cor(), CorRGB(22, 190, 110));
-    QVERIFY(janela->cardResultado->isVisible());
-    QCOMPARE(janela->cardResultado->Caption(), TextoSucesso(false));
-    QCOMPARE(janela->cardResultado->CorGradiente(), CorRGB(11, 144, 80));
-    QCOMPARE(janela->lblDetalhe->text(),
+    QCOMPARE(CorDoTexto(Dentro(*janela).lblStatus()), QColor(11, 144, 80));
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
+    QCOMPARE(Dentro(*janela).cabecalho()->Cor(), CorRGB(22, 190, 110));
+    QVERIFY(Dentro(*janela).cardResultado()->isVisible());
+    QCOMPARE(Dentro(*janela).cardResultado()->Caption(), TextoSucesso(false));
+    QCOMPARE(Dentro(*janela).cardResultado()->CorGradiente(), CorRGB(11, 144, 80));
+    QCOMPARE(Dentro(*janela).lblDetalhe()->text(),
              TextoDetalheConfiguracao(m_loja->filePath(QStringLiteral("loxenda.ini")), QStringLiteral("localhost"), m_banco)
                  + QStringLiteral("\r\n") + TextoContagem(3, 1));
     // The counts line is on the window, not below the label's end.
-    QVERIFY(janela->lblDetalhe->height() >= janela->lblDetalhe->heightForWidth(janela->lblDetalhe->width()));
-    QVERIFY(janela->lblDetalhe->geometry().bottom() < janela->cardResultado->y());
+    QVERIFY(Dentro(*janela).lblDetalhe()->height() >= Dentro(*janela).lblDetalhe()->heightForWidth(Dentro(*janela).lblDetalhe()->width()));
+    QVERIFY(Dentro(*janela).lblDetalhe()->geometry().bottom() < Dentro(*janela).cardResultado()->y());
     ConferirFimDaOperacao(*janela);
 
     // A warning after it leaves the header green.
     janela->MostrarAviso(QStringLiteral("aviso"));
-    QCOMPARE(janela->lblTitulo->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
 }
 
 void tst_Principal::desativacaoPerguntaAntes_data()
@@ -397,7 +404,7 @@ void tst_Principal::desativacaoPerguntaAntes()
     QVERIFY(!m_banco.isEmpty());
     Janela janela = NovaJanela(locais);
     janela->MostrarResultado(CorRGB(1, 2, 3), clNone, QStringLiteral("de antes"));
-    janela->lblDetalhe->setText(QStringLiteral("detalhe de antes"));
+    Dentro(*janela).lblDetalhe()->setText(QStringLiteral("detalhe de antes"));
 
     QString textos;
     bool padraoNao = false;
@@ -407,7 +414,7 @@ void tst_Principal::desativacaoPerguntaAntes()
         textos = caixa->windowTitle() + u'|' + caixa->text() + u'|' + caixa->informativeText() + u'|'
                  + caixa->button(QMessageBox::Yes)->text() + u'|' + caixa->button(QMessageBox::No)->text();
         padraoNao = caixa->defaultButton() == caixa->button(QMessageBox::No) && caixa->icon() == QMessageBox::Warning;
-        estavaPressionado = janela->btnDesativar->Pressionado();
+        estavaPressionado = Dentro(*janela).btnDesativar()->Pressionado();
         const QPoint centro = janela->screen()->availableGeometry().center();
         centrada = (caixa->frameGeometry().center() - centro).manhattanLength() <= 2;
         if (resposta == QStringLiteral("nao"))
@@ -417,7 +424,7 @@ void tst_Principal::desativacaoPerguntaAntes()
         else
             caixa->close();
     });
-    Clicar(janela->btnDesativar);
+    Clicar(Dentro(*janela).btnDesativar());
 
     QCOMPARE(textos, QStringLiteral("Warning|Tem certeza que deseja DESATIVAR a contingência?|Todos os caixas voltarão a "
                                     "emitir NFC-e em modo normal (online) e a data de fim da contingência será apagada."
@@ -425,11 +432,11 @@ void tst_Principal::desativacaoPerguntaAntes()
     QVERIFY(padraoNao);
     QVERIFY(estavaPressionado); // the click handler runs before the release clears the pressed look
     QVERIFY(centrada);
-    QCOMPARE(janela->lblStatus->text(), QStringLiteral("Desativação cancelada. Nada foi alterado."));
-    QCOMPARE(CorDoTexto(janela->lblStatus), QColor(94, 110, 136));
-    QVERIFY(janela->cardResultado->isVisible());
-    QCOMPARE(janela->cardResultado->Caption(), QStringLiteral("de antes"));
-    QCOMPARE(janela->lblDetalhe->text(), QStringLiteral("detalhe de antes"));
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Desativação cancelada. Nada foi alterado."));
+    QCOMPARE(CorDoTexto(Dentro(*janela).lblStatus()), QColor(94, 110, 136));
+    QVERIFY(Dentro(*janela).cardResultado()->isVisible());
+    QCOMPARE(Dentro(*janela).cardResultado()->Caption(), QStringLiteral("de antes"));
+    QCOMPARE(Dentro(*janela).lblDetalhe()->text(), QStringLiteral("detalhe de antes"));
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
              QStringList {QStringLiteral("2")});
     ConferirFimDaOperacao(*janela);
@@ -443,20 +450,20 @@ void tst_Principal::desativacaoConfirmadaGravaNNulo()
                                                            "UPDATE PADRAO SET fimcontigencianfce = CURRENT_TIMESTAMP;"));
     QVERIFY(!m_banco.isEmpty());
     Janela janela = NovaJanela(locais);
-    janela->dtpData->setDate(QDate(2001, 1, 1)); // deactivation does not look at the pickers
+    Dentro(*janela).dtpData()->setDate(QDate(2001, 1, 1)); // deactivation does not look at the pickers
     QuandoAparecerCaixa([](QMessageBox *caixa) { caixa->button(QMessageBox::Yes)->click(); });
-    Clicar(janela->btnDesativar);
+    Clicar(Dentro(*janela).btnDesativar());
 
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")),
              QStringList {QStringLiteral("4")});
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NULL")),
              QStringList {QStringLiteral("1")});
-    QCOMPARE(janela->lblStatus->text(), QStringLiteral("Contingência DESATIVADA"));
-    QCOMPARE(CorDoTexto(janela->lblStatus), QColor(183, 28, 28));
-    QCOMPARE(janela->lblTitulo->text(), QStringLiteral("CONTINGÊNCIA DESATIVADA"));
-    QCOMPARE(janela->cabecalho->CorGradiente(), CorRGB(183, 28, 28));
-    QCOMPARE(janela->cardResultado->Caption(), TextoSucesso(true));
-    QVERIFY(janela->lblDetalhe->text().endsWith(TextoContagem(4, 1)));
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Contingência DESATIVADA"));
+    QCOMPARE(CorDoTexto(Dentro(*janela).lblStatus()), QColor(183, 28, 28));
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA DESATIVADA"));
+    QCOMPARE(Dentro(*janela).cabecalho()->CorGradiente(), CorRGB(183, 28, 28));
+    QCOMPARE(Dentro(*janela).cardResultado()->Caption(), TextoSucesso(true));
+    QVERIFY(Dentro(*janela).lblDetalhe()->text().endsWith(TextoContagem(4, 1)));
     ConferirFimDaOperacao(*janela);
 }
 
@@ -465,23 +472,23 @@ void tst_Principal::tabelaFaltandoMostraErroDoServidor()
     const LocaisDeBusca locais = Loja(QStringLiteral("janela-erro"), sdt::DdlDaLoja(2, 1));
     QVERIFY(!m_banco.isEmpty());
     Janela janela = NovaJanela(locais);
-    Clicar(janela->btnAtivar); // a success first: the error must bring the header back to neutral
-    QCOMPARE(janela->lblTitulo->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
+    Clicar(Dentro(*janela).btnAtivar()); // a success first: the error must bring the header back to neutral
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
     QCOMPARE(sdt::Consultar(m_banco, QStringLiteral("DROP TABLE PADRAO")), QStringList());
 
-    Clicar(janela->btnAtivar);
-    QCOMPARE(janela->lblStatus->text(), QStringLiteral("Falha na operação"));
-    QCOMPARE(CorDoTexto(janela->lblStatus), QColor(183, 28, 28));
-    QCOMPARE(janela->lblTitulo->text(), QStringLiteral("CONTINGÊNCIA NFC-e"));
-    QCOMPARE(janela->cabecalho->Cor(), CorRGB(10, 79, 214));
-    QCOMPARE(janela->cardResultado->Cor(), CorRGB(183, 28, 28));
-    QCOMPARE(janela->cardResultado->CorGradiente(), clNone);
-    const QString cartao = janela->cardResultado->Caption();
+    Clicar(Dentro(*janela).btnAtivar());
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Falha na operação"));
+    QCOMPARE(CorDoTexto(Dentro(*janela).lblStatus()), QColor(183, 28, 28));
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA NFC-e"));
+    QCOMPARE(Dentro(*janela).cabecalho()->Cor(), CorRGB(10, 79, 214));
+    QCOMPARE(Dentro(*janela).cardResultado()->Cor(), CorRGB(183, 28, 28));
+    QCOMPARE(Dentro(*janela).cardResultado()->CorGradiente(), clNone);
+    const QString cartao = Dentro(*janela).cardResultado()->Caption();
     QVERIFY2(cartao.startsWith(QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!\r\n\r\n")), qPrintable(cartao));
     QVERIFY2(cartao.contains(QStringLiteral("Table unknown\r\nPADRAO")), qPrintable(cartao));
-    QVERIFY(cartao.endsWith(TextoErro(false, QString(), true).section(QStringLiteral("\r\n"), -1)));
+    QVERIFY(cartao.endsWith(TextoErro(false, QString(), DicaDoErro(true)).section(QStringLiteral("\r\n"), -1)));
     // The detail lines keep what the operation wrote before the failure.
-    QCOMPARE(janela->lblDetalhe->text(),
+    QCOMPARE(Dentro(*janela).lblDetalhe()->text(),
              TextoDetalheConfiguracao(m_loja->filePath(QStringLiteral("loxenda.ini")), QStringLiteral("localhost"), m_banco));
     ConferirFimDaOperacao(*janela);
 }
@@ -490,14 +497,14 @@ void tst_Principal::semArquivoDeConfiguracaoMostraAviso()
 {
     Janela janela = NovaJanela(m_semLoja);
     janela->PintarCabecalho(CorRGB(22, 190, 110), CorRGB(11, 144, 80), QStringLiteral("CONTINGÊNCIA ATIVADA"));
-    Clicar(janela->btnAtivar);
-    QCOMPARE(janela->lblStatus->text(), QStringLiteral("Atenção"));
-    QCOMPARE(CorDoTexto(janela->lblStatus), QColor(245, 158, 11));
-    QCOMPARE(janela->lblDetalhe->text(), QStringLiteral("Nenhuma alteração foi feita no banco de dados."));
-    QCOMPARE(janela->cardResultado->Cor(), CorRGB(245, 158, 11));
-    QVERIFY(janela->cardResultado->Caption().startsWith(QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!\r\n")));
-    QCOMPARE(janela->lblTitulo->text(), QStringLiteral("CONTINGÊNCIA ATIVADA")); // the header is not touched
-    QVERIFY(janela->FIniUsado.isEmpty());
+    Clicar(Dentro(*janela).btnAtivar());
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Atenção"));
+    QCOMPARE(CorDoTexto(Dentro(*janela).lblStatus()), QColor(245, 158, 11));
+    QCOMPARE(Dentro(*janela).lblDetalhe()->text(), QStringLiteral("Nenhuma alteração foi feita no banco de dados."));
+    QCOMPARE(Dentro(*janela).cardResultado()->Cor(), CorRGB(245, 158, 11));
+    QVERIFY(Dentro(*janela).cardResultado()->Caption().startsWith(QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!\r\n")));
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA")); // the header is not touched
+    QVERIFY(Dentro(*janela).FIniUsado().isEmpty());
     ConferirFimDaOperacao(*janela);
 }
 
@@ -508,12 +515,12 @@ void tst_Principal::fimNoPassadoNaoTocaOBanco()
     Janela janela = NovaJanela(locais);
     // The current minute has already begun: refused.
     const QDateTime agora = QDateTime::currentDateTime();
-    janela->dtpData->setDate(agora.date());
-    janela->dtpHora->setTime(QTime(agora.time().hour(), agora.time().minute()));
-    Clicar(janela->btnAtivar);
-    QCOMPARE(janela->lblStatus->text(), QStringLiteral("Atenção"));
-    QVERIFY(janela->cardResultado->Caption().startsWith(QStringLiteral("DATA/HORA INVÁLIDA!\r\n\r\nO fim da contingência (")));
-    QVERIFY(janela->FIniUsado.isEmpty()); // the settings were not even read
+    Dentro(*janela).dtpData()->setDate(agora.date());
+    Dentro(*janela).dtpHora()->setTime(QTime(agora.time().hour(), agora.time().minute()));
+    Clicar(Dentro(*janela).btnAtivar());
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Atenção"));
+    QVERIFY(Dentro(*janela).cardResultado()->Caption().startsWith(QStringLiteral("DATA/HORA INVÁLIDA!\r\n\r\nO fim da contingência (")));
+    QVERIFY(Dentro(*janela).FIniUsado().isEmpty()); // the settings were not even read
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")),
              QStringList {QStringLiteral("2")});
     ConferirFimDaOperacao(*janela);
@@ -526,26 +533,26 @@ void tst_Principal::nadaComecaNemFechaDuranteUmaOperacao()
     Janela janela = NovaJanela(locais);
     janela->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(janela.get()));
-    GravadorDeStatus gravador(janela->lblStatus);
+    GravadorDeStatus gravador(Dentro(*janela).lblStatus());
     bool tentou = false;
     gravador.aoPintar = [&](const QString &texto) {
         if (tentou || texto != QStringLiteral("Conectando ao banco de dados..."))
             return;
         tentou = true;
-        QVERIFY(janela->FProcessando);
-        QVERIFY(!janela->btnAtivar->isEnabled() && !janela->dtpHora->isEnabled());
+        QVERIFY(Dentro(*janela).FProcessando());
+        QVERIFY(!Dentro(*janela).btnAtivar()->isEnabled() && !Dentro(*janela).dtpHora()->isEnabled());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        Clicar(janela->btnAtivar);
-        Clicar(janela->btnDesativar);
+        Clicar(Dentro(*janela).btnAtivar());
+        Clicar(Dentro(*janela).btnDesativar());
         janela->btnAtivarClick();
         janela->btnDesativarClick();
         TeclaNoFoco(janela.get(), Qt::Key_Escape);
     };
-    Clicar(janela->btnAtivar);
+    Clicar(Dentro(*janela).btnAtivar());
     QVERIFY(tentou);
     QCOMPARE(gravador.pintados.count(QStringLiteral("Lendo configuração...")), 1);
     QVERIFY(janela->isVisible());
-    QCOMPARE(janela->lblStatus->text().left(22), QStringLiteral("Contingência ATIVADA a"));
+    QCOMPARE(Dentro(*janela).lblStatus()->text().left(22), QStringLiteral("Contingência ATIVADA a"));
     ConferirFimDaOperacao(*janela);
 }
 
@@ -554,29 +561,97 @@ void tst_Principal::caixaDeFecharDuranteOperacaoEsperaOFim()
     const LocaisDeBusca locais = Loja(QStringLiteral("janela-fechar"), sdt::DdlDaLoja(2, 1));
     QVERIFY(!m_banco.isEmpty());
     Janela janela = NovaJanela(locais);
-    GravadorDeStatus gravador(janela->lblStatus);
+    GravadorDeStatus gravador(Dentro(*janela).lblStatus());
     bool fechouNaHora = true;
     gravador.aoPintar = [&](const QString &texto) {
         if (texto == QStringLiteral("Ativando contingência nos caixas..."))
             fechouNaHora = janela->close();
     };
-    Clicar(janela->btnAtivar);
+    Clicar(Dentro(*janela).btnAtivar());
     QVERIFY(!fechouNaHora);
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")),
              QStringList {QStringLiteral("1")});
-    QCOMPARE(janela->lblTitulo->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
     ConferirFimDaOperacao(*janela);
     QTRY_VERIFY(!janela->isVisible()); // then the window closes
 }
 
+void tst_Principal::janelaSeguePintandoComLinhaPresa()
+{
+    const LocaisDeBusca locais = Loja(QStringLiteral("janela-presa"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(!m_banco.isEmpty());
+    // Another terminal holds a row: the activation waits for the lock timeout, then fails.
+    OperacaoDeContingencia outroCaixa(locais);
+    outroCaixa.CarregarConfiguracao();
+    outroCaixa.ConfigurarConexao();
+    outroCaixa.Conexao().Abrir();
+    outroCaixa.Conexao().IniciarTransacao();
+    outroCaixa.Conexao().Executar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'X' WHERE caixa = 1"));
+
+    Janela janela = NovaJanela(locais);
+    QLabel *status = Dentro(*janela).lblStatus();
+    GravadorDeStatus gravador(status);
+    int pinturas = 0;
+    QElapsedTimer desdeOUltimo;
+    qint64 maiorIntervalo = 0;
+    QTimer relogio;
+    relogio.setInterval(20);
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        if (desdeOUltimo.isValid())
+            maiorIntervalo = std::max(maiorIntervalo, desdeOUltimo.restart());
+        else
+            desdeOUltimo.start();
+        status->update();
+    });
+    gravador.aoPintar = [&](const QString &texto) {
+        if (texto == kStatusAtivando)
+            relogio.start(); // the statement that waits for the lock starts now
+    };
+    struct ContaPinturas : QObject
+    {
+        int *n;
+        explicit ContaPinturas(int *contador) : n(contador) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++*n;
+            return false;
+        }
+    } contador(&pinturas);
+    status->installEventFilter(&contador);
+
+    QElapsedTimer duracao;
+    duracao.start();
+    Clicar(Dentro(*janela).btnAtivar());
+    relogio.stop();
+    qInfo("linha presa na janela: %lld ms, maior intervalo do temporizador %lld ms, %d pinturas do status",
+          duracao.elapsed(), maiorIntervalo, pinturas);
+    outroCaixa.Conexao().Desfazer();
+
+    QVERIFY(duracao.elapsed() >= (ConexaoFirebird::kTempoLimiteBloqueioSegundos - 3) * 1000);
+    QVERIFY(maiorIntervalo > 0);
+    QVERIFY(maiorIntervalo < 100);
+    QVERIFY(pinturas > 50); // a repaint asked for every 20 ms is done during the wait
+    QCOMPARE(status->text(), kStatusFalha);
+    QVERIFY(Dentro(*janela).cardResultado()->Caption().contains(TextoLinhasOcupadas()));
+    ConferirFimDaOperacao(*janela);
+}
+
 void tst_Principal::dicaDoErroSegueABibliotecaAchada()
 {
-    TfrmPrincipal janela(m_semLoja);
+    // Before any search: the hint about the missing library.
+    QTemporaryDir exe;
+    TfrmPrincipal janela({QString(), exe.path() + u'/', m_semLoja.pastaPadrao});
     janela.MostrarErro(true, QStringLiteral("falhou"));
-    QCOMPARE(janela.cardResultado->Caption(), TextoErro(true, QStringLiteral("falhou"), true));
-    janela.FDllUsada = QStringLiteral("C:\\Firebird\\fbclient.dll");
+    QCOMPARE(Dentro(janela).cardResultado()->Caption(), TextoErro(true, QStringLiteral("falhou"), DicaDoErro(true)));
+    // A library found beside the executable: the hint to check the server.
+    QFile biblioteca(exe.filePath(QStringLiteral("fbclient.dll")));
+    QVERIFY(biblioteca.open(QIODevice::WriteOnly));
+    biblioteca.close();
+    janela.ConfigurarConexao();
+    QCOMPARE(Dentro(janela).FDllUsada(), biblioteca.fileName());
     janela.MostrarErro(false, QStringLiteral("falhou"));
-    QCOMPARE(janela.cardResultado->Caption(), TextoErro(false, QStringLiteral("falhou"), false));
+    QCOMPARE(Dentro(janela).cardResultado()->Caption(), TextoErro(false, QStringLiteral("falhou"), DicaDoErro(false)));
 }
 
 namespace {

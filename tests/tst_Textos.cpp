@@ -95,10 +95,10 @@ void tst_Textos::textosDasSaidas()
                                                  "\r\n\r\nFECHE O ZOZURORAV E ABRA NOVAMENTE."));
     QCOMPARE(TextoSucesso(true), QStringLiteral("DESATIVAÇÃO DE CONTINGÊNCIA CONCLUÍDA COM SUCESSO EM TODOS OS CAIXAS!"
                                                 "\r\n\r\nFECHE O ZOZURORAV E ABRA NOVAMENTE."));
-    QCOMPARE(TextoErro(false, QStringLiteral("msg"), true),
+    QCOMPARE(TextoErro(false, QStringLiteral("msg"), DicaDoErro(true)),
              QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!\r\n\r\nmsg\r\n\r\nfbclient.dll não encontrada ao lado do "
                             "executável nem na instalação do Firebird 2.5 (x86)."));
-    QCOMPARE(TextoErro(true, QStringLiteral("msg"), false),
+    QCOMPARE(TextoErro(true, QStringLiteral("msg"), DicaDoErro(false)),
              QStringLiteral("ERRO AO DESATIVAR A CONTINGÊNCIA!\r\n\r\nmsg\r\n\r\nVerifique se o Firebird está em "
                             "execução no servidor e se o loxenda.ini aponta para o servidor e banco corretos."));
     QCOMPARE(TextoDetalheConfiguracao(QStringLiteral("i"), QStringLiteral("s"), QStringLiteral("c")),

@@ -2,6 +2,8 @@
 // activation as the operator sees it. Each beside the same for a minimal Qt window where that applies.
 //   zozuro_medir_janela inicio|memoria [minima]
 //   zozuro_medir_janela ativacao <pasta da loja> <vezes>
+#include "JanelaEmTeste.h"
+#include "Textos.h"
 #include "uAplicacao.h"
 #include "uBotaoModerno.h"
 #include "uPrincipal.h"
@@ -97,10 +99,10 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
             QElapsedTimer relogio;
             relogio.start();
-            emit janela.btnAtivar->OnClick();
+            emit JanelaEmTeste(janela).btnAtivar()->OnClick();
             tempos << relogio.nsecsElapsed() / 1000;
-            if (janela.lblTitulo->text() != QStringLiteral("CONTINGÊNCIA ATIVADA")) {
-                saida << "a ativação não deu certo: " << janela.cardResultado->Caption() << Qt::endl;
+            if (JanelaEmTeste(janela).lblTitulo()->text() != kTituloAtivado) {
+                saida << "a ativação não deu certo: " << JanelaEmTeste(janela).cardResultado()->Caption() << Qt::endl;
                 return 1;
             }
         }

@@ -1,36 +1,30 @@
-// Renders the drawn control in its looks into PNG files, to be checked by eye.
+// Renders the window's own drawn controls in their looks (header band, bordered card, result card, the
+// three buttons normal, hover, pressed and disabled) into PNG files over white, to be checked by eye.
+#include "JanelaEmTeste.h"
+#include "uAplicacao.h"
 #include "uBotaoModerno.h"
+#include "uPrincipal.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
 
 namespace {
 
-struct Amostra
-{
-    QString nome;
-    QSize tamanho;
-    std::function<void(TBotaoModerno &)> preparar;
-};
-
-void Botao(TBotaoModerno &b, const QString &texto, TColor cor, int pontos = 14)
-{
-    b.SetCaption(texto);
-    b.DefinirCor(cor);
-    b.SetRaio(12);
-    b.SetMargem(10);
-    QFont fonte = b.font();
-    fonte.setPointSize(pontos);
-    b.setFont(fonte);
-}
-
 void Pressionar(TBotaoModerno &b)
 {
     QMouseEvent evento(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(&b, &evento);
+}
+
+void Soltar(TBotaoModerno &b)
+{
+    QMouseEvent evento(QEvent::MouseButtonRelease, QPointF(-5, -5), QPointF(-5, -5), Qt::LeftButton, Qt::NoButton,
                        Qt::NoModifier);
     QApplication::sendEvent(&b, &evento);
 }
@@ -45,102 +39,75 @@ void Pairar(TBotaoModerno &b)
     QApplication::sendEvent(&b, &evento);
 }
 
-QList<Amostra> Amostras()
+void Sair(TBotaoModerno &b)
 {
-    const TColor verde = CorRGB(22, 190, 110), vermelho = CorRGB(255, 42, 42), cinza = CorRGB(238, 242, 247);
-    QList<Amostra> amostras {
-        {QStringLiteral("cabecalho"), QSize(520, 96),
-         [](TBotaoModerno &b) {
-             b.SetClicavel(false);
-             b.SetRaio(0);
-             b.DefinirCor(CorRGB(10, 79, 214));
-             b.SetCorGradiente(CorRGB(26, 140, 255));
-         }},
-        {QStringLiteral("cartao-com-borda"), QSize(472, 112),
-         [](TBotaoModerno &b) {
-             b.SetClicavel(false);
-             b.SetRaio(14);
-             b.DefinirCor(CorRGB(247, 249, 252));
-             b.SetCorBorda(CorRGB(225, 232, 242));
-         }},
-        {QStringLiteral("resultado-com-quebra"), QSize(472, 150),
-         [](TBotaoModerno &b) {
-             b.SetClicavel(false);
-             b.SetWordWrap(true);
-             b.SetRaio(14);
-             b.SetMargem(18);
-             b.DefinirCor(CorRGB(22, 190, 110));
-             b.SetCorGradiente(CorRGB(11, 144, 80));
-             QFont fonte = b.font();
-             fonte.setPointSize(13);
-             b.setFont(fonte);
-             b.SetCaption(QStringLiteral("ATIVAÇÃO DE CONTINGÊNCIA CONCLUÍDA COM SUCESSO EM TODOS OS CAIXAS!\r\n\r\n"
-                                         "FECHE O ZOZURORAV E ABRA NOVAMENTE."));
-         }},
-    };
-    const struct
-    {
-        const char *nome;
-        QString texto;
-        TColor cor;
-        int pontos;
-    } botoes[] = {{"ativar", QStringLiteral("ATIVAR CONTINGÊNCIA"), verde, 14},
-                  {"desativar", QStringLiteral("DESATIVAR CONTINGÊNCIA"), vermelho, 14},
-                  {"fechar", QStringLiteral("Fechar"), cinza, 11}};
-    for (const auto &botao : botoes) {
-        const QSize tamanho = botao.pontos == 11 ? QSize(120, 38) : QSize(472, 56);
-        const auto base = [=](TBotaoModerno &b) {
-            Botao(b, botao.texto, botao.cor, botao.pontos);
-            if (botao.pontos == 11) {
-                b.SetCorDaFonte(CorRGB(19, 40, 74));
-                b.SetCorHover(CorRGB(242, 234, 228));
-                b.SetCorPressionado(CorRGB(230, 218, 210));
-                b.SetRaio(10);
-            }
-        };
-        const QString nome = QString::fromLatin1(botao.nome);
-        const std::pair<const char *, std::function<void(TBotaoModerno &)>> looks[] = {
-            {"normal", [](TBotaoModerno &) {}},
-            {"hover", Pairar},
-            {"pressionado", Pressionar},
-            {"desabilitado", [](TBotaoModerno &b) { b.setEnabled(false); }},
-        };
-        for (const auto &[sufixo, aplicar] : looks) {
-            amostras << Amostra {nome + u'-' + QString::fromLatin1(sufixo), tamanho, [=](TBotaoModerno &b) {
-                                     base(b);
-                                     aplicar(b);
-                                 }};
-        }
+    QEvent evento(QEvent::Leave);
+    QApplication::sendEvent(&b, &evento);
+}
+
+bool Gravar(QTextStream &saida, TBotaoModerno &controle, const QString &arquivo)
+{
+    QImage imagem(controle.size() + QSize(24, 24), QImage::Format_ARGB32);
+    imagem.fill(Qt::white);
+    QPainter pintor(&imagem);
+    controle.render(&pintor, QPoint(12, 12), QRegion(), QWidget::DrawChildren);
+    pintor.end();
+    if (!imagem.save(arquivo)) {
+        saida << "não foi possível gravar " << arquivo << Qt::endl;
+        return false;
     }
-    return amostras;
+    saida << arquivo << Qt::endl;
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    TAplicacao::DesligarEscalaDoQt();
+    TAplicacao app(argc, argv);
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("controles");
     QDir().mkpath(pasta);
     QTextStream saida(stdout);
-    for (const Amostra &amostra : Amostras()) {
-        QWidget pai;
-        pai.setAutoFillBackground(true);
-        QPalette paleta = pai.palette();
-        paleta.setColor(QPalette::Window, Qt::white);
-        pai.setPalette(paleta);
-        pai.resize(amostra.tamanho + QSize(24, 24));
-        TBotaoModerno controle(&pai);
-        controle.setGeometry(QRect(QPoint(12, 12), amostra.tamanho));
-        amostra.preparar(controle);
-        QImage imagem(pai.size(), QImage::Format_ARGB32);
-        pai.render(&imagem);
-        const QString arquivo = pasta + u'/' + amostra.nome + QStringLiteral(".png");
-        if (!imagem.save(arquivo)) {
-            saida << "não foi possível gravar " << arquivo << Qt::endl;
+
+    QTemporaryDir vazia;
+    TfrmPrincipal janela({QString(), vazia.path() + u'/', vazia.path() + u'/'});
+    const JanelaEmTeste dentro(janela);
+    janela.MostrarSucesso(false, 6, 1); // the green result card and header
+
+    const std::pair<const char *, TBotaoModerno *> fixos[] = {
+        {"cabecalho", dentro.cabecalho()},
+        {"cartao-com-borda", dentro.cardFim()},
+        {"resultado-com-quebra", dentro.cardResultado()},
+    };
+    for (const auto &[nome, controle] : fixos) {
+        if (!Gravar(saida, *controle, pasta + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png")))
             return 1;
+    }
+
+    const std::pair<const char *, TBotaoModerno *> botoes[] = {
+        {"ativar", dentro.btnAtivar()}, {"desativar", dentro.btnDesativar()}, {"fechar", dentro.btnFechar()}};
+    const struct
+    {
+        const char *sufixo;
+        std::function<void(TBotaoModerno &)> aplicar;
+        std::function<void(TBotaoModerno &)> desfazer;
+    } looks[] = {
+        {"normal", [](TBotaoModerno &) {}, [](TBotaoModerno &) {}},
+        {"hover", Pairar, Sair},
+        {"pressionado", Pressionar, Soltar},
+        {"desabilitado", [](TBotaoModerno &b) { b.setEnabled(false); }, [](TBotaoModerno &b) { b.setEnabled(true); }},
+    };
+    for (const auto &[nome, botao] : botoes) {
+        for (const auto &look : looks) {
+            look.aplicar(*botao);
+            const QString arquivo = pasta + u'/' + QString::fromLatin1(nome) + u'-' + QString::fromLatin1(look.sufixo)
+                                    + QStringLiteral(".png");
+            const bool gravou = Gravar(saida, *botao, arquivo);
+            look.desfazer(*botao);
+            if (!gravou)
+                return 1;
         }
-        saida << arquivo << Qt::endl;
     }
     return 0;
 }

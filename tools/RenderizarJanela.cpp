@@ -1,12 +1,15 @@
 // Renders the main window in its main states into PNG files, to be checked by eye. The pixels per inch
 // come from the platform (QT_FONT_DPI with the offscreen platform).
+#include "JanelaEmTeste.h"
 #include "Textos.h"
 #include "uAplicacao.h"
 #include "uPrincipal.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
 
@@ -14,7 +17,7 @@ namespace {
 
 void Detalhe(TfrmPrincipal &janela)
 {
-    janela.lblDetalhe->setText(TextoDetalheConfiguracao(QStringLiteral("C:\\CRAVIX SYSTEM\\DROGAVIX\\loxenda.ini"),
+    JanelaEmTeste(janela).lblDetalhe()->setText(TextoDetalheConfiguracao(QStringLiteral("C:\\CRAVIX SYSTEM\\DROGAVIX\\loxenda.ini"),
                                                         QStringLiteral("192.168.0.10/3050"),
                                                         QStringLiteral("C:\\CRAVIX SYSTEM\\DROGAVIX\\LOXENDA.FDB")));
 }
@@ -27,41 +30,49 @@ int main(int argc, char *argv[])
     TAplicacao app(argc, argv);
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("janela");
     QDir().mkpath(pasta);
+    // A client library "found" beside an executable of its own, for the hint of the error state.
+    QTemporaryDir exe;
+    QFile(exe.filePath(QStringLiteral("fbclient.dll"))).open(QIODevice::WriteOnly);
+    const LocaisDeBusca comBiblioteca {QString(), exe.path() + u'/', QString()};
     const struct
     {
         const char *nome;
         std::function<void(TfrmPrincipal &)> preparar;
+        LocaisDeBusca locais;
     } estados[] = {
-        {"inicio", [](TfrmPrincipal &) {}},
+        {"inicio", [](TfrmPrincipal &) {}, {}},
         {"ativada",
          [](TfrmPrincipal &j) {
              Detalhe(j);
-             j.FDllUsada = QStringLiteral("fbclient.dll");
              j.MostrarSucesso(false, 6, 1);
-         }},
+         },
+         {}},
         {"desativada",
          [](TfrmPrincipal &j) {
              Detalhe(j);
              j.MostrarSucesso(true, 6, 1);
-         }},
+         },
+         {}},
         {"erro",
          [](TfrmPrincipal &j) {
              Detalhe(j);
-             j.FDllUsada = QStringLiteral("C:\\Program Files (x86)\\Firebird\\Firebird_2_5\\bin\\fbclient.dll");
+             j.ConfigurarConexao();
              j.MostrarErro(false, QStringLiteral("Unable to complete network request to host \"192.168.0.10\".\r\n"
                                                  "Failed to establish a connection."));
-         }},
+         },
+         comBiblioteca},
         {"aviso",
          [](TfrmPrincipal &j) {
              j.MostrarAviso(QStringLiteral("LOXENDA.INI NÃO ENCONTRADO!\r\n\r\nEste executável não foi colado na pasta "
                                            "do Drogavix e também não existe loxenda.ini em C:\\CRAVIX SYSTEM\\DROGAVIX."
                                            "\r\n\r\nCole este executável dentro da pasta do Drogavix (onde está o "
                                            "loxenda.ini) e execute novamente."));
-         }},
+         },
+         {}},
     };
     QTextStream saida(stdout);
     for (const auto &estado : estados) {
-        TfrmPrincipal janela(LocaisDeBusca::DoPrograma());
+        TfrmPrincipal janela(estado.locais.pastaDoExecutavel.isEmpty() ? LocaisDeBusca::DoPrograma() : estado.locais);
         estado.preparar(janela);
         const QImage imagem = janela.grab().toImage();
         const QString arquivo = QStringLiteral("%1/%2-%3dpi.png").arg(pasta, QString::fromLatin1(estado.nome)).arg(janela.logicalDpiY());
