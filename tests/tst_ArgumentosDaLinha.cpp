@@ -1,0 +1,124 @@
+#include "ArgumentosDaLinha.h"
+#include "SituacaoDosCaixas.h"
+#include "Textos.h"
+
+#include <QtTest>
+
+using Modo = ArgumentosDaLinha::Modo;
+Q_DECLARE_METATYPE(Modo)
+
+class tst_ArgumentosDaLinha : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void soAsOpcoesDeModoPedemALinha();
+    void interpretaOsArgumentos_data();
+    void interpretaOsArgumentos();
+    void situacaoEmUmaLinha_data();
+    void situacaoEmUmaLinha();
+};
+
+void tst_ArgumentosDaLinha::soAsOpcoesDeModoPedemALinha()
+{
+    for (const char *opcao : {"--ativar", "--desativar", "--situacao", "--ajuda"})
+        QVERIFY(EhOpcaoDeModo(QString::fromLatin1(opcao)));
+    for (const char *outro : {"--ate", "--sim", "C:\\Loja", "--ATIVAR", "-ativar", ""})
+        QVERIFY(!EhOpcaoDeModo(QString::fromLatin1(outro)));
+}
+
+void tst_ArgumentosDaLinha::interpretaOsArgumentos_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<Modo>("modo");
+    QTest::addColumn<QDateTime>("fim");
+    QTest::addColumn<bool>("confirmado");
+    QTest::addColumn<QString>("alvo");
+    QTest::addColumn<QString>("erro"); // the start of the error; empty when the line is good
+
+    const QDateTime padrao(QDate(2026, 12, 19), QTime(10, 0));
+    const QDateTime nenhum;
+    QTest::newRow("ativar com o fim padrão") << QStringList {"--ativar"} << Modo::Ativar << padrao << false << "" << "";
+    QTest::newRow("ativar com --ate e pasta")
+        << QStringList {"--ativar", "--ate", "31/01/2027 18:30", "D:\\Loja 2"} << Modo::Ativar
+        << QDateTime(QDate(2027, 1, 31), QTime(18, 30)) << false << "D:\\Loja 2" << "";
+    QTest::newRow("pasta antes da opção") << QStringList {"/lojas/a", "--situacao"} << Modo::Situacao << nenhum << false
+                                          << "/lojas/a" << "";
+    QTest::newRow("desativar confirmado") << QStringList {"--desativar", "--sim"} << Modo::Desativar << nenhum << true << ""
+                                          << "";
+    QTest::newRow("desativar sem confirmação") << QStringList {"--desativar"} << Modo::Desativar << nenhum << false << ""
+                                               << "";
+    QTest::newRow("ajuda") << QStringList {"--ajuda"} << Modo::Ajuda << nenhum << false << "" << "";
+
+    QTest::newRow("opção desconhecida") << QStringList {"--ativar", "--forcar"} << Modo::Ativar << nenhum << false << ""
+                                        << "Opção desconhecida: --forcar";
+    QTest::newRow("duas operações") << QStringList {"--ativar", "--desativar"} << Modo::Ativar << nenhum << false << ""
+                                    << "Escolha só uma operação: --ativar ou --desativar.";
+    QTest::newRow("dois alvos") << QStringList {"--situacao", "a", "b"} << Modo::Situacao << nenhum << false << "a"
+                                << "Só uma pasta";
+    QTest::newRow("--ate sem valor") << QStringList {"--ativar", "--ate"} << Modo::Ativar << nenhum << false << ""
+                                     << "Falta a data/hora";
+    QTest::newRow("--ate com --desativar") << QStringList {"--desativar", "--ate", "01/01/2030 10:00"} << Modo::Desativar
+                                           << nenhum << false << "" << "--ate só vale com --ativar.";
+    QTest::newRow("--sim com --ativar") << QStringList {"--ativar", "--sim"} << Modo::Ativar << nenhum << true << ""
+                                        << "--sim só vale com --desativar.";
+    for (const char *ruim : {"31/02/2027 10:00", "1/2/2027 10:00", "01/02/2027 24:00", "01/02/2027", "2027-02-01 10:00",
+                             "01/02/2027 10:00 ", "01/02/2027 10:60"})
+        QTest::newRow(ruim) << QStringList {"--ativar", "--ate", QString::fromLatin1(ruim)} << Modo::Ativar << nenhum
+                            << false << "" << "Data/hora inválida em --ate";
+}
+
+void tst_ArgumentosDaLinha::interpretaOsArgumentos()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, erro);
+    const ArgumentosDaLinha pedido = InterpretarArgumentos(argumentos, QDate(2026, 12, 15));
+    QVERIFY2(erro.isEmpty() ? pedido.erro.isEmpty() : pedido.erro.startsWith(erro), qPrintable(pedido.erro));
+    if (!erro.isEmpty())
+        return;
+    QTEST(pedido.modo, "modo");
+    QTEST(pedido.fim, "fim");
+    QTEST(pedido.confirmado, "confirmado");
+    QTEST(pedido.alvo, "alvo");
+}
+
+void tst_ArgumentosDaLinha::situacaoEmUmaLinha_data()
+{
+    QTest::addColumn<int>("caixas");
+    QTest::addColumn<int>("ativos");
+    QTest::addColumn<QList<QDateTime>>("fins");
+    QTest::addColumn<QString>("texto");
+
+    const QDateTime futuro(QDate(2026, 12, 19), QTime(10, 0));
+    const QDateTime passado(QDate(2026, 12, 14), QTime(10, 0));
+    QTest::newRow("todos ativos") << 4 << 4 << QList<QDateTime> {futuro}
+                                  << "Contingência ATIVA em 4 de 4 caixas, até 19/12/2026 às 10:00";
+    QTest::newRow("alguns ativos") << 4 << 2 << QList<QDateTime> {futuro}
+                                   << "Contingência ATIVA em 2 de 4 caixas, até 19/12/2026 às 10:00";
+    QTest::newRow("fim já passou") << 4 << 4 << QList<QDateTime> {passado}
+                                   << "Contingência ATIVA em 4 de 4 caixas, mas o fim da contingência (14/12/2026 às "
+                                      "10:00) já passou";
+    QTest::newRow("sem fim gravado") << 3 << 3 << QList<QDateTime> {}
+                                     << "Contingência ATIVA em 3 de 3 caixas, sem fim da contingência gravado";
+    QTest::newRow("fins diferentes") << 2 << 2 << QList<QDateTime> {passado, futuro}
+                                     << "Contingência ATIVA em 2 de 2 caixas, com fins diferentes gravados: 14/12/2026 "
+                                        "às 10:00; 19/12/2026 às 10:00";
+    QTest::newRow("todos desativados") << 4 << 0 << QList<QDateTime> {} << "Contingência DESATIVADA em todos os 4 caixas";
+    QTest::newRow("desativados com fim") << 4 << 0 << QList<QDateTime> {futuro}
+                                         << "Contingência DESATIVADA em todos os 4 caixas, mas ainda há fim da "
+                                            "contingência gravado: 19/12/2026 às 10:00";
+    QTest::newRow("um caixa") << 1 << 0 << QList<QDateTime> {} << "Contingência DESATIVADA no único caixa";
+    QTest::newRow("nenhum caixa") << 0 << 0 << QList<QDateTime> {} << "Nenhum caixa cadastrado (a tabela msaut está vazia)";
+}
+
+void tst_ArgumentosDaLinha::situacaoEmUmaLinha()
+{
+    QFETCH(int, caixas);
+    QFETCH(int, ativos);
+    QFETCH(QList<QDateTime>, fins);
+    const QDateTime agora(QDate(2026, 12, 15), QTime(9, 0));
+    QTEST(TextoSituacao({caixas, ativos, fins}, agora, {}), "texto");
+}
+
+QTEST_GUILESS_MAIN(tst_ArgumentosDaLinha)
+#include "tst_ArgumentosDaLinha.moc"
