@@ -61,6 +61,27 @@ QString AvisoSemPasta(const QString &pastaPadrao)
            + LinhaFinalDosAvisos();
 }
 
+QString AvisoIlegivel(const QString &arquivo, const QString &motivo)
+{
+    return kNomeIni.toUpper() + QStringLiteral(" NÃO PÔDE SER LIDO!") + kCrLf + kCrLf
+           + QStringLiteral("O arquivo de configuração ") + arquivo + QStringLiteral(" existe, mas não pôde ser lido: ")
+           + motivo + QStringLiteral(".") + kCrLf + kCrLf
+           + QStringLiteral("Nada foi enviado ao servidor. Corrija o arquivo ou suas permissões e execute novamente.");
+}
+
+// One line for each candidate that is there but is not a file the search can take: the operator would
+// otherwise never learn why the folder given was skipped.
+QString CandidatosIgnorados(const QStringList &candidatos)
+{
+    QString linhas;
+    for (const QString &candidato : candidatos) {
+        const QString motivo = plataforma::PorQueNaoEhArquivo(candidato);
+        if (!motivo.isEmpty())
+            linhas += kCrLf + QStringLiteral("Ignorado: ") + candidato + QStringLiteral(" (") + motivo + QStringLiteral(")");
+    }
+    return linhas.isEmpty() ? linhas : kCrLf + linhas;
+}
+
 QString AvisoSemArquivo(const QString &pastaPadrao)
 {
     return kNomeIni.toUpper() + QStringLiteral(" NÃO ENCONTRADO!") + kCrLf + kCrLf
@@ -86,7 +107,7 @@ void CarregarConfiguracao(const LocaisDeBusca &locais, const QString &senhaPadra
 {
     config = {kServidorPadrao, kCaminhoPadrao, kUsuarioPadrao, senhaPadrao, QString()};
 
-    const QString candidatos[] = {
+    const QStringList candidatos = {
         CandidatoDoArgumento(locais.primeiroArgumento),
         locais.pastaDoExecutavel + kNomeIni,
         locais.pastaPadrao + kNomeIni,
@@ -98,13 +119,21 @@ void CarregarConfiguracao(const LocaisDeBusca &locais, const QString &senhaPadra
         }
     }
     if (config.iniUsado.isEmpty()) {
+        const QString ignorados = CandidatosIgnorados(candidatos);
         if (!plataforma::ExistePasta(locais.pastaPadrao))
-            throw EAvisoConfiguracao(AvisoSemPasta(locais.pastaPadrao));
-        throw EAvisoConfiguracao(AvisoSemArquivo(locais.pastaPadrao));
+            throw EAvisoConfiguracao(AvisoSemPasta(locais.pastaPadrao) + ignorados);
+        throw EAvisoConfiguracao(AvisoSemArquivo(locais.pastaPadrao) + ignorados);
     }
 
+    // Read once; a file that cannot be read stops here, before any default login goes to any server.
+    const plataforma::ArquivoIni ini(config.iniUsado);
+    if (!ini.Legivel()) {
+        const QString arquivo = config.iniUsado;
+        config.iniUsado.clear();
+        throw EAvisoConfiguracao(AvisoIlegivel(arquivo, ini.Motivo()));
+    }
     const auto ler = [&](const char *chave, const QString &padrao) {
-        return plataforma::LerValorIni(config.iniUsado, kSecao, QString::fromLatin1(chave), padrao);
+        return ini.Valor(kSecao, QString::fromLatin1(chave), padrao);
     };
     config.servidor = Aparar(ler("Servidor", config.servidor));
     config.caminho = Aparar(ler("Caminho", config.caminho));

@@ -1,5 +1,7 @@
 #include "ArquivoIni.h"
 
+#include "LeituraDeArquivo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +13,6 @@
 
 namespace plataforma {
 namespace {
-
-// Windows reads the whole file; we stop somewhere sane so that a huge file cannot exhaust memory.
-constexpr qint64 kMaxBytesLidos = 32 * 1024 * 1024;
 
 bool EhBrancoIni(QChar c)
 {
@@ -128,7 +127,11 @@ QString DecodificarTextoIni(const QByteArray &bytes)
 QString LerValorIniPortavel(const QByteArray &conteudo, const QString &secao, const QString &chave,
                             const QString &padrao)
 {
-    const QString texto = DecodificarTextoIni(conteudo);
+    return LerValorIniDoTexto(DecodificarTextoIni(conteudo), secao, chave, padrao);
+}
+
+QString LerValorIniDoTexto(const QString &texto, const QString &secao, const QString &chave, const QString &padrao)
+{
     const QStringView tudo(texto);
     bool secaoEncontrada = false;
     bool dentroDaSecao = false;
@@ -168,12 +171,22 @@ QString LerValorIniPortavel(const QByteArray &conteudo, const QString &secao, co
     return padrao;
 }
 
-QString LerValorIni(const QString &arquivo, const QString &secao, const QString &chave,
-                    const QString &padrao)
+ArquivoIni::ArquivoIni(QString caminho) : m_caminho(std::move(caminho))
 {
+    ConteudoDeArquivo conteudo = LerArquivoInteiro(m_caminho, kMaxBytesIni);
+    m_motivo = conteudo.motivo;
+#ifndef _WIN32
+    m_texto = DecodificarTextoIni(conteudo.bytes);
+#endif
+}
+
+QString ArquivoIni::Valor(const QString &secao, const QString &chave, const QString &padrao) const
+{
+    if (!Legivel())
+        return padrao;
 #ifdef _WIN32
     // The service looks for a file named without a full path in the Windows folder, not in the current one.
-    const QString completo = QDir::toNativeSeparators(QFileInfo(arquivo).absoluteFilePath());
+    const QString completo = QDir::toNativeSeparators(QFileInfo(m_caminho).absoluteFilePath());
     std::vector<wchar_t> buffer(kMaxValorIni + 1, L'\0');
     const DWORD lidos = GetPrivateProfileStringW(
         reinterpret_cast<LPCWSTR>(secao.utf16()), reinterpret_cast<LPCWSTR>(chave.utf16()),
@@ -181,10 +194,7 @@ QString LerValorIni(const QString &arquivo, const QString &secao, const QString 
         reinterpret_cast<LPCWSTR>(completo.utf16()));
     return QString::fromWCharArray(buffer.data(), int(lidos));
 #else
-    QFile arquivoIni(arquivo);
-    if (!arquivoIni.open(QIODevice::ReadOnly))
-        return padrao;
-    return LerValorIniPortavel(arquivoIni.read(kMaxBytesLidos), secao, chave, padrao);
+    return LerValorIniDoTexto(m_texto, secao, chave, padrao);
 #endif
 }
 

@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cerrno>
 #include <sys/stat.h>
 #endif
 
@@ -44,6 +45,34 @@ bool ExisteArquivo(const QString &caminho)
 bool ExistePasta(const QString &caminho)
 {
     return TipoDoCaminho(caminho) == Tipo::Pasta;
+}
+
+QString PorQueNaoEhArquivo(const QString &caminho)
+{
+    if (caminho.isEmpty() || ExisteArquivo(caminho))
+        return {};
+    if (ExistePasta(caminho))
+        return QStringLiteral("é uma pasta");
+#ifdef _WIN32
+    const DWORD atributos = GetFileAttributesW(reinterpret_cast<LPCWSTR>(caminho.utf16()));
+    if (atributos == INVALID_FILE_ATTRIBUTES)
+        return {};
+    return QStringLiteral("não é um arquivo comum");
+#else
+    const QByteArray nome = QFile::encodeName(caminho);
+    struct stat info {};
+    if (::lstat(nome.constData(), &info) != 0)
+        return {}; // nothing there
+    if (S_ISLNK(info.st_mode)) {
+        if (::stat(nome.constData(), &info) == 0)
+            return QStringLiteral("o link simbólico aponta para algo que não é um arquivo comum");
+        return errno == ELOOP ? QStringLiteral("laço de links simbólicos")
+                              : QStringLiteral("link simbólico para algo que não existe");
+    }
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("é um FIFO, não um arquivo comum");
+    return QStringLiteral("não é um arquivo comum");
+#endif
 }
 
 QString PastaDoExecutavel()

@@ -18,6 +18,10 @@ bool ExisteArquivo(const QString &caminho);
 // Whether `caminho` is an existing folder (symbolic links followed).
 bool ExistePasta(const QString &caminho);
 
+// Why something at `caminho` is not an existing regular file, in Portuguese ("é uma pasta", "laço de
+// links simbólicos"...); empty when it is one, or when nothing at all is there.
+QString PorQueNaoEhArquivo(const QString &caminho);
+
 // The folder of the running executable, ending in a separator; empty if the path has none.
 QString PastaDoExecutavel();
 

@@ -5,7 +5,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using plataforma::LerValorIni;
 using plataforma::LerValorIniPortavel;
 
 class tst_ArquivoIni : public QObject
@@ -114,11 +113,14 @@ void tst_ArquivoIni::arquivosEstranhosDaoValoresOuPadroes()
     };
     const QString padrao = QStringLiteral("p");
     const auto ler = [&](const QString &nome, const char *chave) {
-        return LerValorIni(pasta.filePath(nome), QStringLiteral("Loxenda"), QString::fromLatin1(chave), padrao);
+        return plataforma::ArquivoIni(pasta.filePath(nome)).Valor(QStringLiteral("Loxenda"), QString::fromLatin1(chave), padrao);
     };
 
     QCOMPARE(ler(QStringLiteral("não existe.ini"), "Servidor"), padrao);
-    QCOMPARE(LerValorIni(pasta.path(), QStringLiteral("Loxenda"), QStringLiteral("Servidor"), padrao), padrao);
+    const plataforma::ArquivoIni pastaComoIni(pasta.path());
+    QVERIFY(!pastaComoIni.Legivel());
+    QCOMPARE(pastaComoIni.Motivo(), QStringLiteral("é uma pasta"));
+    QCOMPARE(pastaComoIni.Valor(QStringLiteral("Loxenda"), QStringLiteral("Servidor"), padrao), padrao);
 
     // Random bytes, NULs and half UTF-16 units: any value or the default, never a crash.
     QRandomGenerator aleatorio(20261215);
@@ -134,7 +136,7 @@ void tst_ArquivoIni::arquivosEstranhosDaoValoresOuPadroes()
         QVERIFY(ler(QStringLiteral("lixo.ini"), "Servidor").size() <= plataforma::kMaxValorIni);
     }
 
-    // A big file with the section at its end is still read.
+    // A big file (some megabytes, under the limit) with the section at its end is still read.
     QByteArray grande;
     for (int i = 0; i < 200000; ++i)
         grande += "Chave" + QByteArray::number(i) + "=valor qualquer\n";
@@ -153,7 +155,7 @@ void tst_ArquivoIni::leArquivoComCaminhoAlemDoAscii()
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
     arquivo.write("[Loxenda]\nServidor=servidor-\xE7\n");
     arquivo.close();
-    QCOMPARE(LerValorIni(caminho, QStringLiteral("Loxenda"), QStringLiteral("Servidor"), QString()),
+    QCOMPARE(plataforma::ArquivoIni(caminho).Valor(QStringLiteral("Loxenda"), QStringLiteral("Servidor"), QString()),
              QStringLiteral("servidor-ç"));
 }
 

@@ -6,6 +6,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ArquivoIni.h"
+
+#ifndef _WIN32
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#endif
+
 namespace {
 
 const QString kSenhaDeTeste = QStringLiteral("senha-de-teste");
@@ -30,6 +39,13 @@ private slots:
     void leValoresComPadroes_data();
     void leValoresComPadroes();
     void aceitaPastasAlemDoAscii();
+#ifndef _WIN32
+    void candidatoIgnoradoTemSeuMotivo_data();
+    void candidatoIgnoradoTemSeuMotivo();
+    void arquivoQueNaoPodeSerLidoAvisa_data();
+    void arquivoQueNaoPodeSerLidoAvisa();
+    void fifoNoLugarDoArquivoNaoTrava();
+#endif
 
 private:
     // Reads the file `conteudo` through the search and returns what came out.
@@ -214,6 +230,130 @@ void tst_Configuracao::aceitaPastasAlemDoAscii()
     QCOMPARE(config.iniUsado, raiz.filePath(QStringLiteral("Ação/loxenda.ini")));
     QCOMPARE(config.caminho, QStringLiteral("E:\\Ação.FDB"));
 }
+
+#ifndef _WIN32
+void tst_Configuracao::candidatoIgnoradoTemSeuMotivo_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("pasta") << "pasta" << "é uma pasta";
+    QTest::newRow("FIFO") << "fifo" << "é um FIFO, não um arquivo comum";
+    QTest::newRow("laço de links") << "laco" << "laço de links simbólicos";
+    QTest::newRow("link quebrado") << "quebrado" << "link simbólico para algo que não existe";
+}
+
+void tst_Configuracao::candidatoIgnoradoTemSeuMotivo()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, motivo);
+    QTemporaryDir raiz;
+    QDir(raiz.path()).mkdir(QStringLiteral("loja"));
+    const QString ini = raiz.filePath(QStringLiteral("loja/loxenda.ini"));
+    const QByteArray nome = QFile::encodeName(ini);
+    if (tipo == QStringLiteral("pasta"))
+        QVERIFY(QDir().mkdir(ini));
+    else if (tipo == QStringLiteral("fifo"))
+        QCOMPARE(::mkfifo(nome.constData(), 0600), 0);
+    else if (tipo == QStringLiteral("laco"))
+        QCOMPARE(::symlink(nome.constData(), nome.constData()), 0);
+    else
+        QCOMPARE(::symlink("/nao/existe/loxenda.ini", nome.constData()), 0);
+
+    Configuracao config;
+    try {
+        CarregarConfiguracao({raiz.filePath(QStringLiteral("loja")), raiz.filePath(QStringLiteral("exe/")),
+                              raiz.filePath(QStringLiteral("fixa/"))},
+                             kSenhaDeTeste, config);
+        QFAIL("sem aviso");
+    } catch (const EAvisoConfiguracao &aviso) {
+        // The message as always, then the one line that says why the folder given was passed over.
+        const QStringList linhas = aviso.Message().split(QStringLiteral("\r\n"));
+        QCOMPARE(linhas.first(), QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!"));
+        QCOMPARE(linhas.size(), 7);
+        QCOMPARE(linhas[5], QString());
+        QCOMPARE(linhas[6], QStringLiteral("Ignorado: ") + ini + QStringLiteral(" (") + motivo + u')');
+    }
+}
+
+void tst_Configuracao::arquivoQueNaoPodeSerLidoAvisa_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("maior que o limite") << "grande" << QStringLiteral("o arquivo tem mais de %1 bytes").arg(plataforma::kMaxBytesIni);
+    // Root reads whatever the permissions say.
+    if (::geteuid() != 0)
+        QTest::newRow("sem permissão") << "permissao" << "sem permissão de leitura";
+}
+
+void tst_Configuracao::arquivoQueNaoPodeSerLidoAvisa()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, motivo);
+    QTemporaryDir raiz;
+    const QString ini = raiz.filePath(QStringLiteral("loxenda.ini"));
+    QByteArray conteudo("[Loxenda]\nServidor=s\n");
+    if (tipo == QStringLiteral("grande"))
+        conteudo += QByteArray(int(plataforma::kMaxBytesIni), ';');
+    Gravar(ini, conteudo);
+    if (tipo == QStringLiteral("permissao"))
+        QVERIFY(QFile::setPermissions(ini, QFileDevice::Permissions()));
+
+    Configuracao config;
+    try {
+        CarregarConfiguracao({ini, QString(), raiz.filePath(QStringLiteral("fixa/"))}, kSenhaDeTeste, config);
+        QFAIL("sem aviso");
+    } catch (const EAvisoConfiguracao &aviso) {
+        QCOMPARE(aviso.Message(), QStringLiteral("LOXENDA.INI NÃO PÔDE SER LIDO!\r\n\r\nO arquivo de configuração ") + ini
+                                      + QStringLiteral(" existe, mas não pôde ser lido: ") + motivo
+                                      + QStringLiteral(".\r\n\r\nNada foi enviado ao servidor. Corrija o arquivo ou suas "
+                                                       "permissões e execute novamente."));
+    }
+    // Nothing of the file, and no file named: the defaults, as with any warning.
+    QVERIFY(config.iniUsado.isEmpty());
+    QCOMPARE(config.servidor, kServidorPadrao);
+}
+
+void tst_Configuracao::fifoNoLugarDoArquivoNaoTrava()
+{
+    // A file and a FIFO take turns under the same name while the settings are loaded again and again.
+    QTemporaryDir raiz;
+    const QString ini = raiz.filePath(QStringLiteral("loxenda.ini"));
+    const QByteArray alvo = QFile::encodeName(ini);
+    const QByteArray arquivo = QFile::encodeName(raiz.filePath(QStringLiteral("arquivo")));
+    const QByteArray fifo = QFile::encodeName(raiz.filePath(QStringLiteral("fifo")));
+    Gravar(raiz.filePath(QStringLiteral("arquivo")), "[Loxenda]\nServidor=s\n");
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+
+    std::atomic<bool> parar {false};
+    std::thread trocador([&] {
+        while (!parar) {
+            ::rename(arquivo.constData(), alvo.constData());
+            ::rename(alvo.constData(), arquivo.constData());
+            ::rename(fifo.constData(), alvo.constData());
+            ::rename(alvo.constData(), fifo.constData());
+        }
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    int lidas = 0;
+    int avisos = 0;
+    for (int i = 0; i < 100; ++i) {
+        Configuracao config;
+        try {
+            CarregarConfiguracao({ini, QString(), raiz.filePath(QStringLiteral("fixa/"))}, kSenhaDeTeste, config);
+            QCOMPARE(config.servidor, QStringLiteral("s"));
+            ++lidas;
+        } catch (const EAvisoConfiguracao &) {
+            ++avisos;
+        }
+    }
+    parar = true;
+    trocador.join();
+    qInfo("100 leituras com arquivo e FIFO trocados: %d lidas, %d avisos, %lld ms", lidas, avisos, relogio.elapsed());
+    QCOMPARE(lidas + avisos, 100);
+    QVERIFY(relogio.elapsed() < 10000);
+}
+#endif
 
 QTEST_GUILESS_MAIN(tst_Configuracao)
 #include "tst_Configuracao.moc"
