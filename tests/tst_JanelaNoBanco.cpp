@@ -1,0 +1,382 @@
+#include "AjudaDeJanela.h"
+#include "OperacaoDeContingencia.h"
+#include "ServidorDeTeste.h"
+#include "Textos.h"
+#include "TextosDoBanco.h"
+#include "uAplicacao.h"
+
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+
+namespace sdt = servidor_de_teste;
+using namespace janela_de_teste;
+
+// The window end to end against the local server: each operation as the operator runs it.
+class tst_JanelaNoBanco : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void ativacaoGravaEMostraVerde();
+    void desativacaoPerguntaAntes_data();
+    void desativacaoPerguntaAntes();
+    void desativacaoConfirmadaGravaNNulo();
+    void tabelaFaltandoMostraErroDoServidor();
+    void fimNoPassadoNaoTocaOBanco();
+    void nadaComecaNemFechaDuranteUmaOperacao();
+    void caixaDeFecharDuranteOperacaoEsperaOFim();
+    void janelaSeguePintandoComLinhaPresa();
+
+private:
+    // A shop on the local server: database with `terminais` terminals and a loxenda.ini pointing at it.
+    LocaisDeBusca Loja(const QString &nome, const QString &ddl);
+    void ConferirFimDaOperacao(TfrmPrincipal &janela);
+    QStringList Consultar(const QString &sql) { return sdt::Consultar(m_banco, sql); }
+
+    QTemporaryDir m_pasta;
+    LocaisDeBusca m_semLoja;
+    QString m_banco;
+    std::unique_ptr<QTemporaryDir> m_loja;
+};
+
+void tst_JanelaNoBanco::initTestCase()
+{
+    QVERIFY(m_pasta.isValid());
+    QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor local não encontrada");
+    m_semLoja = {QString(), m_pasta.filePath(QStringLiteral("exe/")), m_pasta.filePath(QStringLiteral("fixa/"))};
+}
+
+void tst_JanelaNoBanco::init()
+{
+    m_banco.clear();
+    m_loja.reset();
+}
+
+void tst_JanelaNoBanco::cleanup()
+{
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+LocaisDeBusca tst_JanelaNoBanco::Loja(const QString &nome, const QString &ddl)
+{
+    m_banco = sdt::CriarBanco(nome, ddl);
+    m_loja = std::make_unique<QTemporaryDir>();
+    QFile ini(m_loja->filePath(QStringLiteral("loxenda.ini")));
+    if (!m_banco.isEmpty() && ini.open(QIODevice::WriteOnly))
+        ini.write(QStringLiteral("[Loxenda]\r\nServidor=localhost\r\nCaminho=%1\r\nUsuario=SYSDBA\r\nSenha=%2\r\n")
+                      .arg(m_banco, sdt::SenhaSysdba())
+                      .toUtf8());
+    return {m_loja->path(), m_semLoja.pastaDoExecutavel, m_semLoja.pastaPadrao};
+}
+
+void tst_JanelaNoBanco::ConferirFimDaOperacao(TfrmPrincipal &janela)
+{
+    QVERIFY(!Dentro(janela).FProcessando());
+    QVERIFY(!Dentro(janela).FDConnection1().Aberta());
+    QVERIFY(!QApplication::overrideCursor());
+    for (QWidget *w : {static_cast<QWidget *>(Dentro(janela).btnAtivar()), static_cast<QWidget *>(Dentro(janela).btnDesativar()),
+                       static_cast<QWidget *>(Dentro(janela).btnFechar()), static_cast<QWidget *>(Dentro(janela).dtpData()),
+                       static_cast<QWidget *>(Dentro(janela).dtpHora())})
+        QVERIFY(w->isEnabled());
+}
+
+void tst_JanelaNoBanco::ativacaoGravaEMostraVerde()
+{
+    const LocaisDeBusca locais = Loja(QStringLiteral("janela-ativa"), sdt::DdlDaLoja(3, 1));
+    QVERIFY(!m_banco.isEmpty());
+    Janela janela = NovaJanela(locais);
+    const QDate data = QDate::currentDate().addDays(10);
+    Dentro(*janela).dtpData()->setDate(data);
+    Dentro(*janela).dtpHora()->setTime(QTime(17, 45));
+    GravadorDeStatus gravador(Dentro(*janela).lblStatus());
+
+    Clicar(Dentro(*janela).btnAtivar());
+
+    const Separadores s = Separadores::DoLocal(QLocale::system());
+    const QDateTime fim(data, QTime(17, 45));
+    // Each progress message was on screen before its step began; the outcome's own text follows.
+    QCOMPARE(gravador.pintados.mid(0, 5),
+             (QStringList {QStringLiteral("Lendo configuração..."), QStringLiteral("Conectando ao banco de dados..."),
+                           QStringLiteral("Ativando contingência nos caixas..."),
+                           QStringLiteral("Gravando fim da contingência: ") + FormatarMomento(fim, s, false)
+                               + QStringLiteral("..."),
+                           QStringLiteral("Desconectando...")}));
+    // The outcome may be painted too before the click returns: the window keeps painting to the end.
+    QVERIFY(gravador.pintados.size() == 5 || gravador.pintados.last() == Dentro(*janela).lblStatus()->text());
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Contingência ATIVADA até ") + FormatarMomento(fim, s, true));
+    QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
+             QStringList {QStringLiteral("3")});
+    QCOMPARE(Consultar(QStringLiteral("SELECT fimcontigencianfce FROM PADRAO")),
+             QStringList {fim.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz0"))});
+
+    QCOMPARE(CorDoTexto(Dentro(*janela).lblStatus()), QColor(11, 144, 80));
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
+    QCOMPARE(Dentro(*janela).cabecalho()->Cor(), CorRGB(22, 190, 110));
+    QVERIFY(Dentro(*janela).cardResultado()->isVisible());
+    QCOMPARE(Dentro(*janela).cardResultado()->Caption(), TextoSucesso(false));
+    QCOMPARE(Dentro(*janela).cardResultado()->CorGradiente(), CorRGB(11, 144, 80));
+    QCOMPARE(Dentro(*janela).lblDetalhe()->text(),
+             TextoDetalheConfiguracao(m_loja->filePath(QStringLiteral("loxenda.ini")), QStringLiteral("localhost"), m_banco)
+                 + QStringLiteral("\r\n") + TextoContagem(3, 1));
+    // The counts line is on the window, not below the label's end.
+    QVERIFY(Dentro(*janela).lblDetalhe()->height() >= Dentro(*janela).lblDetalhe()->heightForWidth(Dentro(*janela).lblDetalhe()->width()));
+    QVERIFY(Dentro(*janela).lblDetalhe()->geometry().bottom() < Dentro(*janela).cardResultado()->y());
+    ConferirFimDaOperacao(*janela);
+
+    // A warning after it leaves the header green.
+    janela->MostrarAviso(QStringLiteral("aviso"));
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
+}
+
+void tst_JanelaNoBanco::desativacaoPerguntaAntes_data()
+{
+    QTest::addColumn<QString>("resposta");
+    QTest::newRow("Não") << "nao";
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("caixa de fechar") << "fechar";
+}
+
+void tst_JanelaNoBanco::desativacaoPerguntaAntes()
+{
+    QFETCH(QString, resposta);
+    const LocaisDeBusca locais = Loja(QStringLiteral("janela-pergunta"),
+                                      sdt::DdlDaLoja(2, 1) + QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y';"));
+    QVERIFY(!m_banco.isEmpty());
+    Janela janela = NovaJanela(locais);
+    janela->MostrarResultado(CorRGB(1, 2, 3), clNone, QStringLiteral("de antes"));
+    Dentro(*janela).lblDetalhe()->setText(QStringLiteral("detalhe de antes"));
+
+    QString textos;
+    bool padraoNao = false;
+    bool estavaPressionado = false;
+    bool centrada = false;
+    QuandoAparecerCaixa([&](QMessageBox *caixa) {
+        textos = caixa->windowTitle() + u'|' + caixa->text() + u'|' + caixa->informativeText() + u'|'
+                 + caixa->button(QMessageBox::Yes)->text() + u'|' + caixa->button(QMessageBox::No)->text();
+        padraoNao = caixa->defaultButton() == caixa->button(QMessageBox::No) && caixa->icon() == QMessageBox::Warning;
+        estavaPressionado = Dentro(*janela).btnDesativar()->Pressionado();
+        const QPoint centro = janela->screen()->availableGeometry().center();
+        centrada = (caixa->frameGeometry().center() - centro).manhattanLength() <= 2;
+        if (resposta == QStringLiteral("nao"))
+            caixa->button(QMessageBox::No)->click();
+        else if (resposta == QStringLiteral("esc"))
+            QTest::keyClick(caixa, Qt::Key_Escape);
+        else
+            caixa->close();
+    });
+    Clicar(Dentro(*janela).btnDesativar());
+
+    QCOMPARE(textos, QStringLiteral("Warning|Tem certeza que deseja DESATIVAR a contingência?|Todos os caixas voltarão a "
+                                    "emitir NFC-e em modo normal (online) e a data de fim da contingência será apagada."
+                                    "\r\n\r\nFaça isso somente quando a SEFAZ já estiver respondendo.|&Yes|&No"));
+    QVERIFY(padraoNao);
+    QVERIFY(estavaPressionado); // the click handler runs before the release clears the pressed look
+    QVERIFY(centrada);
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Desativação cancelada. Nada foi alterado."));
+    QCOMPARE(CorDoTexto(Dentro(*janela).lblStatus()), QColor(94, 110, 136));
+    QVERIFY(Dentro(*janela).cardResultado()->isVisible());
+    QCOMPARE(Dentro(*janela).cardResultado()->Caption(), QStringLiteral("de antes"));
+    QCOMPARE(Dentro(*janela).lblDetalhe()->text(), QStringLiteral("detalhe de antes"));
+    QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
+             QStringList {QStringLiteral("2")});
+    ConferirFimDaOperacao(*janela);
+}
+
+void tst_JanelaNoBanco::desativacaoConfirmadaGravaNNulo()
+{
+    const LocaisDeBusca locais = Loja(QStringLiteral("janela-desativa"),
+                                      sdt::DdlDaLoja(4, 1)
+                                          + QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y';\n"
+                                                           "UPDATE PADRAO SET fimcontigencianfce = CURRENT_TIMESTAMP;"));
+    QVERIFY(!m_banco.isEmpty());
+    Janela janela = NovaJanela(locais);
+    Dentro(*janela).dtpData()->setDate(QDate(2001, 1, 1)); // deactivation does not look at the pickers
+    QuandoAparecerCaixa([](QMessageBox *caixa) { caixa->button(QMessageBox::Yes)->click(); });
+    Clicar(Dentro(*janela).btnDesativar());
+
+    QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")),
+             QStringList {QStringLiteral("4")});
+    QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NULL")),
+             QStringList {QStringLiteral("1")});
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Contingência DESATIVADA"));
+    QCOMPARE(CorDoTexto(Dentro(*janela).lblStatus()), QColor(183, 28, 28));
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA DESATIVADA"));
+    QCOMPARE(Dentro(*janela).cabecalho()->CorGradiente(), CorRGB(183, 28, 28));
+    QCOMPARE(Dentro(*janela).cardResultado()->Caption(), TextoSucesso(true));
+    QVERIFY(Dentro(*janela).lblDetalhe()->text().endsWith(TextoContagem(4, 1)));
+    ConferirFimDaOperacao(*janela);
+}
+
+void tst_JanelaNoBanco::tabelaFaltandoMostraErroDoServidor()
+{
+    const LocaisDeBusca locais = Loja(QStringLiteral("janela-erro"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(!m_banco.isEmpty());
+    Janela janela = NovaJanela(locais);
+    Clicar(Dentro(*janela).btnAtivar()); // a success first: the error must bring the header back to neutral
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
+    QCOMPARE(sdt::Consultar(m_banco, QStringLiteral("DROP TABLE PADRAO")), QStringList());
+
+    Clicar(Dentro(*janela).btnAtivar());
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Falha na operação"));
+    QCOMPARE(CorDoTexto(Dentro(*janela).lblStatus()), QColor(183, 28, 28));
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA NFC-e"));
+    QCOMPARE(Dentro(*janela).cabecalho()->Cor(), CorRGB(10, 79, 214));
+    QCOMPARE(Dentro(*janela).cardResultado()->Cor(), CorRGB(183, 28, 28));
+    QCOMPARE(Dentro(*janela).cardResultado()->CorGradiente(), clNone);
+    const QString cartao = Dentro(*janela).cardResultado()->Caption();
+    QVERIFY2(cartao.startsWith(QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!\r\n\r\n")), qPrintable(cartao));
+    QVERIFY2(cartao.contains(QStringLiteral("Table unknown\r\nPADRAO")), qPrintable(cartao));
+    QVERIFY(cartao.endsWith(TextoErro(false, QString(), DicaDoErro(true)).section(QStringLiteral("\r\n"), -1)));
+    // The detail lines keep what the operation wrote before the failure.
+    QCOMPARE(Dentro(*janela).lblDetalhe()->text(),
+             TextoDetalheConfiguracao(m_loja->filePath(QStringLiteral("loxenda.ini")), QStringLiteral("localhost"), m_banco));
+    ConferirFimDaOperacao(*janela);
+}
+
+void tst_JanelaNoBanco::fimNoPassadoNaoTocaOBanco()
+{
+    const LocaisDeBusca locais = Loja(QStringLiteral("janela-passado"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(!m_banco.isEmpty());
+    Janela janela = NovaJanela(locais);
+    // The current minute has already begun: refused.
+    const QDateTime agora = QDateTime::currentDateTime();
+    Dentro(*janela).dtpData()->setDate(agora.date());
+    Dentro(*janela).dtpHora()->setTime(QTime(agora.time().hour(), agora.time().minute()));
+    Clicar(Dentro(*janela).btnAtivar());
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Atenção"));
+    QVERIFY(Dentro(*janela).cardResultado()->Caption().startsWith(QStringLiteral("DATA/HORA INVÁLIDA!\r\n\r\nO fim da contingência (")));
+    QVERIFY(Dentro(*janela).FIniUsado().isEmpty()); // the settings were not even read
+    QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")),
+             QStringList {QStringLiteral("2")});
+    ConferirFimDaOperacao(*janela);
+}
+
+void tst_JanelaNoBanco::nadaComecaNemFechaDuranteUmaOperacao()
+{
+    const LocaisDeBusca locais = Loja(QStringLiteral("janela-ocupada"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(!m_banco.isEmpty());
+    Janela janela = NovaJanela(locais);
+    janela->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(janela.get()));
+    GravadorDeStatus gravador(Dentro(*janela).lblStatus());
+    bool tentou = false;
+    gravador.aoPintar = [&](const QString &texto) {
+        if (tentou || texto != QStringLiteral("Conectando ao banco de dados..."))
+            return;
+        tentou = true;
+        QVERIFY(Dentro(*janela).FProcessando());
+        QVERIFY(!Dentro(*janela).btnAtivar()->isEnabled() && !Dentro(*janela).dtpHora()->isEnabled());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        Clicar(Dentro(*janela).btnAtivar());
+        Clicar(Dentro(*janela).btnDesativar());
+        janela->btnAtivarClick();
+        janela->btnDesativarClick();
+        TeclaNoFoco(janela.get(), Qt::Key_Escape);
+    };
+    Clicar(Dentro(*janela).btnAtivar());
+    QVERIFY(tentou);
+    QCOMPARE(gravador.pintados.count(QStringLiteral("Lendo configuração...")), 1);
+    QVERIFY(janela->isVisible());
+    QCOMPARE(Dentro(*janela).lblStatus()->text().left(22), QStringLiteral("Contingência ATIVADA a"));
+    ConferirFimDaOperacao(*janela);
+}
+
+void tst_JanelaNoBanco::caixaDeFecharDuranteOperacaoEsperaOFim()
+{
+    const LocaisDeBusca locais = Loja(QStringLiteral("janela-fechar"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(!m_banco.isEmpty());
+    Janela janela = NovaJanela(locais);
+    GravadorDeStatus gravador(Dentro(*janela).lblStatus());
+    bool fechouNaHora = true;
+    gravador.aoPintar = [&](const QString &texto) {
+        if (texto == QStringLiteral("Ativando contingência nos caixas..."))
+            fechouNaHora = janela->close();
+    };
+    Clicar(Dentro(*janela).btnAtivar());
+    QVERIFY(!fechouNaHora);
+    QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")),
+             QStringList {QStringLiteral("1")});
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
+    ConferirFimDaOperacao(*janela);
+    QTRY_VERIFY(!janela->isVisible()); // then the window closes
+}
+
+void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
+{
+    const LocaisDeBusca locais = Loja(QStringLiteral("janela-presa"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(!m_banco.isEmpty());
+    // Another terminal holds a row: the activation waits for the lock timeout, then fails.
+    OperacaoDeContingencia outroCaixa(locais);
+    outroCaixa.CarregarConfiguracao();
+    outroCaixa.ConfigurarConexao();
+    outroCaixa.Conexao().Abrir();
+    outroCaixa.Conexao().IniciarTransacao();
+    outroCaixa.Conexao().Executar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'X' WHERE caixa = 1"));
+
+    Janela janela = NovaJanela(locais);
+    QLabel *status = Dentro(*janela).lblStatus();
+    GravadorDeStatus gravador(status);
+    int pinturas = 0;
+    QElapsedTimer desdeOUltimo;
+    qint64 maiorIntervalo = 0;
+    QTimer relogio;
+    relogio.setInterval(20);
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        if (desdeOUltimo.isValid())
+            maiorIntervalo = std::max(maiorIntervalo, desdeOUltimo.restart());
+        else
+            desdeOUltimo.start();
+        status->update();
+    });
+    gravador.aoPintar = [&](const QString &texto) {
+        if (texto == kStatusAtivando)
+            relogio.start(); // the statement that waits for the lock starts now
+    };
+    struct ContaPinturas : QObject
+    {
+        int *n;
+        explicit ContaPinturas(int *contador) : n(contador) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++*n;
+            return false;
+        }
+    } contador(&pinturas);
+    status->installEventFilter(&contador);
+
+    QElapsedTimer duracao;
+    duracao.start();
+    Clicar(Dentro(*janela).btnAtivar());
+    relogio.stop();
+    qInfo("linha presa na janela: %lld ms, maior intervalo do temporizador %lld ms, %d pinturas do status",
+          duracao.elapsed(), maiorIntervalo, pinturas);
+    outroCaixa.Conexao().Desfazer();
+
+    QVERIFY(duracao.elapsed() >= (ConexaoFirebird::kTempoLimiteBloqueioSegundos - 3) * 1000);
+    QVERIFY(maiorIntervalo > 0);
+    QVERIFY(maiorIntervalo < 100);
+    QVERIFY(pinturas > 50); // a repaint asked for every 20 ms is done during the wait
+    QCOMPARE(status->text(), kStatusFalha);
+    QVERIFY(Dentro(*janela).cardResultado()->Caption().contains(TextoLinhasOcupadas()));
+    ConferirFimDaOperacao(*janela);
+}
+
+int main(int argc, char *argv[])
+{
+    TAplicacao::DesligarEscalaDoQt();
+    TAplicacao app(argc, argv);
+    tst_JanelaNoBanco teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+
+#include "tst_JanelaNoBanco.moc"
