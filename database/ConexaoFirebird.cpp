@@ -1,6 +1,7 @@
 #include "ConexaoFirebird.h"
 
 #include "ClienteFirebird.h"
+#include "ContagemDeLinhas.h"
 #include "DriverFirebird.h"
 #include "ErroFirebird.h"
 #include "SinaisDeTermino.h"
@@ -65,13 +66,6 @@ QByteArray BlocoDeTransacao(ModoDaTransacao modo)
     return tpb;
 }
 
-std::int32_t LerInteiro(const char *p, int tamanho)
-{
-    std::uint32_t valor = 0;
-    for (int i = 0; i < tamanho && i < 4; ++i)
-        valor |= std::uint32_t(static_cast<unsigned char>(p[i])) << (8 * i);
-    return std::int32_t(valor);
-}
 
 // An input descriptor for `n` parameters, with room for their values.
 class Descritor
@@ -473,37 +467,11 @@ std::int32_t ConexaoFirebird::LinhasAfetadas(fb::Handle *comando)
     Chamar("isc_dsql_sql_info", status, [&] {
         m_cliente->dsqlSqlInfo(status, comando, sizeof pedido, pedido, sizeof resposta, resposta);
     });
-    // isc_info_sql_records, length, then (item, length, value) entries up to isc_info_end. A reply in
-    // any other shape is a failure: the statement ran, but how many rows it changed is unknown.
-    const auto ilegivel = [] {
-        return EFirebird(QStringLiteral("O servidor não informou quantas linhas o comando alterou."));
-    };
-    if (resposta[0] != fb::kInfoSqlRecords)
-        throw ilegivel();
-    const int fim = 3 + LerInteiro(resposta + 1, 2);
-    if (fim > int(sizeof resposta))
-        throw ilegivel();
-    std::int32_t linhas = 0;
-    bool contou = false;
-    for (int i = 3; i < fim;) {
-        const char item = resposta[i];
-        if (item == fb::kInfoEnd)
-            break;
-        if (item == fb::kInfoTruncated || i + 3 > fim)
-            throw ilegivel();
-        const int tamanho = LerInteiro(resposta + i + 1, 2);
-        if (tamanho < 0 || tamanho > 4 || i + 3 + tamanho > fim)
-            throw ilegivel();
-        const std::int32_t valor = LerInteiro(resposta + i + 3, tamanho);
-        if (item == fb::kInfoReqUpdateCount || item == fb::kInfoReqInsertCount || item == fb::kInfoReqDeleteCount) {
-            linhas += valor;
-            contou = true;
-        }
-        i += 3 + tamanho;
-    }
-    if (!contou)
-        throw ilegivel();
-    return linhas;
+    // The statement ran, but a reply that does not say how many rows it changed is no success.
+    const std::optional<std::int32_t> linhas = ContagemDeLinhas(QByteArray(resposta, sizeof resposta));
+    if (!linhas)
+        throw EFirebird(QStringLiteral("O servidor não informou quantas linhas o comando alterou."));
+    return *linhas;
 }
 
 QList<QVariantList> ConexaoFirebird::Consultar(const QString &sql)

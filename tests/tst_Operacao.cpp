@@ -189,12 +189,15 @@ void tst_Operacao::abrirFalhaComAMensagemDoServidor_data()
     QTest::addColumn<QString>("senha");
     QTest::addColumn<QString>("caminho"); // empty: the shop's own database
     QTest::addColumn<qlonglong>("codigo"); // 0: any code
+    QTest::addColumn<QString>("mensagem"); // the whole message; empty: the client's, whatever it is
 
-    QTest::newRow("senha errada") << "localhost" << "errada" << QString() << qlonglong(fb::kIscLogin);
+    QTest::newRow("senha errada") << "localhost" << "errada" << QString() << qlonglong(fb::kIscLogin) << QString();
     QTest::newRow("banco que não existe") << "localhost" << QString() << sdt::PastaDeBancos() + QStringLiteral("/nao-existe.fdb")
-                                          << qlonglong(0);
+                                          << qlonglong(0) << QString();
     QTest::newRow("nenhum servidor na porta") << QStringLiteral("127.0.0.1/%1").arg(PortaFechada()) << QString() << QString()
-                                              << qlonglong(fb::kIscNetworkError);
+                                              << qlonglong(fb::kIscNetworkError) << QString();
+    QTest::newRow("senha longa demais") << "localhost" << QString(256, u'x') << QString() << qlonglong(0)
+                                        << "Senha longa demais para o Firebird (mais de 255 bytes).";
 }
 
 void tst_Operacao::abrirFalhaComAMensagemDoServidor()
@@ -203,6 +206,7 @@ void tst_Operacao::abrirFalhaComAMensagemDoServidor()
     QFETCH(QString, senha);
     QFETCH(QString, caminho);
     QFETCH(qlonglong, codigo);
+    QFETCH(QString, mensagem);
     LojaDeTeste loja(QStringLiteral("abrir"), sdt::DdlDaLoja(1, 1), servidor);
     QVERIFY(loja.Valida());
     if (!senha.isEmpty())
@@ -219,6 +223,8 @@ void tst_Operacao::abrirFalhaComAMensagemDoServidor()
     operacao.Executar(true, QDateTime(), relatorio);
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
     QVERIFY(!relatorio.mensagem.isEmpty());
+    if (!mensagem.isEmpty())
+        QCOMPARE(relatorio.mensagem, mensagem);
     QVERIFY(relogio.elapsed() < 5000);
     QCOMPARE(relatorio.progresso.last(), kStatusConectando);
     QVERIFY(!operacao.Conexao().Aberta());

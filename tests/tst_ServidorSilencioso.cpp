@@ -8,6 +8,7 @@
 #include "TextosDoBanco.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace sdt = servidor_de_teste;
@@ -29,10 +30,13 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo_data()
     QTest::addColumn<int>("ocorrencia");     // which occurrence of that call
     QTest::addColumn<QString>("caixas");     // msaut afterwards
     QTest::addColumn<QString>("fimGravado"); // PADRAO rows with an end moment afterwards
-    // Statement 1: the first prepare; statement 2: the second; the commit of statement 1.
-    QTest::newRow("durante o comando 1") << "isc_dsql_prepare" << 1 << "N" << "0";
-    QTest::newRow("durante o comando 2") << "isc_dsql_prepare" << 2 << "Y" << "0";
-    QTest::newRow("durante a confirmação") << "isc_commit_transaction" << 1 << "N" << "0";
+    QTest::addColumn<QString>("semPadrao");  // the shop has no PADRAO table until the second operation
+    // Statement 1: the first prepare; statement 2: the second; the commit of statement 1; the rollback of a
+    // statement 2 that failed (its table is missing).
+    QTest::newRow("durante o comando 1") << "isc_dsql_prepare" << 1 << "N" << "0" << "";
+    QTest::newRow("durante o comando 2") << "isc_dsql_prepare" << 2 << "Y" << "0" << "";
+    QTest::newRow("durante a confirmação") << "isc_commit_transaction" << 1 << "N" << "0" << "";
+    QTest::newRow("durante o desfazer") << "isc_rollback_transaction" << 1 << "Y" << "" << "sim";
 }
 
 void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
@@ -41,9 +45,13 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     QFETCH(int, ocorrencia);
     QFETCH(QString, caixas);
     QFETCH(QString, fimGravado);
+    QFETCH(QString, semPadrao);
 
     Retransmissor rele;
-    LojaDeTeste loja(QStringLiteral("silencio"), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
+    QString ddl = sdt::DdlDaLoja(3, semPadrao.isEmpty() ? 1 : 0);
+    if (!semPadrao.isEmpty())
+        ddl.remove(QRegularExpression(QStringLiteral("CREATE TABLE PADRAO[^\n]*\n")));
+    LojaDeTeste loja(QStringLiteral("silencio"), ddl, QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
     QVERIFY(loja.Valida());
     OperacaoDeContingencia operacao(loja.Locais());
 
@@ -76,8 +84,12 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = '") + caixas
                             + QStringLiteral("'")),
              QStringList {QStringLiteral("3")});
-    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")),
-             QStringList {fimGravado});
+    if (semPadrao.isEmpty())
+        QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")),
+                 QStringList {fimGravado});
+    else
+        loja.Consultar(QStringLiteral("CREATE TABLE PADRAO (id INTEGER NOT NULL PRIMARY KEY, fimcontigencianfce TIMESTAMP);"
+                                      "COMMIT; INSERT INTO PADRAO VALUES (1, NULL); COMMIT"));
 
     // Once the relay forwards again, the next operation works.
     rele.Retomar();
