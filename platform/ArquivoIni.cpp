@@ -31,44 +31,6 @@ QStringView Aparar(QStringView texto)
     return texto.mid(inicio, fim - inicio);
 }
 
-bool Utf8Valido(const QByteArray &bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char c = p[i];
-        int seguintes = 0;
-        uint codigo = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            seguintes = 1;
-            codigo = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            seguintes = 2;
-            codigo = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            seguintes = 3;
-            codigo = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + seguintes >= n)
-            return false;
-        for (int k = 1; k <= seguintes; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return false;
-            codigo = (codigo << 6) | (p[i + k] & 0x3F);
-        }
-        static const uint kMinimo[] = {0, 0x80, 0x800, 0x10000};
-        if (codigo < kMinimo[seguintes] || codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF))
-            return false;
-        i += seguintes + 1;
-    }
-    return true;
-}
-
 QString DecodificarWindows1252(const QByteArray &bytes)
 {
     // 0x80..0x9F differ from Latin-1; the five unassigned bytes map to the same code point, as Windows does.
@@ -119,8 +81,7 @@ QString DecodificarTextoIni(const QByteArray &bytes)
         return DecodificarUtf16(bytes.mid(2), true);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
-    if (Utf8Valido(bytes))
-        return QString::fromUtf8(bytes);
+    // Without a byte-order mark the service reads the system's ANSI code page: Windows-1252 in the shops.
     return DecodificarWindows1252(bytes);
 }
 
@@ -137,9 +98,10 @@ QString LerValorIniDoTexto(const QString &texto, const QString &secao, const QSt
     bool dentroDaSecao = false;
     qsizetype inicio = 0;
     while (inicio <= tudo.size()) {
-        qsizetype fim = tudo.indexOf(u'\n', inicio);
-        if (fim < 0)
-            fim = tudo.size();
+        // The service ends a line at a line feed or at a carriage return alone.
+        qsizetype fim = inicio;
+        while (fim < tudo.size() && tudo[fim] != u'\n' && tudo[fim] != u'\r')
+            ++fim;
         const QStringView linha = Aparar(tudo.mid(inicio, fim - inicio));
         inicio = fim + 1;
 
@@ -150,7 +112,7 @@ QString LerValorIniDoTexto(const QString &texto, const QString &secao, const QSt
                 if (dentroDaSecao)
                     return padrao;
                 dentroDaSecao = !secaoEncontrada
-                                && linha.mid(1, fecha - 1).compare(secao, Qt::CaseInsensitive) == 0;
+                                && Aparar(linha.mid(1, fecha - 1)).compare(secao, Qt::CaseInsensitive) == 0;
                 secaoEncontrada = secaoEncontrada || dentroDaSecao;
                 continue;
             }

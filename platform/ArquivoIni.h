@@ -35,7 +35,8 @@ QString LerValorIniDoTexto(const QString &texto, const QString &secao, const QSt
 QString LerValorIniPortavel(const QByteArray &conteudo, const QString &secao, const QString &chave,
                             const QString &padrao);
 
-// Text of an INI file: UTF-16 with a byte-order mark, UTF-8 with or without one, otherwise Windows-1252.
+// Text of an INI file: UTF-16 or UTF-8 with a byte-order mark, otherwise Windows-1252 (the ANSI code page
+// the service reads a file without one in, on the shops' Windows).
 QString DecodificarTextoIni(const QByteArray &bytes);
 
 } // namespace plataforma

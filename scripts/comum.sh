@@ -6,6 +6,7 @@ ZOZURO_PACOTES=(
     qt6-base-dev qtbase5-dev libgl-dev
     firebird3.0-server firebird3.0-utils
     binutils-mingw-w64-i686
+    g++-mingw-w64-x86-64-posix wine64
     fonts-dejavu-core
 )
 

@@ -55,7 +55,9 @@ void tst_ArquivoIni::segueAsRegrasDoServicoIni_data()
     QTest::newRow("sem a seção") << QByteArray("[Geral]\nServidor=x\n") << "Servidor" << padrao;
     QTest::newRow("colchete sem fechar não é seção") << QByteArray("[Loxenda]\n[quebrado\nServidor=s\n")
                                                     << "Servidor" << "s";
-    QTest::newRow("nome de seção com brancos") << QByteArray("[ Loxenda ]\nServidor=s\n") << "Servidor" << padrao;
+    QTest::newRow("nome de seção com brancos") << QByteArray("[ Loxenda ]\nServidor=s\n") << "Servidor" << "s";
+    QTest::newRow("só CR no fim das linhas") << QByteArray("[Loxenda]\rCaminho=c\rServidor=s\r") << "Servidor" << "s";
+    QTest::newRow("CR no meio não é parte do valor") << QByteArray("[Loxenda]\nServidor=s\rSenha=x\n") << "Servidor" << "s";
     QTest::newRow("até 2047 caracteres") << (QByteArray("[Loxenda]\nCaminho=") + QByteArray(3000, 'a') + '\n')
                                          << "Caminho" << QString(2047, u'a');
     QTest::newRow("aspas num valor longo") << (QByteArray("[Loxenda]\nCaminho=\"") + QByteArray(3000, 'b') + "\"\n")
@@ -87,7 +89,8 @@ void tst_ArquivoIni::decodificaAsCodificacoesDoArquivo_data()
     QTest::newRow("UTF-16 LE com BOM") << utf16le << valor;
     QTest::newRow("UTF-16 BE com BOM") << utf16be << valor;
     QTest::newRow("UTF-8 com BOM") << (QByteArray("\xEF\xBB\xBF") + texto.toUtf8()) << valor;
-    QTest::newRow("UTF-8 sem BOM") << texto.toUtf8() << valor;
+    // Without a byte-order mark the service reads the ANSI code page, UTF-8 or not: so do we.
+    QTest::newRow("UTF-8 sem BOM") << texto.toUtf8() << QString::fromLatin1(valor.toUtf8()).replace(QChar(0x82), QChar(0x201A)).replace(QChar(0x80), QChar(0x20AC));
     // ç õ ã € in Windows-1252, which is how the management system writes the file.
     QTest::newRow("Windows-1252") << QByteArray("[Loxenda]\r\nCaminho=D:\\Configura\xE7\xF5" "es\\A\xE7\xE3o\x80.fdb\r\n")
                                   << valor;

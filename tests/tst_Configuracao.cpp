@@ -218,7 +218,7 @@ void tst_Configuracao::aceitaPastasAlemDoAscii()
     QDir dir(raiz.path());
     QVERIFY(dir.mkdir(QStringLiteral("Configurações")) && dir.mkdir(QStringLiteral("Ação")));
     Gravar(raiz.filePath(QStringLiteral("Configurações/loxenda.ini")),
-           QStringLiteral("[Loxenda]\nCaminho=D:\\Configurações\\LOJA.FDB\n").toUtf8());
+           QByteArray("[Loxenda]\nCaminho=D:\\Configura\xE7\xF5" "es\\LOJA.FDB\n"));
     Gravar(raiz.filePath(QStringLiteral("Ação/loxenda.ini")), QByteArray("[Loxenda]\nCaminho=E:\\A\xE7\xE3o.FDB\n"));
 
     Configuracao config;
