@@ -10,7 +10,7 @@ int ExecutarJanela(int argc, char **argv, const std::function<void(TfrmPrincipal
 {
     TAplicacao::DesligarEscalaDoQt();
     TAplicacao app(argc, argv);
-    TfrmPrincipal frmPrincipal(LocaisDeBusca::DoPrograma());
+    TfrmPrincipal frmPrincipal(LocaisDeBusca::DoPrograma(argc, argv));
 
     plataforma::SinaisDeTermino sinais;
     QObject::connect(&sinais, &plataforma::SinaisDeTermino::Pedido, &frmPrincipal, [&frmPrincipal] {

@@ -24,7 +24,7 @@ class TfrmPrincipal : public QWidget
     Q_OBJECT
 
 public:
-    // `locais` says where the settings search looks; the program passes LocaisDeBusca::DoPrograma().
+    // `locais` says where the settings search looks; the program passes LocaisDeBusca::DoPrograma(argc, argv).
     explicit TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent = nullptr);
     ~TfrmPrincipal() override;
 

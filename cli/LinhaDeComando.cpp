@@ -1,6 +1,7 @@
 #include "LinhaDeComando.h"
 
 #include "ArgumentosDaLinha.h"
+#include "ArgumentosDoPrograma.h"
 #include "Arquivos.h"
 #include "Configuracao.h"
 #include "Console.h"
@@ -12,7 +13,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTextStream>
-#include <cstdio>
+#include <algorithm>
 
 namespace {
 
@@ -121,11 +122,8 @@ int Trocar(OperacaoDeContingencia &operacao, const ArgumentosDaLinha &pedido, QT
 
 bool PedeLinhaDeComando(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (EhOpcaoDeModo(QString::fromLocal8Bit(argv[i])))
-            return true;
-    }
-    return false;
+    const QStringList argumentos = plataforma::ArgumentosDoPrograma(argc, argv);
+    return std::any_of(argumentos.begin() + std::min<qsizetype>(1, argumentos.size()), argumentos.end(), EhOpcaoDeModo);
 }
 
 int RodarLinhaDeComando(const QStringList &argumentos, const QString &pastaDoExecutavel, const QString &pastaPadrao,
@@ -155,5 +153,6 @@ int ExecutarLinhaDeComando(int argc, char **argv)
     saida.setCodec("UTF-8"); // Qt 6 writes UTF-8 whatever the locale; Qt 5 would follow it
     erros.setCodec("UTF-8");
 #endif
-    return RodarLinhaDeComando(app.arguments().mid(1), plataforma::PastaDoExecutavel(), kPastaPadrao, saida, erros);
+    return RodarLinhaDeComando(plataforma::ArgumentosDoPrograma(argc, argv).mid(1), plataforma::PastaDoExecutavel(),
+                               kPastaPadrao, saida, erros);
 }

@@ -1,5 +1,6 @@
 #include "Configuracao.h"
 
+#include "ArgumentosDoPrograma.h"
 #include "ArquivoIni.h"
 #include "Arquivos.h"
 #include "EAvisoConfiguracao.h"
@@ -92,10 +93,9 @@ QString AvisoSemArquivo(const QString &pastaPadrao)
 
 } // namespace
 
-LocaisDeBusca LocaisDeBusca::DoPrograma()
+LocaisDeBusca LocaisDeBusca::DoPrograma(int argc, char **argv)
 {
-    const QStringList argumentos = QCoreApplication::arguments();
-    return {argumentos.value(1), plataforma::PastaDoExecutavel(), kPastaPadrao};
+    return {plataforma::ArgumentosDoPrograma(argc, argv).value(1), plataforma::PastaDoExecutavel(), kPastaPadrao};
 }
 
 QString SenhaPadrao()

@@ -10,7 +10,8 @@ struct LocaisDeBusca
     QString pastaDoExecutavel; // ends with a separator
     QString pastaPadrao;       // the management system's default folder, ends with a separator
 
-    static LocaisDeBusca DoPrograma();
+    // The program's own: its first argument (argv as the program got it), its folder, the fixed folder.
+    static LocaisDeBusca DoPrograma(int argc, char **argv);
 };
 
 // The four connection values of loxenda.ini and the file they came from.

@@ -165,7 +165,7 @@ void tst_Configuracao::avisosTrazemOsTextosExatos()
     }
 
     // The program's own folder is the management system's, written the Windows way.
-    QCOMPARE(LocaisDeBusca::DoPrograma().pastaPadrao, QStringLiteral("C:\\CRAVIX SYSTEM\\DROGAVIX\\"));
+    QCOMPARE(LocaisDeBusca::DoPrograma(0, nullptr).pastaPadrao, QStringLiteral("C:\\CRAVIX SYSTEM\\DROGAVIX\\"));
     QCOMPARE(kCaminhoPadrao, QStringLiteral("C:\\CRAVIX SYSTEM\\DROGAVIX\\LOXENDA.FDB"));
 }
 

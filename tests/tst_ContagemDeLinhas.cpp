@@ -28,7 +28,7 @@ QByteArray Resposta(const QByteArray &itens, int comprimento = -1)
     bytes += char(n >> 8);
     bytes += corpo;
     bytes += fb::kInfoEnd;
-    bytes.resize(64, '\0');
+    bytes += QByteArray(64 - int(bytes.size()), '\0');
     return bytes;
 }
 

@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
     };
     QTextStream saida(stdout);
     for (const auto &estado : estados) {
-        TfrmPrincipal janela(estado.locais.pastaDoExecutavel.isEmpty() ? LocaisDeBusca::DoPrograma() : estado.locais);
+        TfrmPrincipal janela(estado.locais.pastaDoExecutavel.isEmpty() ? LocaisDeBusca::DoPrograma(0, nullptr) : estado.locais);
         estado.preparar(janela);
         const QImage imagem = janela.grab().toImage();
         const QString arquivo = QStringLiteral("%1/%2-%3dpi.png").arg(pasta, QString::fromLatin1(estado.nome)).arg(janela.logicalDpiY());

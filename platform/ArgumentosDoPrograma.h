@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace plataforma {
+
+// The program's arguments, its own name first. On Windows they come from the command line as the shops'
+// platform splits it, where a backslash is never an escape ("D:\Loja 2\" is the folder D:\Loja 2\);
+// elsewhere from argv.
+QStringList ArgumentosDoPrograma(int argc, char **argv);
+
+// A Windows command line split that way: blanks and control characters separate arguments; quotes group
+// and are dropped; an empty pair of quotes between arguments is no argument.
+QStringList DividirLinhaDeComando(const QString &linha);
+
+} // namespace plataforma

@@ -1,0 +1,41 @@
+#include "ArgumentosDoPrograma.h"
+
+#include <QtTest>
+
+// The Windows command line split the way the shops' platform splits it: a backslash is never an escape.
+class tst_ArgumentosDoPrograma : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void divideComoOWindows_data();
+    void divideComoOWindows();
+};
+
+void tst_ArgumentosDoPrograma::divideComoOWindows_data()
+{
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::newRow("pasta entre aspas terminada em barra") << R"(prog.exe "D:\Loja 2\")" << QStringList {"prog.exe", R"(D:\Loja 2\)"};
+    QTest::newRow("pasta sem aspas terminada em barra") << R"(prog.exe D:\Loja\)" << QStringList {"prog.exe", R"(D:\Loja\)"};
+    QTest::newRow("programa com brancos no caminho") << R"("C:\Program Files\z.exe" "D:\A B")"
+                                                    << QStringList {R"(C:\Program Files\z.exe)", R"(D:\A B)"};
+    QTest::newRow("barra antes de aspas seguida de outro") << R"(prog.exe "D:\Loja 2\" --situacao)"
+                                                           << QStringList {"prog.exe", R"(D:\Loja 2\)", "--situacao"};
+    QTest::newRow("aspas no meio") << R"(prog.exe a"b c"d)" << QStringList {"prog.exe", "ab cd"};
+    QTest::newRow("barra e aspas") << R"(prog.exe \"D:\x\")" << QStringList {"prog.exe", R"(\D:\x\)"};
+    QTest::newRow("aspas vazias entre argumentos") << R"(prog.exe "" D:\x)" << QStringList {"prog.exe", R"(D:\x)"};
+    QTest::newRow("aspas sem fechar") << R"(prog.exe "D:\Loja 2)" << QStringList {"prog.exe", R"(D:\Loja 2)"};
+    QTest::newRow("tabulações e brancos repetidos") << "prog.exe \t  a\t\tb  " << QStringList {"prog.exe", "a", "b"};
+    QTest::newRow("só o programa") << "prog.exe" << QStringList {"prog.exe"};
+    QTest::newRow("vazia") << "" << QStringList();
+}
+
+void tst_ArgumentosDoPrograma::divideComoOWindows()
+{
+    QFETCH(QString, linha);
+    QTEST(plataforma::DividirLinhaDeComando(linha), "argumentos");
+}
+
+QTEST_GUILESS_MAIN(tst_ArgumentosDoPrograma)
+#include "tst_ArgumentosDoPrograma.moc"
