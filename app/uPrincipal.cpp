@@ -96,7 +96,7 @@ public:
     {
         NaJanela([&] { m_janela.MostrarSucesso(desativar, linhasMsaut, linhasPadrao); });
     }
-    // The window picks the same hint from FDllUsada, which it has just taken from the operation.
+    // MostrarErro picks the same hint from the operation.
     void Erro(bool desativar, const QString &mensagem, const QString &) override
     {
         NaJanela([&] { m_janela.MostrarErro(desativar, mensagem); });
@@ -559,7 +559,7 @@ void TfrmPrincipal::MostrarErro(bool Desativar, const QString &Mensagem)
     DefinirCorDoTexto(lblStatus, kVermelhoEscuro);
     lblStatus->setText(kStatusFalha);
     PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, kTituloNeutro);
-    MostrarResultado(kVermelhoEscuro, clNone, TextoErro(Desativar, Mensagem, DicaDoErro(FDllUsada.isEmpty())));
+    MostrarResultado(kVermelhoEscuro, clNone, TextoErro(Desativar, Mensagem, DicaDoErro(FOperacao.SemBibliotecaCliente())));
     plataforma::MessageBeep(plataforma::Som::Erro);
 }
 

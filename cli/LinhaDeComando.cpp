@@ -88,7 +88,7 @@ int Situacao(OperacaoDeContingencia &operacao, QTextStream &saida, QTextStream &
         return kSaidaAviso;
     } catch (const Exception &erro) {
         Escrever(erros, kStatusFalha);
-        Escrever(erros, erro.Message() + kCrLf + kCrLf + DicaDoErro(operacao.DllUsada().isEmpty()));
+        Escrever(erros, erro.Message() + kCrLf + kCrLf + DicaDoErro(operacao.SemBibliotecaCliente()));
         return kSaidaErro;
     }
 }

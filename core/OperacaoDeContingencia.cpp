@@ -77,7 +77,7 @@ void OperacaoDeContingencia::Executar(bool desativar, const QDateTime &fim, Rela
     } catch (const EAvisoConfiguracao &aviso) {
         relatorio.Aviso(aviso.Message());
     } catch (const Exception &erro) {
-        relatorio.Erro(desativar, erro.Message(), DicaDoErro(m_dllUsada.isEmpty()));
+        relatorio.Erro(desativar, erro.Message(), DicaDoErro(SemBibliotecaCliente()));
     }
 }
 

@@ -40,6 +40,9 @@ public:
     const LocaisDeBusca &Locais() const { return m_locais; }
     const Configuracao &Config() const { return m_config; }
     const QString &DllUsada() const { return m_dllUsada; }
+    // No client library could be loaded (or none was tried yet): the hint of an error names the client,
+    // whatever the candidate search found; otherwise it names the server.
+    bool SemBibliotecaCliente() const { return !m_conexao.ClienteCarregado(); }
     ConexaoFirebird &Conexao() { return m_conexao; }
     DriverFirebird &Driver() { return m_driver; }
 

@@ -3,6 +3,11 @@
 #include "ErroFirebird.h"
 
 #include <QStringList>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+#include <QStringDecoder>
+#else
+#include <QTextCodec>
+#endif
 
 namespace {
 
@@ -13,6 +18,25 @@ QStringList BibliotecasPadrao()
 #else
     return {QStringLiteral("libfbclient.so.2"), QStringLiteral("libfbclient.so")};
 #endif
+}
+
+// The server quotes the database path as it got it, in UTF-8; the client's own words are ASCII. Text that
+// is not UTF-8 came from elsewhere and is read in the system's code page.
+QString TextoDoCliente(const char *texto)
+{
+    const QByteArray bytes(texto);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    auto decodificador = QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString utf8 = decodificador.decode(bytes);
+    if (!decodificador.hasError())
+        return utf8;
+#else
+    QTextCodec::ConverterState estado;
+    const QString utf8 = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), int(bytes.size()), &estado);
+    if (estado.invalidChars == 0)
+        return utf8;
+#endif
+    return QString::fromLocal8Bit(bytes);
 }
 
 } // namespace
@@ -78,7 +102,7 @@ QString ClienteFirebird::Interpretar(const fb::Status *status) const
     const fb::Status *cursor = status;
     char buffer[1024];
     while (interpret(buffer, sizeof buffer, &cursor) > 0)
-        linhas << QString::fromLocal8Bit(buffer);
+        linhas << TextoDoCliente(buffer);
     return linhas.join(QStringLiteral("\r\n"));
 }
 

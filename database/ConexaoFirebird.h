@@ -59,6 +59,8 @@ public:
     bool Aberta() const { return m_banco != fb::Handle{}; }
     // File of the client library loaded by the last open; empty before any.
     QString BibliotecaCarregada() const;
+    // Whether a client library is loaded: false before the first open and after one that could not load it.
+    bool ClienteCarregado() const { return m_cliente != nullptr; }
     // Whether the loaded client can cut a call short (fb_cancel_operation, since the 2.5 client).
     bool PodeInterromper() const;
 

@@ -21,9 +21,23 @@ Tipo TipoDoCaminho(const QString &caminho)
     if (caminho.isEmpty())
         return Tipo::Nada;
 #ifdef _WIN32
-    const DWORD atributos = GetFileAttributesW(reinterpret_cast<LPCWSTR>(caminho.utf16()));
+    DWORD atributos = GetFileAttributesW(reinterpret_cast<LPCWSTR>(caminho.utf16()));
     if (atributos == INVALID_FILE_ATTRIBUTES)
         return Tipo::Nada;
+    if (atributos & FILE_ATTRIBUTE_REPARSE_POINT) {
+        // A symbolic link or junction: what counts is what it leads to, as the system's open would find it.
+        const HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(caminho.utf16()), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return Tipo::Nada;
+        BY_HANDLE_FILE_INFORMATION info {};
+        const bool leu = GetFileInformationByHandle(h, &info);
+        CloseHandle(h);
+        if (!leu)
+            return Tipo::Nada;
+        atributos = info.dwFileAttributes;
+    }
     return (atributos & FILE_ATTRIBUTE_DIRECTORY) ? Tipo::Pasta : Tipo::Arquivo;
 #else
     struct stat info {};

@@ -1,6 +1,8 @@
 #include "BibliotecaDinamica.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -21,9 +23,11 @@ bool BibliotecaDinamica::Carregar(const QString &caminho)
     Descarregar();
     m_erro.clear();
 #ifdef _WIN32
-    // With a full path, let the library's own folder provide its companion DLLs.
+    // With a path, let the library's own folder provide its companion DLLs. That flag is defined for an
+    // absolute path only, so a relative one is made absolute first; a bare name goes to the system's search.
     const bool temPasta = caminho.contains(u'\\') || caminho.contains(u'/');
-    m_handle = LoadLibraryExW(reinterpret_cast<LPCWSTR>(caminho.utf16()), nullptr,
+    const QString nome = temPasta ? QDir::toNativeSeparators(QFileInfo(caminho).absoluteFilePath()) : caminho;
+    m_handle = LoadLibraryExW(reinterpret_cast<LPCWSTR>(nome.utf16()), nullptr,
                               temPasta ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
     if (!m_handle) {
         const DWORD codigo = GetLastError();

@@ -235,7 +235,8 @@ void tst_JanelaNoBanco::tabelaFaltandoMostraErroDoServidor()
     const QString cartao = Dentro(*janela).cardResultado()->Caption();
     QVERIFY2(cartao.startsWith(QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!\r\n\r\n")), qPrintable(cartao));
     QVERIFY2(cartao.contains(QStringLiteral("Table unknown\r\nPADRAO")), qPrintable(cartao));
-    QVERIFY(cartao.endsWith(TextoErro(false, QString(), DicaDoErro(true)).section(QStringLiteral("\r\n"), -1)));
+    // The system's client library was loaded, though no fbclient.dll candidate exists: the server hint.
+    QVERIFY(cartao.endsWith(kCrLf + DicaDoErro(false)));
     // The detail lines keep what the operation wrote before the failure.
     QCOMPARE(Dentro(*janela).lblDetalhe()->text(),
              TextoDetalheConfiguracao(m_loja->filePath(QStringLiteral("loxenda.ini")), QStringLiteral("localhost"), m_banco));

@@ -63,6 +63,7 @@ private slots:
     void falhaDoSegundoComandoDesfazSoEle();
     void abrirFalhaComAMensagemDoServidor_data();
     void abrirFalhaComAMensagemDoServidor();
+    void caminhoAlemDoAsciiNaMensagem();
     void servidorComPortaDepoisDaBarra();
     void linhaPresaFalhaNoTempoLimite();
     void servidorMudoFalhaNoTempoLimiteDeConexao();
@@ -178,7 +179,7 @@ void tst_Operacao::falhaDoSegundoComandoDesfazSoEle()
     operacao.Executar(false, QDateTime::currentDateTime().addDays(1), relatorio);
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
     QVERIFY2(relatorio.mensagem.contains(trecho), qPrintable(relatorio.mensagem));
-    QVERIFY(relatorio.entradas.last().endsWith(DicaDoErro(true)) || relatorio.entradas.last().endsWith(DicaDoErro(false)));
+    QVERIFY(relatorio.entradas.last().endsWith(DicaDoErro(false))); // the client was loaded
     QVERIFY(!operacao.Conexao().Aberta());
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("2")});
 }
@@ -233,6 +234,22 @@ void tst_Operacao::abrirFalhaComAMensagemDoServidor()
         QCOMPARE(qlonglong(FalhaAoAbrir(operacao).Codigo()), codigo);
     }
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'N'")), QStringList {QStringLiteral("1")});
+}
+
+void tst_Operacao::caminhoAlemDoAsciiNaMensagem()
+{
+    // The server quotes the path it got (in UTF-8) in its message: it must read as written.
+    const QString caminho = sdt::PastaDeBancos() + QStringLiteral("/São João/Ação €.fdb");
+    LojaDeTeste loja(QStringLiteral("acentos"), QString());
+    QFile ini(loja.Ini());
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("\xFEFF[Loxenda]\r\nCaminho=%1\r\nSenha=%2\r\n").arg(caminho, sdt::SenhaSysdba()).toUtf8());
+    ini.close();
+    OperacaoDeContingencia operacao(loja.Locais());
+    RelatorioGravado relatorio;
+    operacao.Executar(true, QDateTime(), relatorio);
+    QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
+    QVERIFY2(relatorio.mensagem.contains(caminho), qPrintable(relatorio.mensagem));
 }
 
 void tst_Operacao::servidorComPortaDepoisDaBarra()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QScreen>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimeEdit>
 
@@ -28,7 +29,7 @@ private slots:
     void escFechaSoSemOperacao();
     void tabVaiDeUmSeletorAoOutro();
     void semArquivoDeConfiguracaoMostraAviso();
-    void dicaDoErroSegueABibliotecaAchada();
+    void dicaDoErroDizSeOClienteCarregou();
     void erroQueEscapaVaiParaACaixaDeErro();
 
 private:
@@ -225,21 +226,42 @@ void tst_Principal::semArquivoDeConfiguracaoMostraAviso()
     QVERIFY(!Dentro(*janela).FProcessando());
 }
 
-void tst_Principal::dicaDoErroSegueABibliotecaAchada()
+void tst_Principal::dicaDoErroDizSeOClienteCarregou()
 {
-    // Before any search: the hint about the missing library.
-    QTemporaryDir exe;
-    TfrmPrincipal janela({QString(), exe.path() + u'/', m_semLoja.pastaPadrao});
-    janela.MostrarErro(true, QStringLiteral("falhou"));
-    QCOMPARE(Dentro(janela).cardResultado()->Caption(), TextoErro(true, QStringLiteral("falhou"), DicaDoErro(true)));
-    // A library found beside the executable: the hint to check the server.
-    QFile biblioteca(exe.filePath(QStringLiteral("fbclient.dll")));
-    QVERIFY(biblioteca.open(QIODevice::WriteOnly));
-    biblioteca.close();
-    janela.ConfigurarConexao();
-    QCOMPARE(Dentro(janela).FDllUsada(), biblioteca.fileName());
-    janela.MostrarErro(false, QStringLiteral("falhou"));
-    QCOMPARE(Dentro(janela).cardResultado()->Caption(), TextoErro(false, QStringLiteral("falhou"), DicaDoErro(false)));
+    // A shop whose server is a closed port: every operation fails after the client library is tried.
+    QTemporaryDir raiz;
+    QDir(raiz.path()).mkpath(QStringLiteral("loja"));
+    QDir(raiz.path()).mkpath(QStringLiteral("exe"));
+    QTcpServer fechado;
+    QVERIFY(fechado.listen(QHostAddress::LocalHost));
+    const quint16 porta = fechado.serverPort();
+    fechado.close();
+    QFile ini(raiz.filePath(QStringLiteral("loja/loxenda.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Loxenda]\r\nServidor=127.0.0.1/%1\r\n").arg(porta).toUtf8());
+    ini.close();
+    QFile quebrada(raiz.filePath(QStringLiteral("exe/fbclient.dll")));
+    QVERIFY(quebrada.open(QIODevice::WriteOnly));
+    quebrada.write("não é uma biblioteca");
+    quebrada.close();
+    Janela janela = NovaJanela({raiz.filePath(QStringLiteral("loja")), raiz.filePath(QStringLiteral("exe/")),
+                                m_semLoja.pastaPadrao});
+
+    // Before any operation no client was loaded: the hint about the library.
+    janela->MostrarErro(true, QStringLiteral("falhou"));
+    QCOMPARE(Dentro(*janela).cardResultado()->Caption(), TextoErro(true, QStringLiteral("falhou"), DicaDoErro(true)));
+
+    // A fbclient.dll beside the executable that does not load: found, yet no client: the library hint.
+    janela->btnAtivarClick();
+    QCOMPARE(Dentro(*janela).FDllUsada(), quebrada.fileName());
+    QVERIFY(Dentro(*janela).cardResultado()->Caption().endsWith(kCrLf + DicaDoErro(true)));
+
+    // No candidate at all, but the system's client loads and the server does not answer: the server hint.
+    QVERIFY(quebrada.remove());
+    janela->btnAtivarClick();
+    QVERIFY(Dentro(*janela).FDllUsada().isEmpty());
+    QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(kCrLf + DicaDoErro(false)),
+             qPrintable(Dentro(*janela).cardResultado()->Caption()));
 }
 
 namespace {
