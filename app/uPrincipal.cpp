@@ -2,6 +2,7 @@
 
 #include "ErroInesperado.h"
 #include "FonteDoPrograma.h"
+#include "IconeDoPrograma.h"
 #include "MulDiv.h"
 #include "RelatorioDaOperacao.h"
 #include "Som.h"
@@ -47,6 +48,22 @@ QFont FonteEmPixels(int pixels, bool negrito)
     QFont fonte = FonteDoPrograma(negrito);
     fonte.setPixelSize(pixels);
     return fonte;
+}
+
+// The pickers' looks are the window's, whatever the system's palette (a dark one would give navy on dark
+// grey): light fields with navy text that greys out when disabled.
+QPalette PaletaDosSeletores()
+{
+    QPalette paleta(QColor(240, 240, 240), QColor(255, 255, 255));
+    paleta.setColor(QPalette::Base, Qt::white);
+    paleta.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 240, 240));
+    for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive}) {
+        paleta.setColor(grupo, QPalette::Text, CorParaQColor(kAzulTexto));
+        paleta.setColor(grupo, QPalette::ButtonText, CorParaQColor(kAzulTexto));
+    }
+    paleta.setColor(QPalette::Disabled, QPalette::Text, QColor(160, 160, 160));
+    paleta.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(160, 160, 160));
+    return paleta;
 }
 
 // A message box that, once its own size is final, centres itself on the work area of the given screen.
@@ -120,7 +137,8 @@ private:
 
 TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
     , FOperacao(locais)
 {
     // What the form itself holds: its size, font and the labels and pickers, before FormCreate.
@@ -135,7 +153,7 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
     dtpHora = new QTimeEdit(this);
     for (QWidget *picker : {static_cast<QWidget *>(dtpData), static_cast<QWidget *>(dtpHora)}) {
         picker->setFont(FonteEmPixels(Escalar(17), true));
-        DefinirCorDoTexto(picker, kAzulTexto, QPalette::Text);
+        picker->setPalette(PaletaDosSeletores());
         picker->setFocusPolicy(Qt::StrongFocus);
     }
     setTabOrder(dtpData, dtpHora);
@@ -168,6 +186,7 @@ int TfrmPrincipal::Escalar(int valor) const
 void TfrmPrincipal::FormCreate()
 {
     setWindowTitle(kTituloAplicacao);
+    setWindowIcon(IconeDoPrograma());
     setAutoFillBackground(true);
     DefinirCorDoTexto(this, kBranco, QPalette::Window);
     qApp->installEventFilter(this); // key preview: the window sees keys before the focused control

@@ -234,7 +234,10 @@ QFont TBotaoModerno::FonteDoTexto() const
     if (pixels <= 0)
         pixels = qRound(base.pointSizeF() * logicalDpiY() / 72.0);
     QFont fonte(base.family());
+    fonte.setFamilies(base.families());
     fonte.setStyleHint(QFont::SansSerif);
+    // Grey-scale anti-aliasing: sub-pixel (ClearType) colour would fringe white captions on green and red.
+    fonte.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     fonte.setPixelSize(std::max(pixels, 1));
     fonte.setBold(EstiloDaFonte(base) & 1);
     fonte.setItalic(EstiloDaFonte(base) & 2);

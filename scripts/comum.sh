@@ -7,7 +7,7 @@ ZOZURO_PACOTES=(
     firebird3.0-server firebird3.0-utils
     binutils-mingw-w64-i686
     g++-mingw-w64-x86-64-posix wine64
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-open-sans
 )
 
 zozuro_como_root() {
@@ -68,7 +68,7 @@ zozuro_pasta_de_bancos() {
 
 # Builds one target of the Qt 6 build in build/, installing what a build needs first.
 zozuro_construir() {
-    zozuro_instalar_pacotes cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core
+    zozuro_instalar_pacotes cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core fonts-open-sans
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     cmake --build build -j2 --target "$1"
 }

@@ -515,6 +515,8 @@ void tst_BotaoModerno::alturaDoTexto()
     fonte.setPixelSize(40);
     botao.setFont(fonte);
     QCOMPARE(botao.FonteDoTexto().pixelSize(), 40);
+    // Grey-scale anti-aliased captions: no sub-pixel colour fringes on the coloured fills.
+    QVERIFY(botao.FonteDoTexto().styleStrategy() & QFont::NoSubpixelAntialias);
 }
 
 void tst_BotaoModerno::cartaoMedidoPeloTextoNaoCorta()

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QFontInfo>
+#include <QScopeGuard>
 #include <QTimeEdit>
 
 using namespace janela_de_teste;
@@ -31,6 +33,9 @@ private slots:
     void semArquivoDeConfiguracaoMostraAviso();
     void dicaDoErroDizSeOClienteCarregou();
     void erroQueEscapaVaiParaACaixaDeErro();
+    void textosCabemNasSuasCaixas();
+    void seletoresClarosComQualquerPaleta();
+    void iconeEMolduraDoPrograma();
 
 private:
     QTemporaryDir m_pasta;
@@ -56,6 +61,11 @@ void tst_Principal::geometriaInicial()
 {
     TfrmPrincipal janela(m_semLoja);
     QVERIFY(!Dentro(janela).cardResultado()->isVisibleTo(&janela));
+    if (m_dpi == 144) {
+        QCOMPARE(janela.size(), QSize(780, 768));
+        QCOMPARE(Dentro(janela).dtpData()->geometry(), QRect(63, 234, 285, 51));
+        return;
+    }
     if (m_dpi == 120) {
         QCOMPARE(janela.size(), QSize(650, 643));
         QCOMPARE(Dentro(janela).dtpData()->geometry(), QRect(53, 195, 238, 43));
@@ -291,6 +301,82 @@ void tst_Principal::erroQueEscapaVaiParaACaixaDeErro()
     QEvent evento(QEvent::User);
     QCOMPARE(QApplication::sendEvent(&falhador, &evento), false);
     QCOMPARE(visto, kTituloAplicacao + QStringLiteral("|falha inesperada|") + QString::number(int(QMessageBox::Critical)));
+}
+
+void tst_Principal::textosCabemNasSuasCaixas()
+{
+    TfrmPrincipal janela(m_semLoja);
+    const JanelaEmTeste dentro(janela);
+    // The font the program really uses: Segoe UI, or where it is missing the fallback the tests install.
+    const QString familia = QFontInfo(dentro.lblStatus()->font()).family();
+    QVERIFY2(familia == QStringLiteral("Segoe UI") || familia == QStringLiteral("Open Sans"), qPrintable(familia));
+
+    // The widest dates and times the status lines can hold.
+    const Separadores s = Separadores::DoLocal(QLocale::system());
+    const QDateTime fim(QDate(2028, 12, 28), QTime(20, 58));
+    const QList<QPair<QLabel *, QStringList>> tabela {
+        {dentro.lblTitulo(), {kTituloNeutro, kTituloAtivado, kTituloDesativado}},
+        {dentro.lblSubtitulo(), {kSubtitulo}},
+        {dentro.lblFimTitulo(), {kTituloFim}},
+        {dentro.lblFimDica(), {TextoDicaFim()}},
+        {dentro.lblStatus(),
+         {kStatusInicial, kStatusLendoConfiguracao, kStatusConectando, kStatusAtivando, kStatusDesativando,
+          kStatusLimpandoFim, kStatusDesconectando, TextoGravandoFim(fim, s), TextoStatusAtivado(fim, s),
+          kStatusDesativado, kStatusFalha, kStatusAtencao, kStatusCancelado}},
+    };
+    for (const auto &[rotulo, textos] : tabela) {
+        const QFontMetrics medidas(rotulo->font());
+        const int quebra = rotulo->wordWrap() ? int(Qt::TextWordWrap) : 0;
+        for (const QString &texto : textos) {
+            const QRect precisa = medidas.boundingRect(QRect(0, 0, rotulo->width(), 10000), quebra, texto);
+            QVERIFY2(precisa.width() <= rotulo->width() && precisa.height() <= rotulo->height(),
+                     qPrintable(QStringLiteral("\"%1\" precisa de %2x%3 e tem %4x%5")
+                                    .arg(texto)
+                                    .arg(precisa.width())
+                                    .arg(precisa.height())
+                                    .arg(rotulo->width())
+                                    .arg(rotulo->height())));
+        }
+    }
+}
+
+void tst_Principal::seletoresClarosComQualquerPaleta()
+{
+    // A dark system palette, as Qt 6 follows dark mode on Windows 11.
+    const QPalette antes = QApplication::palette();
+    QPalette escura(QColor(45, 45, 45), QColor(30, 30, 30));
+    escura.setColor(QPalette::Base, QColor(30, 30, 30));
+    escura.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(escura);
+    const auto restaurar = qScopeGuard([&] { QApplication::setPalette(antes); });
+
+    TfrmPrincipal janela(m_semLoja);
+    const JanelaEmTeste dentro(janela);
+    for (QWidget *seletor : {static_cast<QWidget *>(dentro.dtpData()), static_cast<QWidget *>(dentro.dtpHora())}) {
+        const QPalette p = seletor->palette();
+        QCOMPARE(p.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+        QCOMPARE(p.color(QPalette::Active, QPalette::Text), QColor(19, 40, 74));
+        QCOMPARE(p.color(QPalette::Inactive, QPalette::Text), QColor(19, 40, 74));
+        QVERIFY(qGray(p.color(QPalette::Disabled, QPalette::Text).rgb()) > 120); // greyed, not navy
+        // What is drawn: a light field.
+        const QImage imagem = seletor->grab().toImage();
+        QVERIFY(qGray(imagem.pixel(imagem.width() * 65 / 100, imagem.height() / 2)) > 200); // past the text
+    }
+    // Disabled during an operation, the text greys out like the other controls.
+    janela.HabilitarControles(false);
+    QVERIFY(!dentro.dtpData()->isEnabled());
+    QCOMPARE(dentro.dtpData()->palette().color(QPalette::Current, QPalette::Text),
+             dentro.dtpData()->palette().color(QPalette::Disabled, QPalette::Text));
+    janela.HabilitarControles(true);
+}
+
+void tst_Principal::iconeEMolduraDoPrograma()
+{
+    TfrmPrincipal janela(m_semLoja);
+    QVERIFY(!janela.windowIcon().isNull());
+    QVERIFY(janela.windowIcon().availableSizes().contains(QSize(72, 72)));
+    // The single border of a fixed dialog on Windows: no sizing frame.
+    QVERIFY(janela.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
 }
 
 int main(int argc, char *argv[])

@@ -58,7 +58,7 @@ private:
 std::unique_ptr<QWidget> CriarJanela(bool minima)
 {
     if (!minima)
-        return std::make_unique<TfrmPrincipal>(LocaisDeBusca::DoPrograma(0, nullptr));
+        return std::make_unique<TfrmPrincipal>(LocaisDeBusca {}); // no operation runs here
     auto janela = std::make_unique<QWidget>();
     janela->resize(520, 512);
     return janela;

@@ -6,10 +6,8 @@
 #include "uPrincipal.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <functional>
 
@@ -30,49 +28,39 @@ int main(int argc, char *argv[])
     TAplicacao app(argc, argv);
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("janela");
     QDir().mkpath(pasta);
-    // A client library "found" beside an executable of its own, for the hint of the error state.
-    QTemporaryDir exe;
-    QFile(exe.filePath(QStringLiteral("fbclient.dll"))).open(QIODevice::WriteOnly);
-    const LocaisDeBusca comBiblioteca {QString(), exe.path() + u'/', QString()};
     const struct
     {
         const char *nome;
         std::function<void(TfrmPrincipal &)> preparar;
-        LocaisDeBusca locais;
     } estados[] = {
-        {"inicio", [](TfrmPrincipal &) {}, {}},
+        {"inicio", [](TfrmPrincipal &) {}},
         {"ativada",
          [](TfrmPrincipal &j) {
              Detalhe(j);
              j.MostrarSucesso(false, 6, 1);
-         },
-         {}},
+         }},
         {"desativada",
          [](TfrmPrincipal &j) {
              Detalhe(j);
              j.MostrarSucesso(true, 6, 1);
-         },
-         {}},
+         }},
         {"erro",
          [](TfrmPrincipal &j) {
              Detalhe(j);
-             j.ConfigurarConexao();
              j.MostrarErro(false, QStringLiteral("Unable to complete network request to host \"192.168.0.10\".\r\n"
                                                  "Failed to establish a connection."));
-         },
-         comBiblioteca},
+         }},
         {"aviso",
          [](TfrmPrincipal &j) {
              j.MostrarAviso(QStringLiteral("LOXENDA.INI NÃO ENCONTRADO!\r\n\r\nEste executável não foi colado na pasta "
                                            "do Drogavix e também não existe loxenda.ini em C:\\CRAVIX SYSTEM\\DROGAVIX."
                                            "\r\n\r\nCole este executável dentro da pasta do Drogavix (onde está o "
                                            "loxenda.ini) e execute novamente."));
-         },
-         {}},
+         }},
     };
     QTextStream saida(stdout);
     for (const auto &estado : estados) {
-        TfrmPrincipal janela(estado.locais.pastaDoExecutavel.isEmpty() ? LocaisDeBusca::DoPrograma(0, nullptr) : estado.locais);
+        TfrmPrincipal janela(LocaisDeBusca {}); // no operation runs here
         estado.preparar(janela);
         const QImage imagem = janela.grab().toImage();
         const QString arquivo = QStringLiteral("%1/%2-%3dpi.png").arg(pasta, QString::fromLatin1(estado.nome)).arg(janela.logicalDpiY());
