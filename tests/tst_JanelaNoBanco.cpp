@@ -1,4 +1,5 @@
 #include "AjudaDeJanela.h"
+#include "LojaDeTeste.h"
 #include "OperacaoDeContingencia.h"
 #include "ServidorDeTeste.h"
 #include "Textos.h"
@@ -40,24 +41,18 @@ private:
     // A shop on the local server: database with `terminais` terminals and a loxenda.ini pointing at it.
     LocaisDeBusca Loja(const QString &nome, const QString &ddl);
     void ConferirFimDaOperacao(TfrmPrincipal &janela);
-    QStringList Consultar(const QString &sql) { return sdt::Consultar(m_banco, sql); }
+    QStringList Consultar(const QString &sql) { return m_loja->Consultar(sql); }
 
-    QTemporaryDir m_pasta;
-    LocaisDeBusca m_semLoja;
-    QString m_banco;
-    std::unique_ptr<QTemporaryDir> m_loja;
+    std::unique_ptr<LojaDeTeste> m_loja;
 };
 
 void tst_JanelaNoBanco::initTestCase()
 {
-    QVERIFY(m_pasta.isValid());
     QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor local não encontrada");
-    m_semLoja = {QString(), m_pasta.filePath(QStringLiteral("exe/")), m_pasta.filePath(QStringLiteral("fixa/"))};
 }
 
 void tst_JanelaNoBanco::init()
 {
-    m_banco.clear();
     m_loja.reset();
 }
 
@@ -68,14 +63,8 @@ void tst_JanelaNoBanco::cleanup()
 
 LocaisDeBusca tst_JanelaNoBanco::Loja(const QString &nome, const QString &ddl)
 {
-    m_banco = sdt::CriarBanco(nome, ddl);
-    m_loja = std::make_unique<QTemporaryDir>();
-    QFile ini(m_loja->filePath(QStringLiteral("loxenda.ini")));
-    if (!m_banco.isEmpty() && ini.open(QIODevice::WriteOnly))
-        ini.write(QStringLiteral("[Loxenda]\r\nServidor=localhost\r\nCaminho=%1\r\nUsuario=SYSDBA\r\nSenha=%2\r\n")
-                      .arg(m_banco, sdt::SenhaSysdba())
-                      .toUtf8());
-    return {m_loja->path(), m_semLoja.pastaDoExecutavel, m_semLoja.pastaPadrao};
+    m_loja = std::make_unique<LojaDeTeste>(nome, ddl);
+    return m_loja->Locais();
 }
 
 void tst_JanelaNoBanco::ConferirFimDaOperacao(TfrmPrincipal &janela)
@@ -92,7 +81,7 @@ void tst_JanelaNoBanco::ConferirFimDaOperacao(TfrmPrincipal &janela)
 void tst_JanelaNoBanco::ativacaoGravaEMostraVerde()
 {
     const LocaisDeBusca locais = Loja(QStringLiteral("janela-ativa"), sdt::DdlDaLoja(3, 1));
-    QVERIFY(!m_banco.isEmpty());
+    QVERIFY(m_loja->Valida());
     Janela janela = NovaJanela(locais);
     const QDate data = QDate::currentDate().addDays(10);
     Dentro(*janela).dtpData()->setDate(data);
@@ -125,7 +114,7 @@ void tst_JanelaNoBanco::ativacaoGravaEMostraVerde()
     QCOMPARE(Dentro(*janela).cardResultado()->Caption(), TextoSucesso(false));
     QCOMPARE(Dentro(*janela).cardResultado()->CorGradiente(), CorRGB(11, 144, 80));
     QCOMPARE(Dentro(*janela).lblDetalhe()->text(),
-             TextoDetalheConfiguracao(m_loja->filePath(QStringLiteral("loxenda.ini")), QStringLiteral("localhost"), m_banco)
+             TextoDetalheConfiguracao(m_loja->Ini(), QStringLiteral("localhost"), m_loja->Banco())
                  + QStringLiteral("\r\n") + TextoContagem(3, 1));
     // The counts line is on the window, not below the label's end.
     QVERIFY(Dentro(*janela).lblDetalhe()->height() >= Dentro(*janela).lblDetalhe()->heightForWidth(Dentro(*janela).lblDetalhe()->width()));
@@ -150,7 +139,7 @@ void tst_JanelaNoBanco::desativacaoPerguntaAntes()
     QFETCH(QString, resposta);
     const LocaisDeBusca locais = Loja(QStringLiteral("janela-pergunta"),
                                       sdt::DdlDaLoja(2, 1) + QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y';"));
-    QVERIFY(!m_banco.isEmpty());
+    QVERIFY(m_loja->Valida());
     Janela janela = NovaJanela(locais);
     janela->MostrarResultado(CorRGB(1, 2, 3), clNone, QStringLiteral("de antes"));
     Dentro(*janela).lblDetalhe()->setText(QStringLiteral("detalhe de antes"));
@@ -197,7 +186,7 @@ void tst_JanelaNoBanco::desativacaoConfirmadaGravaNNulo()
                                       sdt::DdlDaLoja(4, 1)
                                           + QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y';\n"
                                                            "UPDATE PADRAO SET fimcontigencianfce = CURRENT_TIMESTAMP;"));
-    QVERIFY(!m_banco.isEmpty());
+    QVERIFY(m_loja->Valida());
     Janela janela = NovaJanela(locais);
     Dentro(*janela).dtpData()->setDate(QDate(2001, 1, 1)); // deactivation does not look at the pickers
     QuandoAparecerCaixa([](QMessageBox *caixa) { caixa->button(QMessageBox::Yes)->click(); });
@@ -219,11 +208,11 @@ void tst_JanelaNoBanco::desativacaoConfirmadaGravaNNulo()
 void tst_JanelaNoBanco::tabelaFaltandoMostraErroDoServidor()
 {
     const LocaisDeBusca locais = Loja(QStringLiteral("janela-erro"), sdt::DdlDaLoja(2, 1));
-    QVERIFY(!m_banco.isEmpty());
+    QVERIFY(m_loja->Valida());
     Janela janela = NovaJanela(locais);
     Clicar(Dentro(*janela).btnAtivar()); // a success first: the error must bring the header back to neutral
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
-    QCOMPARE(sdt::Consultar(m_banco, QStringLiteral("DROP TABLE PADRAO")), QStringList());
+    QCOMPARE(Consultar(QStringLiteral("DROP TABLE PADRAO")), QStringList());
 
     Clicar(Dentro(*janela).btnAtivar());
     QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Falha na operação"));
@@ -239,14 +228,14 @@ void tst_JanelaNoBanco::tabelaFaltandoMostraErroDoServidor()
     QVERIFY(cartao.endsWith(kCrLf + DicaDoErro(false)));
     // The detail lines keep what the operation wrote before the failure.
     QCOMPARE(Dentro(*janela).lblDetalhe()->text(),
-             TextoDetalheConfiguracao(m_loja->filePath(QStringLiteral("loxenda.ini")), QStringLiteral("localhost"), m_banco));
+             TextoDetalheConfiguracao(m_loja->Ini(), QStringLiteral("localhost"), m_loja->Banco()));
     ConferirFimDaOperacao(*janela);
 }
 
 void tst_JanelaNoBanco::fimNoPassadoNaoTocaOBanco()
 {
     const LocaisDeBusca locais = Loja(QStringLiteral("janela-passado"), sdt::DdlDaLoja(2, 1));
-    QVERIFY(!m_banco.isEmpty());
+    QVERIFY(m_loja->Valida());
     Janela janela = NovaJanela(locais);
     // The current minute has already begun: refused.
     const QDateTime agora = QDateTime::currentDateTime();
@@ -264,7 +253,7 @@ void tst_JanelaNoBanco::fimNoPassadoNaoTocaOBanco()
 void tst_JanelaNoBanco::nadaComecaNemFechaDuranteUmaOperacao()
 {
     const LocaisDeBusca locais = Loja(QStringLiteral("janela-ocupada"), sdt::DdlDaLoja(2, 1));
-    QVERIFY(!m_banco.isEmpty());
+    QVERIFY(m_loja->Valida());
     Janela janela = NovaJanela(locais);
     janela->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(janela.get()));
@@ -294,7 +283,7 @@ void tst_JanelaNoBanco::nadaComecaNemFechaDuranteUmaOperacao()
 void tst_JanelaNoBanco::caixaDeFecharDuranteOperacaoEsperaOFim()
 {
     const LocaisDeBusca locais = Loja(QStringLiteral("janela-fechar"), sdt::DdlDaLoja(2, 1));
-    QVERIFY(!m_banco.isEmpty());
+    QVERIFY(m_loja->Valida());
     Janela janela = NovaJanela(locais);
     GravadorDeStatus gravador(Dentro(*janela).lblStatus());
     bool fechouNaHora = true;
@@ -314,14 +303,9 @@ void tst_JanelaNoBanco::caixaDeFecharDuranteOperacaoEsperaOFim()
 void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
 {
     const LocaisDeBusca locais = Loja(QStringLiteral("janela-presa"), sdt::DdlDaLoja(2, 1));
-    QVERIFY(!m_banco.isEmpty());
+    QVERIFY(m_loja->Valida());
     // Another terminal holds a row: the activation waits for the lock timeout, then fails.
-    OperacaoDeContingencia outroCaixa(locais);
-    outroCaixa.CarregarConfiguracao();
-    outroCaixa.ConfigurarConexao();
-    outroCaixa.Conexao().Abrir();
-    outroCaixa.Conexao().IniciarTransacao();
-    outroCaixa.Conexao().Executar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'X' WHERE caixa = 1"));
+    const auto outroCaixa = m_loja->OutroCaixaSegurando(QStringLiteral("UPDATE msaut SET emitircontigencia = 'X' WHERE caixa = 1"));
 
     Janela janela = NovaJanela(locais);
     QLabel *status = Dentro(*janela).lblStatus();
@@ -361,7 +345,7 @@ void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
     relogio.stop();
     qInfo("linha presa na janela: %lld ms, maior intervalo do temporizador %lld ms, %d pinturas do status",
           duracao.elapsed(), maiorIntervalo, pinturas);
-    outroCaixa.Conexao().Desfazer();
+    outroCaixa->Conexao().Desfazer();
 
     QVERIFY(duracao.elapsed() >= (ConexaoFirebird::kTempoLimiteBloqueioSegundos - 3) * 1000);
     QVERIFY(maiorIntervalo > 0);

@@ -271,12 +271,7 @@ void tst_Operacao::linhaPresaFalhaNoTempoLimite()
     LojaDeTeste loja(QStringLiteral("presa"), sdt::DdlDaLoja(3, 1));
     QVERIFY(loja.Valida());
     // Another terminal holds one row in an open transaction.
-    OperacaoDeContingencia outroCaixa(loja.Locais());
-    outroCaixa.CarregarConfiguracao();
-    outroCaixa.ConfigurarConexao();
-    outroCaixa.Conexao().Abrir();
-    outroCaixa.Conexao().IniciarTransacao();
-    outroCaixa.Conexao().Executar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'X' WHERE caixa = 2"));
+    const auto outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE msaut SET emitircontigencia = 'X' WHERE caixa = 2"));
 
     OperacaoDeContingencia operacao(loja.Locais());
     QElapsedTimer relogio;
@@ -291,7 +286,7 @@ void tst_Operacao::linhaPresaFalhaNoTempoLimite()
     QVERIFY(ms < (ConexaoFirebird::kTempoLimiteBloqueioSegundos + 5) * 1000);
 
     // Once the other terminal lets go, the same operation goes through.
-    outroCaixa.Conexao().Desfazer();
+    outroCaixa->Conexao().Desfazer();
     RelatorioGravado segunda;
     operacao.Executar(false, QDateTime::currentDateTime().addDays(1), segunda);
     QCOMPARE(segunda.entradas.last(), QStringLiteral("sucesso: 0 3 1"));
@@ -360,12 +355,7 @@ void tst_Operacao::situacaoLeSemEsperarNemEscrever()
                                                           "UPDATE PADRAO SET fimcontigencianfce = '2030-01-02 10:00' WHERE id = 1;\n"));
     QVERIFY(loja.Valida());
     // A terminal holds a row: a reader that waited for locks would wait here.
-    OperacaoDeContingencia outroCaixa(loja.Locais());
-    outroCaixa.CarregarConfiguracao();
-    outroCaixa.ConfigurarConexao();
-    outroCaixa.Conexao().Abrir();
-    outroCaixa.Conexao().IniciarTransacao();
-    outroCaixa.Conexao().Executar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'N' WHERE caixa = 1"));
+    const auto outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE msaut SET emitircontigencia = 'N' WHERE caixa = 1"));
 
     OperacaoDeContingencia operacao(loja.Locais());
     QElapsedTimer relogio;
@@ -376,7 +366,7 @@ void tst_Operacao::situacaoLeSemEsperarNemEscrever()
     QCOMPARE(situacao.emContingencia, 3); // what is committed
     QCOMPARE(situacao.fins, QList<QDateTime> {QDateTime(QDate(2030, 1, 2), QTime(10, 0))});
     QVERIFY(!operacao.Conexao().Aberta());
-    outroCaixa.Conexao().Desfazer();
+    outroCaixa->Conexao().Desfazer();
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("3")});
 }
 

@@ -39,3 +39,14 @@ QStringList LojaDeTeste::Consultar(const QString &sql) const
 {
     return sdt::Consultar(m_banco, sql);
 }
+
+std::unique_ptr<OperacaoDeContingencia> LojaDeTeste::OutroCaixaSegurando(const QString &sql) const
+{
+    auto outroCaixa = std::make_unique<OperacaoDeContingencia>(Locais());
+    outroCaixa->CarregarConfiguracao();
+    outroCaixa->ConfigurarConexao();
+    outroCaixa->Conexao().Abrir();
+    outroCaixa->Conexao().IniciarTransacao();
+    outroCaixa->Conexao().Executar(sql);
+    return outroCaixa;
+}

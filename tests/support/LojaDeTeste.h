@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Configuracao.h"
+#include "OperacaoDeContingencia.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <memory>
 
 // A shop for a test: a database on the local server with the tables the switch writes, and a folder
 // with its loxenda.ini pointing at it. The settings search looks nowhere else (the executable's and the
@@ -22,6 +24,9 @@ public:
     // The ini written again with another Servidor or Senha value.
     void EscreverIni(const QString &servidor, const QString &senha);
     QStringList Consultar(const QString &sql) const;
+    // Another terminal: a connection of its own that ran `sql` in a transaction it keeps open, so the
+    // rows it changed stay locked until it rolls back or goes.
+    std::unique_ptr<OperacaoDeContingencia> OutroCaixaSegurando(const QString &sql) const;
 
 private:
     QTemporaryDir m_pasta;
