@@ -18,7 +18,7 @@ QString SubpastaFirebird25()
 QString PastaDeAmbiente(const QString &nome)
 {
     const QString valor = plataforma::VariavelDeAmbiente(nome);
-    if (valor.isEmpty() || valor.endsWith(plataforma::kSeparadorDePasta))
+    if (valor.isEmpty() || plataforma::TerminaEmSeparador(valor))
         return valor;
     return valor + plataforma::kSeparadorDePasta;
 }

@@ -34,7 +34,7 @@ QString Aparar(const QString &texto)
 // The fixed folder keeps its Windows text on every platform, so either separator may end it.
 QString SemSeparadorFinal(QString pasta)
 {
-    if (pasta.endsWith(plataforma::kSeparadorDePasta) || pasta.endsWith(u'\\'))
+    if (plataforma::TerminaEmSeparador(pasta) || pasta.endsWith(u'\\'))
         pasta.chop(1);
     return pasta;
 }
@@ -43,7 +43,7 @@ QString CandidatoDoArgumento(const QString &argumento)
 {
     if (argumento.isEmpty() || !plataforma::ExistePasta(argumento))
         return argumento;
-    if (argumento.endsWith(plataforma::kSeparadorDePasta))
+    if (plataforma::TerminaEmSeparador(argumento))
         return argumento + kNomeIni;
     return argumento + plataforma::kSeparadorDePasta + kNomeIni;
 }

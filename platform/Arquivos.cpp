@@ -51,6 +51,15 @@ Tipo TipoDoCaminho(const QString &caminho)
 
 } // namespace
 
+bool TerminaEmSeparador(const QString &caminho)
+{
+#ifdef _WIN32
+    return caminho.endsWith(u'\\') || caminho.endsWith(u'/');
+#else
+    return caminho.endsWith(u'/');
+#endif
+}
+
 bool ExisteArquivo(const QString &caminho)
 {
     return TipoDoCaminho(caminho) == Tipo::Arquivo;

@@ -12,6 +12,9 @@ constexpr QChar kSeparadorDePasta = QChar(u'\\');
 constexpr QChar kSeparadorDePasta = QChar(u'/');
 #endif
 
+// Whether `caminho` ends in a separator this platform's paths accept: on Windows "\\" or "/", elsewhere "/".
+bool TerminaEmSeparador(const QString &caminho);
+
 // Whether `caminho` is an existing regular file (symbolic links followed; a folder is not a file).
 bool ExisteArquivo(const QString &caminho);
 

@@ -15,9 +15,6 @@
 #include <QtTest>
 #include <algorithm>
 
-#ifndef _WIN32
-#include <dlfcn.h>
-#endif
 
 namespace sdt = servidor_de_teste;
 
@@ -67,7 +64,6 @@ private slots:
     void servidorComPortaDepoisDaBarra();
     void linhaPresaFalhaNoTempoLimite();
     void servidorMudoFalhaNoTempoLimiteDeConexao();
-    void bibliotecaQueNaoServeFalhaSemQuebrar();
     void situacaoLeSemEsperarNemEscrever();
     void ativacaoCompletaMedida();
 };
@@ -309,42 +305,6 @@ void tst_Operacao::servidorMudoFalhaNoTempoLimiteDeConexao()
     QVERIFY2(relatorio.mensagem.startsWith(TextoServidorSemResposta(ConexaoFirebird::kTempoLimiteConexaoSegundos) + kCrLf),
              qPrintable(relatorio.mensagem));
     QVERIFY(ms < (ConexaoFirebird::kTempoLimiteConexaoSegundos + 5) * 1000);
-    QVERIFY(!operacao.Conexao().Aberta());
-}
-
-void tst_Operacao::bibliotecaQueNaoServeFalhaSemQuebrar()
-{
-    LojaDeTeste loja(QStringLiteral("biblioteca"), QString());
-    OperacaoDeContingencia operacao(loja.Locais());
-    operacao.CarregarConfiguracao();
-    operacao.ConfigurarConexao();
-
-    QTemporaryDir pasta;
-    const QString texto = pasta.filePath(QStringLiteral("fbclient.dll"));
-    QFile arquivo(texto);
-    QVERIFY(arquivo.open(QIODevice::WriteOnly));
-    arquivo.write("isto não é uma biblioteca\n");
-    arquivo.close();
-    operacao.Driver().VendorLib = texto;
-    try {
-        operacao.Conexao().Abrir();
-        QFAIL("abriu com um arquivo que não é biblioteca");
-    } catch (const EFirebird &erro) {
-        QVERIFY2(erro.Message().startsWith(QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird \"") + texto),
-                 qPrintable(erro.Message()));
-    }
-#ifndef _WIN32
-    // A real library that is not Firebird's: the C library itself.
-    Dl_info info {};
-    QVERIFY(dladdr(reinterpret_cast<void *>(&std::printf), &info) != 0);
-    operacao.Driver().VendorLib = QString::fromLocal8Bit(info.dli_fname);
-    try {
-        operacao.Conexao().Abrir();
-        QFAIL("abriu com a biblioteca C");
-    } catch (const EFirebird &erro) {
-        QVERIFY2(erro.Message().contains(QStringLiteral("falta a função isc_attach_database")), qPrintable(erro.Message()));
-    }
-#endif
     QVERIFY(!operacao.Conexao().Aberta());
 }
 

@@ -1,0 +1,149 @@
+#include "Ambiente.h"
+#include "ArgumentosDoPrograma.h"
+#include "Arquivos.h"
+#include "CoresDoSistema.h"
+#include "MulDiv.h"
+#include "Som.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <windows.h>
+
+// What only Windows runs: the stand-ins calling the real Windows API, and the executables as built
+// (resources, subsystems). Built and run only in the Windows build.
+class tst_NoWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recursosDoExecutavel();
+    void programaDeJanelaEGemeoDeConsole();
+    void servicosDoWindows();
+    void arquivosComAsDuasBarrasESeguindoLinks();
+};
+
+namespace {
+
+QString Programa(const char *extensao)
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QStringLiteral("/../RedevUzerurovodivZozuroRAV.")
+                                    + QString::fromLatin1(extensao));
+}
+
+QString ValorDaVersao(const QByteArray &dados, const wchar_t *nome)
+{
+    struct Idioma
+    {
+        WORD idioma;
+        WORD paginaDeCodigo;
+    } *traducoes = nullptr;
+    UINT tamanho = 0;
+    if (!VerQueryValueW(dados.constData(), L"\\VarFileInfo\\Translation", reinterpret_cast<void **>(&traducoes), &tamanho)
+        || tamanho < sizeof(Idioma))
+        return {};
+    wchar_t caminho[128];
+    swprintf(caminho, 128, L"\\StringFileInfo\\%04x%04x\\%ls", traducoes[0].idioma, traducoes[0].paginaDeCodigo, nome);
+    wchar_t *valor = nullptr;
+    if (!VerQueryValueW(dados.constData(), caminho, reinterpret_cast<void **>(&valor), &tamanho))
+        return {};
+    return QString::fromWCharArray(valor);
+}
+
+WORD Subsistema(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray dados = f.read(4096);
+    const quint32 pe = *reinterpret_cast<const quint32 *>(dados.constData() + 0x3C);
+    // PE signature, file header (20 bytes), then the optional header; Subsystem is at offset 68 of it.
+    return *reinterpret_cast<const WORD *>(dados.constData() + pe + 4 + 20 + 68);
+}
+
+} // namespace
+
+void tst_NoWindows::recursosDoExecutavel()
+{
+    const QString exe = Programa("exe");
+    const auto *caminho = reinterpret_cast<LPCWSTR>(exe.utf16());
+    DWORD lixo = 0;
+    const DWORD tamanho = GetFileVersionInfoSizeW(caminho, &lixo);
+    QVERIFY2(tamanho > 0, qPrintable(exe));
+    QByteArray versao(int(tamanho), '\0');
+    QVERIFY(GetFileVersionInfoW(caminho, 0, tamanho, versao.data()));
+    QCOMPARE(ValorDaVersao(versao, L"FileDescription"), QStringLiteral("RedevUzerurovodivZozuroRAV"));
+    QCOMPARE(ValorDaVersao(versao, L"ProductName"), QStringLiteral("RedevUzerurovodivZozuroRAV"));
+    QCOMPARE(ValorDaVersao(versao, L"FileVersion"), QStringLiteral("1.0.0.0"));
+
+    const HMODULE modulo = LoadLibraryExW(caminho, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    QVERIFY(modulo);
+    QVERIFY(FindResourceW(modulo, L"MAINICON", MAKEINTRESOURCEW(14))); // RT_GROUP_ICON
+    const auto icone = static_cast<HICON>(LoadImageW(modulo, L"MAINICON", IMAGE_ICON, 72, 72, 0));
+    QVERIFY(icone);
+    ICONINFO info {};
+    QVERIFY(GetIconInfo(icone, &info));
+    BITMAP bitmap {};
+    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
+    QCOMPARE(int(bitmap.bmWidth), 72);
+    QCOMPARE(int(bitmap.bmBitsPixel), 32);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(icone);
+    FreeLibrary(modulo);
+}
+
+void tst_NoWindows::programaDeJanelaEGemeoDeConsole()
+{
+    QCOMPARE(Subsistema(Programa("exe")), WORD(IMAGE_SUBSYSTEM_WINDOWS_GUI));
+    QCOMPARE(Subsistema(Programa("com")), WORD(IMAGE_SUBSYSTEM_WINDOWS_CUI));
+}
+
+void tst_NoWindows::servicosDoWindows()
+{
+    // The executable's folder, cut at its last "\".
+    QCOMPARE(plataforma::PastaDoExecutavel(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + u'\\');
+    QVERIFY(!plataforma::VariavelDeAmbiente(QStringLiteral("SystemRoot")).isEmpty());
+    QVERIFY(plataforma::VariavelDeAmbiente(QStringLiteral("ZOZURO_NAO_EXISTE")).isEmpty());
+    QCOMPARE(plataforma::MulDiv(18, 120, 96), 23);
+    QCOMPARE(plataforma::MulDiv(-3, 1, 2), -2); // halves away from zero
+    QCOMPARE(plataforma::MulDiv(1, 1, 0), -1);
+    QCOMPARE(plataforma::CorDoSistema(COLOR_WINDOW), std::uint32_t(GetSysColor(COLOR_WINDOW)));
+    plataforma::MessageBeep(plataforma::Som::Informacao); // does not wait for the sound
+    // The command line as the platform splits it gives this program's own arguments.
+    const QStringList argumentos = plataforma::ArgumentosDoPrograma(0, nullptr);
+    QCOMPARE(argumentos.mid(1), QCoreApplication::arguments().mid(1));
+}
+
+void tst_NoWindows::arquivosComAsDuasBarrasESeguindoLinks()
+{
+    QTemporaryDir raiz;
+    QDir(raiz.path()).mkdir(QStringLiteral("pasta"));
+    QFile arquivo(raiz.filePath(QStringLiteral("pasta/loxenda.ini")));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const QString pasta = QDir::toNativeSeparators(raiz.filePath(QStringLiteral("pasta")));
+    for (const QString &p : {pasta, QDir::fromNativeSeparators(pasta)}) {
+        QVERIFY(plataforma::ExistePasta(p));
+        QVERIFY(plataforma::ExisteArquivo(p + QStringLiteral("\\loxenda.ini")));
+        QVERIFY(plataforma::ExisteArquivo(p + QStringLiteral("/loxenda.ini")));
+        QVERIFY(!plataforma::ExisteArquivo(p));
+    }
+    QVERIFY(plataforma::TerminaEmSeparador(QStringLiteral("D:/Loja/")));
+    QVERIFY(plataforma::TerminaEmSeparador(QStringLiteral("D:\\Loja\\")));
+
+    // A symbolic link counts as what it leads to (creating one may need a privilege Windows withholds).
+    const QString link = QDir::toNativeSeparators(raiz.filePath(QStringLiteral("link-da-pasta")));
+    if (!CreateSymbolicLinkW(reinterpret_cast<LPCWSTR>(link.utf16()), reinterpret_cast<LPCWSTR>(pasta.utf16()),
+                             SYMBOLIC_LINK_FLAG_DIRECTORY | 0x2 /* allow unprivileged */))
+        QSKIP("sem permissão para criar links simbólicos aqui");
+    QVERIFY(plataforma::ExistePasta(link));
+    QVERIFY(plataforma::ExisteArquivo(link + QStringLiteral("\\loxenda.ini")));
+    QVERIFY(!plataforma::ExisteArquivo(link));
+}
+
+QTEST_GUILESS_MAIN(tst_NoWindows)
+#include "tst_NoWindows.moc"
