@@ -9,6 +9,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QFontInfo>
+#include <QLibrary>
 #include <QScopeGuard>
 #include <QTimeEdit>
 
@@ -268,6 +269,10 @@ void tst_Principal::dicaDoErroDizSeOClienteCarregou()
 
     // No candidate at all, but the system's client loads and the server does not answer: the server hint.
     QVERIFY(quebrada.remove());
+#ifdef _WIN32
+    if (!QLibrary(QStringLiteral("fbclient")).load())
+        QSKIP("nenhuma biblioteca cliente do Firebird instalada neste Windows");
+#endif
     janela->btnAtivarClick();
     QVERIFY(Dentro(*janela).FDllUsada().isEmpty());
     QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(kCrLf + DicaDoErro(false)),
