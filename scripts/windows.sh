@@ -73,9 +73,142 @@ usar_compiladores_posix() {
     done
 }
 
+# Builds the project for Windows; fails on any compiler warning.
+construir_para_windows() {
+    local arquitetura="$1" qt="$2" pasta="$3"
+    echo "== projeto para Windows ($arquitetura): $pasta"
+    cmake -S . -B "$pasta" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DZOZURO_MINGW_ARCH="$arquitetura" \
+        -DZOZURO_QT_MAJOR=5 -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$pasta" -j2 2>&1 | tee "$pasta/construcao.log" | grep -E "error|warning|Linking" || true
+    [ "${PIPESTATUS[0]}" -eq 0 ] || return 1
+    if grep -q "warning:" "$pasta/construcao.log"; then
+        echo "a construção para Windows ($arquitetura) deu avisos" >&2
+        return 1
+    fi
+}
+
+WINE=/usr/lib/wine/wine64
+
+# A Wine prefix of the project's own, with "Segoe UI" drawn as the Linux build draws it.
+preparar_wine() {
+    export WINEPREFIX="$CACHE/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ ! -f "$WINEPREFIX/.zozuro" ]; then
+        "$WINE" wineboot -i >/dev/null 2>&1
+        "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Segoe UI" /d "Open Sans" /f >/dev/null 2>&1
+        wineserver -w
+        touch "$WINEPREFIX/.zozuro"
+    fi
+}
+
+iniciar_xvfb() {
+    local tela=:97
+    Xvfb "$tela" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=$tela
+    sleep 1
+}
+
+APROVADOS=0
+REPROVADOS=()
+
+# Runs one Qt Test program under Wine; Qt Test writes nothing to Wine's terminal, so its output goes to a file.
+rodar_teste_no_wine() {
+    local pasta="$1" teste="$2"
+    shift 2
+    local saida="$pasta/wine-resultados/$teste.txt"
+    mkdir -p "$pasta/wine-resultados"
+    rm -f "$saida"
+    timeout 300 env "$@" "$WINE" "$pasta/tests/$teste.exe" -o "Z:$saida,txt" >/dev/null 2>&1 || true
+    local totais
+    totais=$(grep -a "^Totals:" "$saida" 2>/dev/null || echo "sem resultado")
+    printf '%-28s %s\n' "$teste" "$totais"
+    if grep -aq "^Totals: [0-9]* passed, 0 failed" "$saida" 2>/dev/null; then
+        APROVADOS=$((APROVADOS + 1))
+    else
+        grep -a "^FAIL\|^   Loc\|^   Actual\|^   Expected" "$saida" 2>/dev/null | head -20 || true
+        REPROVADOS+=("$teste")
+    fi
+}
+
+# The console twin: usage on --ajuda, the settings warning's status in a folder without settings.
+testar_gemeo_de_console() {
+    local pasta="$1" vazia
+    vazia=$(mktemp -d)
+    local status=0
+    "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.com" --ajuda > "$pasta/wine-resultados/ajuda.txt" 2>&1 || status=$?
+    if [ "$status" -eq 0 ] && grep -aq "^Uso:" "$pasta/wine-resultados/ajuda.txt"; then
+        printf '%-28s %s\n' "console --ajuda" "ok (status 0, uso impresso)"
+        APROVADOS=$((APROVADOS + 1))
+    else
+        printf '%-28s %s\n' "console --ajuda" "FALHOU (status $status)"
+        REPROVADOS+=("console --ajuda")
+    fi
+    status=0
+    "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.com" --situacao "Z:$vazia" > "$pasta/wine-resultados/situacao.txt" 2>&1 || status=$?
+    if [ "$status" -eq 2 ]; then
+        printf '%-28s %s\n' "console --situacao" "ok (status 2, aviso de configuração)"
+        APROVADOS=$((APROVADOS + 1))
+    else
+        printf '%-28s %s\n' "console --situacao" "FALHOU (status $status)"
+        REPROVADOS+=("console --situacao")
+    fi
+    rmdir "$vazia"
+}
+
+# The program itself on the X display: its window must show the labels, laid out as on Linux at 96 ppi.
+testar_janela_do_programa() {
+    local pasta="$1"
+    "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.exe" >/dev/null 2>&1 &
+    local programa=$!
+    sleep 8
+    build/tools/zozuro_capturar_tela "$pasta/wine-resultados/janela.png" >/dev/null 2>&1 || true
+    kill "$programa" 2>/dev/null || true
+    wineserver -k 2>/dev/null || true
+    if build/tools/zozuro_verificar_captura "$pasta/wine-resultados/janela.png" > "$pasta/wine-resultados/janela.txt" 2>&1; then
+        printf '%-28s %s\n' "janela do programa" "ok ($pasta/wine-resultados/janela.png)"
+        APROVADOS=$((APROVADOS + 1))
+    else
+        printf '%-28s %s\n' "janela do programa" "FALHOU ($pasta/wine-resultados/janela.png)"
+        cat "$pasta/wine-resultados/janela.txt"
+        REPROVADOS+=("janela do programa")
+    fi
+}
+
 zozuro_instalar_pacotes "${PACOTES_WINDOWS[@]}"
 usar_compiladores_posix
 QT64=$(qt_para_windows x86_64)
 if [ "${1:-}" = "--so-qt" ]; then
     exit 0
 fi
+
+# The Linux tools that look at the screen.
+zozuro_construir zozuro_capturar_tela
+cmake --build build -j2 --target zozuro_verificar_captura >/dev/null
+
+PASTA64=build-windows-x86_64
+construir_para_windows x86_64 "$QT64" "$PASTA64"
+ls -l "$PASTA64"/RedevUzerurovodivZozuroRAV.exe "$PASTA64"/RedevUzerurovodivZozuroRAV.com
+
+preparar_wine
+iniciar_xvfb
+trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true' EXIT
+
+echo "== testes sob o Wine"
+# Every test that needs no database server; the window's with Qt's real Windows platform plugin.
+for teste in tst_ArquivoIni tst_ArgumentosDoPrograma tst_Configuracao tst_ClienteLocalizado tst_Textos tst_TextoSql \
+    tst_ContagemDeLinhas tst_BibliotecaCliente tst_ArgumentosDaLinha tst_BotaoModerno tst_NoWindows; do
+    rodar_teste_no_wine "$PASTA64" "$teste"
+done
+rodar_teste_no_wine "$PASTA64" tst_Principal
+testar_gemeo_de_console "$PASTA64"
+testar_janela_do_programa "$PASTA64"
+
+if [ "${1:-}" = "--32" ]; then
+    QT32=$(qt_para_windows i686)
+    construir_para_windows i686 "$QT32" build-windows-i686
+    echo "== 32 bits construído sem avisos (não roda nesta máquina)"
+fi
+
+TOTAL=$((APROVADOS + ${#REPROVADOS[@]}))
+echo "$((100 * APROVADOS / TOTAL))% tests passed, ${#REPROVADOS[@]} tests failed out of $TOTAL"
+[ "${#REPROVADOS[@]}" -eq 0 ]

@@ -1,3 +1,4 @@
+#include "ComandosSql.h"
 #include "LojaDeTeste.h"
 #include "ServidorDeTeste.h"
 #include "Textos.h"
@@ -254,10 +255,11 @@ void tst_LinhaDeComando::tempoDeUmProcessoInteiro()
     const auto isql = [&](const QString &sql) {
         return medir([&] { sdt::Consultar(loja.Banco(), sql); });
     };
-    const qint64 isqlAtivar = isql(QStringLiteral("UPDATE msaut M SET M.emitircontigencia = 'Y'; COMMIT; "
-                                                  "UPDATE PADRAO P SET P.fimcontigencianfce = '2030-01-01 10:00'; COMMIT"));
-    const qint64 isqlSituacao = isql(QStringLiteral("SELECT COUNT(*), COUNT(CASE WHEN M.emitircontigencia = 'Y' THEN 1 END) "
-                                                    "FROM msaut M; SELECT DISTINCT P.fimcontigencianfce FROM PADRAO P"));
+    // isql cannot bind a parameter: the end moment goes in as a literal there.
+    const qint64 isqlAtivar = isql(kSqlAtivarCaixas + QStringLiteral("; COMMIT; ")
+                                   + QString(kSqlGravarFim).replace(QStringLiteral(":FIM"), QStringLiteral("'2030-01-01 10:00'"))
+                                   + QStringLiteral("; COMMIT"));
+    const qint64 isqlSituacao = isql(kSqlContarCaixas + QStringLiteral("; ") + kSqlFinsGravados);
     qInfo("processo inteiro, mediana de 10: --ativar %lld µs, --situacao %lld µs; isql-fb com os mesmos comandos: "
           "%lld µs e %lld µs",
           ativar, situacao, isqlAtivar, isqlSituacao);
