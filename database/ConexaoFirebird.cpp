@@ -10,6 +10,10 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -198,6 +202,43 @@ private:
     fb::Handle m_handle {};
 };
 
+// One attach on a thread of its own, so that the caller can stop waiting for it: the attach has no handle
+// yet that a cancel could name.
+struct Ligacao
+{
+    std::mutex trava;
+    std::condition_variable aviso;
+    bool terminou = false;
+    bool abandonada = false;
+    fb::Handle banco {};
+    fb::Status status[fb::kTamanhoStatus] = {};
+};
+
+std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const QByteArray &nome, const QByteArray &dpb)
+{
+    auto ligacao = std::make_shared<Ligacao>();
+    std::thread([cliente, ligacao, nome, dpb] {
+        fb::Status status[fb::kTamanhoStatus] = {};
+        fb::Handle banco {};
+        {
+            const plataforma::PreservarSinaisDeTermino sinais;
+            cliente->attachDatabase(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData());
+        }
+        std::lock_guard<std::mutex> trava(ligacao->trava);
+        if (ligacao->abandonada) {
+            fb::Status descarte[fb::kTamanhoStatus] = {};
+            if (banco != fb::Handle{})
+                cliente->detachDatabase(descarte, &banco);
+            return;
+        }
+        std::copy(std::begin(status), std::end(status), ligacao->status);
+        ligacao->banco = banco;
+        ligacao->terminou = true;
+        ligacao->aviso.notify_all();
+    }).detach();
+    return ligacao;
+}
+
 bool ConflitoDeBloqueio(fb::Status codigo)
 {
     return codigo == fb::kIscDeadlock || codigo == fb::kIscLockConflict || codigo == fb::kIscUpdateConflict
@@ -273,20 +314,24 @@ void ConexaoFirebird::Abrir()
     // Unloading the client costs tens of milliseconds: it stays loaded until another library is asked for.
     if (!m_cliente || m_bibliotecaPedida != m_driver.VendorLib) {
         m_cliente.reset();
-        m_cliente = std::make_unique<ClienteFirebird>(m_driver.VendorLib);
+        m_cliente = std::make_shared<ClienteFirebird>(m_driver.VendorLib);
         m_bibliotecaPedida = m_driver.VendorLib;
     }
-    fb::Status status[fb::kTamanhoStatus] = {};
-    fb::Handle banco {};
     QElapsedTimer relogio;
     relogio.start();
-    {
-        // There is no attachment to cut short yet: the connect timeout bounds this call.
-        const plataforma::PreservarSinaisDeTermino sinais;
-        if (m_espiao)
-            m_espiao("isc_attach_database");
-        m_cliente->attachDatabase(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData());
+    if (m_espiao)
+        m_espiao("isc_attach_database");
+    const std::shared_ptr<Ligacao> ligacao = Ligar(m_cliente, nome, dpb);
+    std::unique_lock<std::mutex> trava(ligacao->trava);
+    if (!ligacao->aviso.wait_for(trava, std::chrono::seconds(kPrazoDeRespostaSegundos), [&] { return ligacao->terminou; })) {
+        // No attachment to cut short yet: the call is left to end on its own thread, which lets go of
+        // whatever it gets then.
+        ligacao->abandonada = true;
+        throw EFirebird(ComExplicacao(TextoServidorSemResposta(kPrazoDeRespostaSegundos),
+                                      QStringLiteral("A conexão com o banco de dados não foi concluída.")),
+                        fb::kIscNetworkError);
     }
+    const fb::Status *status = ligacao->status;
     if (FalhouFb(status)) {
         const QString texto = m_cliente->Interpretar(status);
         const bool semResposta = (status[1] == fb::kIscConnectReject || status[1] == fb::kIscNetworkError)
@@ -295,7 +340,7 @@ void ConexaoFirebird::Abrir()
                                     : texto,
                         status[1]);
     }
-    m_banco = banco;
+    m_banco = ligacao->banco;
 }
 
 template<typename F>

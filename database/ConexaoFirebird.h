@@ -95,7 +95,7 @@ private:
 
     const DriverFirebird &m_driver;
     QList<QPair<QString, QString>> m_parametros;
-    std::unique_ptr<ClienteFirebird> m_cliente;
+    std::shared_ptr<ClienteFirebird> m_cliente; // shared with an attach that was given up on
     QString m_bibliotecaPedida; // the driver's path m_cliente was loaded from
     fb::Handle m_banco {};
     fb::Handle m_transacao {};

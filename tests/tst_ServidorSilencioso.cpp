@@ -33,6 +33,7 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo_data()
     QTest::addColumn<QString>("semPadrao");  // the shop has no PADRAO table until the second operation
     // Statement 1: the first prepare; statement 2: the second; the commit of statement 1; the rollback of a
     // statement 2 that failed (its table is missing).
+    QTest::newRow("durante a conexão") << "isc_attach_database" << 1 << "N" << "0" << "";
     QTest::newRow("durante o comando 1") << "isc_dsql_prepare" << 1 << "N" << "0" << "";
     QTest::newRow("durante o comando 2") << "isc_dsql_prepare" << 2 << "Y" << "0" << "";
     QTest::newRow("durante a confirmação") << "isc_commit_transaction" << 1 << "N" << "0" << "";
@@ -58,10 +59,14 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     int vistas = 0;
     QElapsedTimer desdeOSilencio;
     operacao.Conexao().AntesDeCadaChamada([&](const char *chamada) {
-        if (momento == QLatin1String(chamada) && ++vistas == ocorrencia) {
+        if (momento != QLatin1String(chamada) || ++vistas != ocorrencia)
+            return;
+        // The attach: silent once the server has answered the connect, in the middle of the login.
+        if (momento == QStringLiteral("isc_attach_database"))
+            rele.SilenciarDepoisDe(1);
+        else
             rele.Silenciar();
-            desdeOSilencio.start();
-        }
+        desdeOSilencio.start();
     });
     RelatorioGravado relatorio;
     operacao.Executar(false, QDateTime::currentDateTime().addDays(2), relatorio);

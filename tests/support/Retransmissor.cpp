@@ -14,7 +14,8 @@ namespace {
 class Ponte : public QObject
 {
 public:
-    Ponte(quint16 destino, std::atomic<bool> &silencio) : m_destino(destino), m_silencio(silencio)
+    Ponte(quint16 destino, std::atomic<bool> &silencio, std::atomic<int> &respostasAntes)
+        : m_destino(destino), m_silencio(silencio), m_respostasAntes(respostasAntes)
     {
         m_servidor.listen(QHostAddress::LocalHost);
         connect(&m_servidor, &QTcpServer::newConnection, this, &Ponte::Aceitar);
@@ -28,7 +29,8 @@ public:
             return;
         for (const Par &par : m_pares) {
             Passar(par.cliente, par.servidor);
-            Passar(par.servidor, par.cliente);
+            if (Passar(par.servidor, par.cliente) && m_respostasAntes > 0 && --m_respostasAntes == 0)
+                m_silencio = true;
         }
     }
 
@@ -54,11 +56,12 @@ private:
         }
     }
 
-    void Passar(QTcpSocket *de, QTcpSocket *para)
+    bool Passar(QTcpSocket *de, QTcpSocket *para)
     {
         if (!de || !para || para->state() != QAbstractSocket::ConnectedState || de->bytesAvailable() == 0)
-            return;
+            return false;
         para->write(de->readAll());
+        return true;
     }
 
     // One end went away: the other goes too, as with a real network path.
@@ -73,6 +76,7 @@ private:
     QTcpServer m_servidor;
     quint16 m_destino;
     std::atomic<bool> &m_silencio;
+    std::atomic<int> &m_respostasAntes;
     QList<Par> m_pares;
 };
 
@@ -81,6 +85,7 @@ private:
 struct Retransmissor::Dados
 {
     std::atomic<bool> silencio {false};
+    std::atomic<int> respostasAntes {0};
     QThread thread;
     QObject contexto; // lives on the relay's thread: what runs through it, runs there
     Ponte *ponte = nullptr;
@@ -91,7 +96,7 @@ Retransmissor::Retransmissor(quint16 portaDoServidor) : d(new Dados)
     d->contexto.moveToThread(&d->thread);
     d->thread.start();
     QMetaObject::invokeMethod(
-        &d->contexto, [this, portaDoServidor] { d->ponte = new Ponte(portaDoServidor, d->silencio); },
+        &d->contexto, [this, portaDoServidor] { d->ponte = new Ponte(portaDoServidor, d->silencio, d->respostasAntes); },
         Qt::BlockingQueuedConnection);
 }
 
@@ -110,6 +115,11 @@ quint16 Retransmissor::Porta() const
 void Retransmissor::Silenciar()
 {
     d->silencio = true;
+}
+
+void Retransmissor::SilenciarDepoisDe(int respostas)
+{
+    d->respostasAntes = respostas;
 }
 
 void Retransmissor::Retomar()

@@ -15,6 +15,8 @@ public:
 
     quint16 Porta() const;
     void Silenciar();
+    // Goes silent once the server has sent `respostas` more replies (the first: its answer to the connect).
+    void SilenciarDepoisDe(int respostas);
     void Retomar();
 
 private:
