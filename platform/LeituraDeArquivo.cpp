@@ -67,6 +67,10 @@ ConteudoDeArquivo LerArquivoInteiro(const QString &caminho, qint64 limite)
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD codigo = GetLastError();
+        // Windows refuses to open a folder this way, with the same code as a file it may not read.
+        const DWORD atributos = GetFileAttributesW(reinterpret_cast<LPCWSTR>(caminho.utf16()));
+        if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_DIRECTORY))
+            return Falha(QStringLiteral("é uma pasta"));
         if (codigo == ERROR_ACCESS_DENIED)
             return Falha(QStringLiteral("sem permissão de leitura"));
         return Falha(QStringLiteral("erro %1 do Windows ao abrir").arg(codigo));

@@ -130,7 +130,8 @@ void tst_Configuracao::procuraNosTresLugaresEmOrdem()
         QVERIFY(config.senha == kSenhaDeTeste);
         return;
     }
-    QCOMPARE(config.iniUsado, raiz.filePath(esperado));
+    // On Windows the search appends "\\" to the folder given with "/": both name the same file.
+    QCOMPARE(QDir::fromNativeSeparators(config.iniUsado), raiz.filePath(esperado));
     QCOMPARE(config.servidor, QStringLiteral("s"));
 }
 
@@ -223,11 +224,11 @@ void tst_Configuracao::aceitaPastasAlemDoAscii()
 
     Configuracao config;
     CarregarConfiguracao({raiz.filePath(QStringLiteral("Configurações")), QString(), QString()}, kSenhaDeTeste, config);
-    QCOMPARE(config.iniUsado, raiz.filePath(QStringLiteral("Configurações/loxenda.ini")));
+    QCOMPARE(QDir::fromNativeSeparators(config.iniUsado), raiz.filePath(QStringLiteral("Configurações/loxenda.ini")));
     QCOMPARE(config.caminho, QStringLiteral("D:\\Configurações\\LOJA.FDB"));
 
     CarregarConfiguracao({QString(), raiz.filePath(QStringLiteral("Ação/")), QString()}, kSenhaDeTeste, config);
-    QCOMPARE(config.iniUsado, raiz.filePath(QStringLiteral("Ação/loxenda.ini")));
+    QCOMPARE(QDir::fromNativeSeparators(config.iniUsado), raiz.filePath(QStringLiteral("Ação/loxenda.ini")));
     QCOMPARE(config.caminho, QStringLiteral("E:\\Ação.FDB"));
 }
 

@@ -140,6 +140,9 @@ void tst_NoWindows::arquivosComAsDuasBarrasESeguindoLinks()
     if (!CreateSymbolicLinkW(reinterpret_cast<LPCWSTR>(link.utf16()), reinterpret_cast<LPCWSTR>(pasta.utf16()),
                              SYMBOLIC_LINK_FLAG_DIRECTORY | 0x2 /* allow unprivileged */))
         QSKIP("sem permissão para criar links simbólicos aqui");
+    // Wine 8 answers that it made the link and makes nothing: nothing to follow then.
+    if (GetFileAttributesW(reinterpret_cast<LPCWSTR>(link.utf16())) == INVALID_FILE_ATTRIBUTES)
+        QSKIP("o link não existe, embora CreateSymbolicLinkW diga que o criou (Wine)");
     QVERIFY(plataforma::ExistePasta(link));
     QVERIFY(plataforma::ExisteArquivo(link + QStringLiteral("\\loxenda.ini")));
     QVERIFY(!plataforma::ExisteArquivo(link));
