@@ -152,6 +152,16 @@ testar_gemeo_de_console() {
         printf '%-28s %s\n' "console --situacao" "FALHOU (status $status)"
         REPROVADOS+=("console --situacao")
     fi
+    # The windowed .exe given a mode option still answers, on the output it was given.
+    status=0
+    "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.exe" --ajuda > "$pasta/wine-resultados/ajuda-exe.txt" 2>&1 || status=$?
+    if [ "$status" -eq 0 ] && grep -aq "^Uso:" "$pasta/wine-resultados/ajuda-exe.txt"; then
+        printf '%-28s %s\n' "programa .exe --ajuda" "ok (status 0, uso impresso)"
+        APROVADOS=$((APROVADOS + 1))
+    else
+        printf '%-28s %s\n' "programa .exe --ajuda" "FALHOU (status $status)"
+        REPROVADOS+=("programa .exe --ajuda")
+    fi
     rmdir "$vazia"
 }
 
