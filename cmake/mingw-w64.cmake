@@ -15,3 +15,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 # The executables run alone: the compiler's own runtime is linked in.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# A release carries no symbols: 18 MB instead of 32 MB for the program.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
