@@ -206,6 +206,7 @@ private:
 // yet that a cancel could name.
 struct Ligacao
 {
+    std::thread thread;
     std::mutex trava;
     std::condition_variable aviso;
     bool terminou = false;
@@ -217,25 +218,28 @@ struct Ligacao
 std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const QByteArray &nome, const QByteArray &dpb)
 {
     auto ligacao = std::make_shared<Ligacao>();
-    std::thread([cliente, ligacao, nome, dpb] {
+    ligacao->thread = std::thread([cliente, ligacao = std::weak_ptr<Ligacao>(ligacao), nome, dpb] {
         fb::Status status[fb::kTamanhoStatus] = {};
         fb::Handle banco {};
         {
             const plataforma::PreservarSinaisDeTermino sinais;
             cliente->attachDatabase(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData());
         }
-        std::lock_guard<std::mutex> trava(ligacao->trava);
-        if (ligacao->abandonada) {
+        const std::shared_ptr<Ligacao> quemEspera = ligacao.lock();
+        std::unique_lock<std::mutex> trava;
+        if (quemEspera)
+            trava = std::unique_lock<std::mutex>(quemEspera->trava);
+        if (!quemEspera || quemEspera->abandonada) {
             fb::Status descarte[fb::kTamanhoStatus] = {};
             if (banco != fb::Handle{})
                 cliente->detachDatabase(descarte, &banco);
             return;
         }
-        std::copy(std::begin(status), std::end(status), ligacao->status);
-        ligacao->banco = banco;
-        ligacao->terminou = true;
-        ligacao->aviso.notify_all();
-    }).detach();
+        std::copy(std::begin(status), std::end(status), quemEspera->status);
+        quemEspera->banco = banco;
+        quemEspera->terminou = true;
+        quemEspera->aviso.notify_all();
+    });
     return ligacao;
 }
 
@@ -323,14 +327,21 @@ void ConexaoFirebird::Abrir()
         m_espiao("isc_attach_database");
     const std::shared_ptr<Ligacao> ligacao = Ligar(m_cliente, nome, dpb);
     std::unique_lock<std::mutex> trava(ligacao->trava);
-    if (!ligacao->aviso.wait_for(trava, std::chrono::seconds(kPrazoDeRespostaSegundos), [&] { return ligacao->terminou; })) {
+    const bool terminou = ligacao->aviso.wait_for(trava, std::chrono::seconds(kPrazoDeRespostaSegundos),
+                                                  [&] { return ligacao->terminou; });
+    if (!terminou)
+        ligacao->abandonada = true;
+    trava.unlock();
+    if (!terminou) {
         // No attachment to cut short yet: the call is left to end on its own thread, which lets go of
         // whatever it gets then.
-        ligacao->abandonada = true;
+        ligacao->thread.detach();
         throw EFirebird(ComExplicacao(TextoServidorSemResposta(kPrazoDeRespostaSegundos),
                                       QStringLiteral("A conexão com o banco de dados não foi concluída.")),
                         fb::kIscNetworkError);
     }
+    // Ended: its thread is gone before the library can be let go of here.
+    ligacao->thread.join();
     const fb::Status *status = ligacao->status;
     if (FalhouFb(status)) {
         const QString texto = m_cliente->Interpretar(status);

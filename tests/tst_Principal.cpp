@@ -331,14 +331,18 @@ void tst_Principal::textosCabemNasSuasCaixas()
     };
     for (const auto &[rotulo, textos] : tabela) {
         const QFontMetrics medidas(rotulo->font());
-        const int quebra = rotulo->wordWrap() ? int(Qt::TextWordWrap) : 0;
         for (const QString &texto : textos) {
-            const QRect precisa = medidas.boundingRect(QRect(0, 0, rotulo->width(), 10000), quebra, texto);
-            QVERIFY2(precisa.width() <= rotulo->width() && precisa.height() <= rotulo->height(),
+            // A wrapping label must hold all its lines; a one-line label its text's ink, from the top.
+            const QRect linhas = medidas.boundingRect(QRect(0, 0, rotulo->width(), 10000),
+                                                      rotulo->wordWrap() ? int(Qt::TextWordWrap) : 0, texto);
+            const int largura = rotulo->wordWrap() ? linhas.width() : medidas.horizontalAdvance(texto);
+            const int altura = rotulo->wordWrap() ? linhas.height()
+                                                  : medidas.ascent() + medidas.tightBoundingRect(texto).bottom() + 1;
+            QVERIFY2(largura <= rotulo->width() && altura <= rotulo->height(),
                      qPrintable(QStringLiteral("\"%1\" precisa de %2x%3 e tem %4x%5")
                                     .arg(texto)
-                                    .arg(precisa.width())
-                                    .arg(precisa.height())
+                                    .arg(largura)
+                                    .arg(altura)
                                     .arg(rotulo->width())
                                     .arg(rotulo->height())));
         }
