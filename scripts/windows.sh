@@ -121,47 +121,52 @@ rodar_teste_no_wine() {
     timeout 300 env "$@" "$WINE" "$pasta/tests/$teste.exe" -o "Z:$saida,txt" >/dev/null 2>&1 || true
     local totais
     totais=$(grep -a "^Totals:" "$saida" 2>/dev/null || echo "sem resultado")
-    printf '%-28s %s\n' "$teste" "$totais"
     if grep -aq "^Totals: [0-9]* passed, 0 failed" "$saida" 2>/dev/null; then
-        APROVADOS=$((APROVADOS + 1))
+        registrar "$teste" sim "$totais"
     else
+        registrar "$teste" nao "$totais"
         grep -a "^FAIL\|^   Loc\|^   Actual\|^   Expected" "$saida" 2>/dev/null | head -20 || true
-        REPROVADOS+=("$teste")
     fi
 }
 
-# The console twin: usage on --ajuda, the settings warning's status in a folder without settings.
-testar_gemeo_de_console() {
+# Counts one check and prints its line.
+registrar() {
+    local nome="$1" certo="$2" detalhe="$3"
+    if [ "$certo" = sim ]; then
+        printf '%-28s %s\n' "$nome" "ok ($detalhe)"
+        APROVADOS=$((APROVADOS + 1))
+    else
+        printf '%-28s %s\n' "$nome" "FALHOU ($detalhe)"
+        REPROVADOS+=("$nome")
+    fi
+}
+
+# Runs one of the program's command lines under Wine: the exit status it must give and, when given, a
+# line its output must begin with.
+conferir_linha_de_comando() {
+    local nome="$1" esperado="$2" linha="$3" saida="$4"
+    shift 4
+    local status=0
+    "$WINE" "$@" > "$saida" 2>&1 || status=$?
+    local certo=nao
+    if [ "$status" -eq "$esperado" ] && { [ -z "$linha" ] || grep -aq "^$linha" "$saida"; }; then
+        certo=sim
+    fi
+    registrar "$nome" "$certo" "status $status"
+}
+
+# The console twin: usage on --ajuda, the settings warning's status in a folder without settings; the
+# windowed .exe given a mode option still answers, on the output it was given.
+testar_linha_de_comando() {
     local pasta="$1" vazia
     vazia=$(mktemp -d)
-    local status=0
-    "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.com" --ajuda > "$pasta/wine-resultados/ajuda.txt" 2>&1 || status=$?
-    if [ "$status" -eq 0 ] && grep -aq "^Uso:" "$pasta/wine-resultados/ajuda.txt"; then
-        printf '%-28s %s\n' "console --ajuda" "ok (status 0, uso impresso)"
-        APROVADOS=$((APROVADOS + 1))
-    else
-        printf '%-28s %s\n' "console --ajuda" "FALHOU (status $status)"
-        REPROVADOS+=("console --ajuda")
-    fi
-    status=0
-    "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.com" --situacao "Z:$vazia" > "$pasta/wine-resultados/situacao.txt" 2>&1 || status=$?
-    if [ "$status" -eq 2 ]; then
-        printf '%-28s %s\n' "console --situacao" "ok (status 2, aviso de configuração)"
-        APROVADOS=$((APROVADOS + 1))
-    else
-        printf '%-28s %s\n' "console --situacao" "FALHOU (status $status)"
-        REPROVADOS+=("console --situacao")
-    fi
-    # The windowed .exe given a mode option still answers, on the output it was given.
-    status=0
-    "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.exe" --ajuda > "$pasta/wine-resultados/ajuda-exe.txt" 2>&1 || status=$?
-    if [ "$status" -eq 0 ] && grep -aq "^Uso:" "$pasta/wine-resultados/ajuda-exe.txt"; then
-        printf '%-28s %s\n' "programa .exe --ajuda" "ok (status 0, uso impresso)"
-        APROVADOS=$((APROVADOS + 1))
-    else
-        printf '%-28s %s\n' "programa .exe --ajuda" "FALHOU (status $status)"
-        REPROVADOS+=("programa .exe --ajuda")
-    fi
+    local resultados="$pasta/wine-resultados"
+    conferir_linha_de_comando "console --ajuda" 0 "Uso:" "$resultados/ajuda.txt" \
+        "$pasta/RedevUzerurovodivZozuroRAV.com" --ajuda
+    conferir_linha_de_comando "console --situacao" 2 "" "$resultados/situacao.txt" \
+        "$pasta/RedevUzerurovodivZozuroRAV.com" --situacao "Z:$vazia"
+    conferir_linha_de_comando "programa .exe --ajuda" 0 "Uso:" "$resultados/ajuda-exe.txt" \
+        "$pasta/RedevUzerurovodivZozuroRAV.exe" --ajuda
     rmdir "$vazia"
 }
 
@@ -174,14 +179,13 @@ testar_janela_do_programa() {
     build/tools/zozuro_capturar_tela "$pasta/wine-resultados/janela.png" >/dev/null 2>&1 || true
     kill "$programa" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
+    local certo=nao
     if build/tools/zozuro_verificar_captura "$pasta/wine-resultados/janela.png" > "$pasta/wine-resultados/janela.txt" 2>&1; then
-        printf '%-28s %s\n' "janela do programa" "ok ($pasta/wine-resultados/janela.png)"
-        APROVADOS=$((APROVADOS + 1))
+        certo=sim
     else
-        printf '%-28s %s\n' "janela do programa" "FALHOU ($pasta/wine-resultados/janela.png)"
         cat "$pasta/wine-resultados/janela.txt"
-        REPROVADOS+=("janela do programa")
     fi
+    registrar "janela do programa" "$certo" "$pasta/wine-resultados/janela.png"
 }
 
 zozuro_instalar_pacotes "${PACOTES_WINDOWS[@]}"
@@ -210,7 +214,7 @@ for teste in tst_ArquivoIni tst_ArgumentosDoPrograma tst_Configuracao tst_Client
     rodar_teste_no_wine "$PASTA64" "$teste"
 done
 rodar_teste_no_wine "$PASTA64" tst_Principal
-testar_gemeo_de_console "$PASTA64"
+testar_linha_de_comando "$PASTA64"
 testar_janela_do_programa "$PASTA64"
 
 if [ "${1:-}" = "--32" ]; then
