@@ -182,23 +182,22 @@ private:
     std::vector<std::int16_t> m_indicadores;
 };
 
-// A statement handle of the client, freed on every way out.
+// A statement handle of the client, freed on every way out by `liberar` (which must not throw).
 class Comando
 {
 public:
-    explicit Comando(const ClienteFirebird &cliente) : m_cliente(cliente) {}
+    explicit Comando(std::function<void(fb::Handle *)> liberar) : m_liberar(std::move(liberar)) {}
     ~Comando()
     {
-        fb::Status status[fb::kTamanhoStatus] = {};
         if (m_handle != fb::Handle{})
-            m_cliente.dsqlFreeStatement(status, &m_handle, fb::kDsqlDrop);
+            m_liberar(&m_handle);
     }
     Comando(const Comando &) = delete;
     Comando &operator=(const Comando &) = delete;
     fb::Handle *Handle() { return &m_handle; }
 
 private:
-    const ClienteFirebird &m_cliente;
+    std::function<void(fb::Handle *)> m_liberar;
     fb::Handle m_handle {};
 };
 
@@ -486,7 +485,7 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
 
     const ClienteFirebird &cliente = *m_cliente;
     fb::Status status[fb::kTamanhoStatus] = {};
-    Comando comando(cliente);
+    Comando comando([this](fb::Handle *handle) { LiberarComando(handle); });
     Chamar("isc_dsql_allocate_statement", status,
            [&] { cliente.dsqlAllocateStatement(status, &m_banco, comando.Handle()); });
     const QByteArray texto = ComParametrosPosicionais(sql).toUtf8();
@@ -515,6 +514,17 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
     return LinhasAfetadas(comando.Handle());
 }
 
+void ConexaoFirebird::LiberarComando(fb::Handle *comando) noexcept
+{
+    // Freeing may be a round trip too (with a 2.5 client): under the watchdog, and never throwing.
+    try {
+        fb::Status status[fb::kTamanhoStatus] = {};
+        Chamar("isc_dsql_free_statement", status,
+               [&] { m_cliente->dsqlFreeStatement(status, comando, fb::kDsqlDrop); });
+    } catch (...) {
+    }
+}
+
 std::int32_t ConexaoFirebird::LinhasAfetadas(fb::Handle *comando)
 {
     const char pedido[] = {fb::kInfoSqlRecords};
@@ -535,7 +545,7 @@ QList<QVariantList> ConexaoFirebird::Consultar(const QString &sql)
     ExigirTransacao();
     const ClienteFirebird &cliente = *m_cliente;
     fb::Status status[fb::kTamanhoStatus] = {};
-    Comando comando(cliente);
+    Comando comando([this](fb::Handle *handle) { LiberarComando(handle); });
     Chamar("isc_dsql_allocate_statement", status,
            [&] { cliente.dsqlAllocateStatement(status, &m_banco, comando.Handle()); });
     const QByteArray texto = sql.toUtf8();

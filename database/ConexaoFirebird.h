@@ -92,6 +92,7 @@ private:
     // Closes the client side of the attachment and forgets its handles; never throws.
     void Abandonar() noexcept;
     std::int32_t LinhasAfetadas(fb::Handle *comando);
+    void LiberarComando(fb::Handle *comando) noexcept;
 
     const DriverFirebird &m_driver;
     QList<QPair<QString, QString>> m_parametros;
