@@ -486,12 +486,7 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
     const ClienteFirebird &cliente = *m_cliente;
     fb::Status status[fb::kTamanhoStatus] = {};
     Comando comando([this](fb::Handle *handle) { LiberarComando(handle); });
-    Chamar("isc_dsql_allocate_statement", status,
-           [&] { cliente.dsqlAllocateStatement(status, &m_banco, comando.Handle()); });
-    const QByteArray texto = ComParametrosPosicionais(sql).toUtf8();
-    Chamar("isc_dsql_prepare", status, [&] {
-        cliente.dsqlPrepare(status, &m_transacao, comando.Handle(), 0, texto.constData(), fb::kDialeto3, nullptr);
-    });
+    Preparar(comando.Handle(), ComParametrosPosicionais(sql), nullptr);
 
     const int n = int(valores.size());
     Descritor entrada(n);
@@ -512,6 +507,17 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
         cliente.dsqlExecute(status, &m_transacao, comando.Handle(), fb::kSqlDaVersion1, n > 0 ? entrada.Da() : nullptr);
     });
     return LinhasAfetadas(comando.Handle());
+}
+
+void ConexaoFirebird::Preparar(fb::Handle *comando, const QString &sql, fb::XSqlDa *saida)
+{
+    fb::Status status[fb::kTamanhoStatus] = {};
+    Chamar("isc_dsql_allocate_statement", status,
+           [&] { m_cliente->dsqlAllocateStatement(status, &m_banco, comando); });
+    const QByteArray texto = sql.toUtf8();
+    Chamar("isc_dsql_prepare", status, [&] {
+        m_cliente->dsqlPrepare(status, &m_transacao, comando, 0, texto.constData(), fb::kDialeto3, saida);
+    });
 }
 
 void ConexaoFirebird::LiberarComando(fb::Handle *comando) noexcept
@@ -546,13 +552,8 @@ QList<QVariantList> ConexaoFirebird::Consultar(const QString &sql)
     const ClienteFirebird &cliente = *m_cliente;
     fb::Status status[fb::kTamanhoStatus] = {};
     Comando comando([this](fb::Handle *handle) { LiberarComando(handle); });
-    Chamar("isc_dsql_allocate_statement", status,
-           [&] { cliente.dsqlAllocateStatement(status, &m_banco, comando.Handle()); });
-    const QByteArray texto = sql.toUtf8();
     Saida saida;
-    Chamar("isc_dsql_prepare", status, [&] {
-        cliente.dsqlPrepare(status, &m_transacao, comando.Handle(), 0, texto.constData(), fb::kDialeto3, saida.Da());
-    });
+    Preparar(comando.Handle(), sql, saida.Da());
     saida.Preparar();
     Chamar("isc_dsql_execute", status,
            [&] { cliente.dsqlExecute(status, &m_transacao, comando.Handle(), fb::kSqlDaVersion1, nullptr); });

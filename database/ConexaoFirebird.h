@@ -92,6 +92,8 @@ private:
     // Closes the client side of the attachment and forgets its handles; never throws.
     void Abandonar() noexcept;
     std::int32_t LinhasAfetadas(fb::Handle *comando);
+    // Allocates `comando` and prepares `sql` in it; `saida` receives the columns (null for none).
+    void Preparar(fb::Handle *comando, const QString &sql, fb::XSqlDa *saida);
     void LiberarComando(fb::Handle *comando) noexcept;
 
     const DriverFirebird &m_driver;
