@@ -66,7 +66,9 @@ QPalette PaletaDosSeletores()
     return paleta;
 }
 
-// A message box that, once its own size is final, centres itself on the work area of the given screen.
+// A message box centred on the work area of the given screen. It centres itself when shown and again
+// whenever its size changes while shown: on Windows the box may lay its text out anew once its native
+// window exists (seen under Wine: one line at first, then wrapped), and a resize keeps the top-left corner.
 class CaixaCentralizada : public QMessageBox
 {
 public:
@@ -76,14 +78,26 @@ protected:
     void showEvent(QShowEvent *evento) override
     {
         QMessageBox::showEvent(evento);
+        Centralizar();
+    }
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        QMessageBox::resizeEvent(evento);
+        if (isVisible())
+            Centralizar();
+    }
+
+private:
+    void Centralizar()
+    {
         if (!m_tela)
             return;
         QRect area = frameGeometry();
         area.moveCenter(m_tela->availableGeometry().center());
-        move(area.topLeft());
+        if (area.topLeft() != frameGeometry().topLeft())
+            move(area.topLeft());
     }
 
-private:
     QScreen *m_tela;
 };
 

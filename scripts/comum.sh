@@ -54,6 +54,57 @@ zozuro_iniciar_firebird() {
     return 1
 }
 
+zozuro_parar_firebird() {
+    echo "== parando o servidor Firebird"
+    zozuro_como_root pkill -x fbguard || true
+    zozuro_como_root pkill -x firebird || true
+    local i
+    for i in $(seq 1 60); do
+        zozuro_firebird_ouvindo || return 0
+        sleep 0.5
+    done
+    echo "o servidor Firebird não parou" >&2
+    return 1
+}
+
+# The shops' servers are Firebird 2.5: to their 2.5 clients they speak only the legacy login and demand no
+# wire encryption. The local 3.0 server does the same once told to, beside its own login for 3.0 clients.
+ZOZURO_FIREBIRD_COMO_2_5=(
+    "AuthServer = Srp, Legacy_Auth"
+    "UserManager = Srp, Legacy_UserManager"
+    "WireCrypt = Enabled"
+)
+
+# Puts those settings into firebird.conf once; a running server is restarted only when one changed.
+zozuro_configurar_firebird() {
+    local conf=/etc/firebird/3.0/firebird.conf mudou=0 linha chave
+    for linha in "${ZOZURO_FIREBIRD_COMO_2_5[@]}"; do
+        chave=${linha%% *}
+        if [ "$(grep -cE "^[[:space:]]*$chave[[:space:]]*=" "$conf")" = 1 ] && grep -qxF "$linha" "$conf"; then
+            continue
+        fi
+        zozuro_como_root sed -i "/^[[:space:]]*$chave[[:space:]]*=/d" "$conf"
+        echo "$linha" | zozuro_como_root tee -a "$conf" >/dev/null
+        mudou=1
+    done
+    if [ "$mudou" = 1 ] && zozuro_firebird_ouvindo; then
+        zozuro_parar_firebird
+    fi
+    zozuro_iniciar_firebird
+}
+
+# The test shops' user, SYSDBA, also in the legacy user manager with the same password, so that a 2.5
+# client logs in as it would at a shop (the legacy login compares only the first 8 characters).
+# The server takes user commands only through a database: a small one of its own in the tests' folder.
+zozuro_usuario_legado() {
+    local senha="$1" banco="$2/usuarios.fdb"
+    if [ ! -f "$banco" ]; then
+        printf "CREATE DATABASE 'localhost:%s' USER 'SYSDBA' PASSWORD '%s';\n" "$banco" "$senha" | isql-fb -q
+    fi
+    printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Legacy_UserManager;\nCOMMIT;\n" "$senha" \
+        | isql-fb -q -bail -user SYSDBA -password "$senha" "localhost:$banco"
+}
+
 # The SYSDBA password the server was installed with, from the server's own configuration.
 zozuro_senha_sysdba() {
     zozuro_como_root sed -n 's/^ISC_PASSWORD="\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' /etc/firebird/3.0/SYSDBA.password

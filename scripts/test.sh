@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 source scripts/comum.sh
 
 zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}"
-zozuro_iniciar_firebird
+zozuro_configurar_firebird
 
 ZOZURO_FB_SENHA=$(zozuro_senha_sysdba)
 if [ -z "$ZOZURO_FB_SENHA" ]; then
@@ -16,6 +16,7 @@ fi
 export ZOZURO_FB_SENHA
 export ZOZURO_FB_PASTA=/tmp/zozuro-fb-testes
 zozuro_pasta_de_bancos "$ZOZURO_FB_PASTA"
+zozuro_usuario_legado "$ZOZURO_FB_SENHA" "$ZOZURO_FB_PASTA"
 export QT_QPA_PLATFORM=offscreen
 
 construir_e_testar() {

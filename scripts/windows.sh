@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # The Windows build, made and tested here: builds a static Qt 5.15 for Windows with MinGW-w64 once (into a
 # cache folder outside the work tree, reused while its version and configure line stay the same), builds
-# the program, its console twin and the tests as 64-bit Windows programs, and runs under Wine every test
-# that needs no database server, plus the program itself.
+# the program, its console twin and the tests as 64-bit Windows programs, and runs them under Wine on Xvfb
+# through ctest: the database tests against the local Firebird server, set up as a shop's 2.5 server looks
+# to a 2.5 client, with a Windows Firebird 2.5 client beside the executables. Then the program's window is
+# checked from screenshots at 96, 120 and 144 pixels per inch.
 #
 #   bash scripts/windows.sh            build the Windows Qt if needed, build and test 64-bit
 #   bash scripts/windows.sh --32       also build (not run: this machine cannot) the 32-bit release build
 #   bash scripts/windows.sh --so-qt    only build the Windows Qt (for a cache warmed in advance)
+#
+# ZOZURO_FBCLIENT_WINDOWS names the Windows fbclient.dll (64-bit, Firebird 2.5) for the database tests;
+# by default the one in ../shared/firebird-windows/. Without one those tests are skipped, and said so.
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
@@ -20,7 +25,7 @@ QT_CONFIGURE=(-opensource -confirm-license -release -static -static-runtime -nom
 
 PACOTES_WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 wine64 xvfb xauth dpkg-dev perl python3 make cmake g++
-    qt6-base-dev libgl-dev fonts-dejavu-core)
+    qt6-base-dev libgl-dev fonts-dejavu-core fonts-open-sans firebird3.0-server firebird3.0-utils)
 
 # The sources of Debian's own Qt: its apt sources with deb-src beside deb.
 fontes_do_qt() {
@@ -76,9 +81,10 @@ usar_compiladores_posix() {
 # Builds the project for Windows; fails on any compiler warning.
 construir_para_windows() {
     local arquitetura="$1" qt="$2" pasta="$3"
+    shift 3
     echo "== projeto para Windows ($arquitetura): $pasta"
     cmake -S . -B "$pasta" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DZOZURO_MINGW_ARCH="$arquitetura" \
-        -DZOZURO_QT_MAJOR=5 -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_BUILD_TYPE=Release >/dev/null
+        -DZOZURO_QT_MAJOR=5 -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
     cmake --build "$pasta" -j2 2>&1 | tee "$pasta/construcao.log" | grep -E "error|warning|Linking" || true
     [ "${PIPESTATUS[0]}" -eq 0 ] || return 1
     if grep -q "warning:" "$pasta/construcao.log"; then
@@ -88,16 +94,34 @@ construir_para_windows() {
 }
 
 WINE=/usr/lib/wine/wine64
+# Debian's wine64 does not put wineserver on the PATH.
+WINESERVER=/usr/lib/wine/wineserver
+export ZOZURO_WINE=$WINE
 
-# A Wine prefix of the project's own, with "Segoe UI" drawn as the Linux build draws it.
+# The prefix's pixels per inch, as its display settings would set them.
+definir_ppi_do_wine() {
+    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    "$WINE" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels \
+        /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    "$WINESERVER" -w
+}
+
+# A Wine prefix of the project's own. Fonts as on Windows: "Segoe UI" (the program's) and "Tahoma" (the
+# face Wine gives message boxes and dialogs, where Windows uses Segoe UI) both drawn in Open Sans, a sans
+# face with Segoe UI's measures; otherwise Wine falls back to a serif.
 preparar_wine() {
     export WINEPREFIX="$CACHE/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    if [ ! -f "$WINEPREFIX/.zozuro" ]; then
+    local versao=2
+    if [ "$(cat "$WINEPREFIX/.zozuro" 2>/dev/null)" != "$versao" ]; then
         "$WINE" wineboot -i >/dev/null 2>&1
-        "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "Segoe UI" /d "Open Sans" /f >/dev/null 2>&1
-        wineserver -w
-        touch "$WINEPREFIX/.zozuro"
+        local fonte
+        for fonte in "Segoe UI" "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif"; do
+            "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$fonte" /d "Open Sans" /f >/dev/null 2>&1
+        done
+        "$WINESERVER" -w
+        echo "$versao" > "$WINEPREFIX/.zozuro"
     fi
+    definir_ppi_do_wine 96
 }
 
 iniciar_xvfb() {
@@ -108,26 +132,19 @@ iniciar_xvfb() {
     sleep 1
 }
 
+# The local server as a shop's server looks to a 2.5 client, and what the database tests need of it.
+preparar_servidor() {
+    zozuro_configurar_firebird
+    ZOZURO_FB_SENHA=$(zozuro_senha_sysdba)
+    export ZOZURO_FB_SENHA ZOZURO_FB_PASTA=/tmp/zozuro-fb-testes
+    zozuro_pasta_de_bancos "$ZOZURO_FB_PASTA"
+    zozuro_usuario_legado "$ZOZURO_FB_SENHA" "$ZOZURO_FB_PASTA"
+    # The tests, Windows programs, start the Linux isql-fb (Wine runs Linux programs by their path).
+    export ZOZURO_ISQL='Z:\usr\bin\isql-fb'
+}
+
 APROVADOS=0
 REPROVADOS=()
-
-# Runs one Qt Test program under Wine; Qt Test writes nothing to Wine's terminal, so its output goes to a file.
-rodar_teste_no_wine() {
-    local pasta="$1" teste="$2"
-    shift 2
-    local saida="$pasta/wine-resultados/$teste.txt"
-    mkdir -p "$pasta/wine-resultados"
-    rm -f "$saida"
-    timeout 300 env "$@" "$WINE" "$pasta/tests/$teste.exe" -o "Z:$saida,txt" >/dev/null 2>&1 || true
-    local totais
-    totais=$(grep -a "^Totals:" "$saida" 2>/dev/null || echo "sem resultado")
-    if grep -aq "^Totals: [0-9]* passed, 0 failed" "$saida" 2>/dev/null; then
-        registrar "$teste" sim "$totais"
-    else
-        registrar "$teste" nao "$totais"
-        grep -a "^FAIL\|^   Loc\|^   Actual\|^   Expected" "$saida" 2>/dev/null | head -20 || true
-    fi
-}
 
 # Counts one check and prints its line.
 registrar() {
@@ -141,51 +158,54 @@ registrar() {
     fi
 }
 
-# Runs one of the program's command lines under Wine: the exit status it must give and, when given, a
-# line its output must begin with.
-conferir_linha_de_comando() {
-    local nome="$1" esperado="$2" linha="$3" saida="$4"
-    shift 4
-    local status=0
-    "$WINE" "$@" > "$saida" 2>&1 || status=$?
+# The tests under Wine, through ctest; without a Windows client, those that need the server are left out.
+testar_com_ctest() {
+    local pasta="$1" cliente="$2"
+    local filtro=()
+    if [ -z "$cliente" ]; then
+        echo "== sem cliente Firebird do Windows: testes de banco sob o Wine pulados; ponha um fbclient.dll de 64 bits" \
+             "do Firebird 2.5 em ../shared/firebird-windows/ ou aponte ZOZURO_FBCLIENT_WINDOWS para ele"
+        filtro=(-LE firebird)
+    fi
+    { ctest --test-dir "$pasta" --output-on-failure --no-tests=error "${filtro[@]}" 2>&1; echo "$?" > "$pasta/ctest.status"; } \
+        | tee "$pasta/ctest.log"
+    local resumo certo=nao
+    resumo=$(grep -a "tests passed" "$pasta/ctest.log" | tail -n 1)
+    [ "$(cat "$pasta/ctest.status")" = 0 ] && certo=sim
+    registrar "ctest sob o Wine" "$certo" "${resumo:-sem resumo}"
+}
+
+# The windowed .exe given a mode option still answers, on the output it was given.
+testar_exe_com_opcao() {
+    local pasta="$1" saida="$1/wine-resultados/ajuda-exe.txt" status=0
+    mkdir -p "$pasta/wine-resultados"
+    "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.exe" --ajuda > "$saida" 2>&1 || status=$?
     local certo=nao
-    if [ "$status" -eq "$esperado" ] && { [ -z "$linha" ] || grep -aq "^$linha" "$saida"; }; then
+    if [ "$status" -eq 0 ] && grep -aq "^Uso:" "$saida"; then
         certo=sim
     fi
-    registrar "$nome" "$certo" "status $status"
+    registrar "programa .exe --ajuda" "$certo" "status $status"
 }
 
-# The console twin: usage on --ajuda, the settings warning's status in a folder without settings; the
-# windowed .exe given a mode option still answers, on the output it was given.
-testar_linha_de_comando() {
-    local pasta="$1" vazia
-    vazia=$(mktemp -d)
-    local resultados="$pasta/wine-resultados"
-    conferir_linha_de_comando "console --ajuda" 0 "Uso:" "$resultados/ajuda.txt" \
-        "$pasta/RedevUzerurovodivZozuroRAV.com" --ajuda
-    conferir_linha_de_comando "console --situacao" 2 "" "$resultados/situacao.txt" \
-        "$pasta/RedevUzerurovodivZozuroRAV.com" --situacao "Z:$vazia"
-    conferir_linha_de_comando "programa .exe --ajuda" 0 "Uso:" "$resultados/ajuda-exe.txt" \
-        "$pasta/RedevUzerurovodivZozuroRAV.exe" --ajuda
-    rmdir "$vazia"
-}
-
-# The program itself on the X display: its window must show the labels, laid out as on Linux at 96 ppi.
+# The program itself on the X display at the prefix's pixels per inch: its window must be as large and
+# its labels where the Linux geometry puts them at that density.
 testar_janela_do_programa() {
-    local pasta="$1"
+    local pasta="$1" ppi="$2"
+    local imagem="$pasta/wine-resultados/janela-${ppi}ppi.png" relato="$pasta/wine-resultados/janela-${ppi}ppi.txt"
+    definir_ppi_do_wine "$ppi"
     "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.exe" >/dev/null 2>&1 &
     local programa=$!
     sleep 8
-    build/tools/zozuro_capturar_tela "$pasta/wine-resultados/janela.png" >/dev/null 2>&1 || true
+    build/tools/zozuro_capturar_tela "$imagem" >/dev/null 2>&1 || true
     kill "$programa" 2>/dev/null || true
-    wineserver -k 2>/dev/null || true
+    "$WINESERVER" -k 2>/dev/null || true
     local certo=nao
-    if build/tools/zozuro_verificar_captura "$pasta/wine-resultados/janela.png" > "$pasta/wine-resultados/janela.txt" 2>&1; then
+    if build/tools/zozuro_verificar_captura "$imagem" "$ppi" > "$relato" 2>&1; then
         certo=sim
     else
-        cat "$pasta/wine-resultados/janela.txt"
+        cat "$relato"
     fi
-    registrar "janela do programa" "$certo" "$pasta/wine-resultados/janela.png"
+    registrar "janela a $ppi ppi" "$certo" "$(head -n 1 "$relato")"
 }
 
 zozuro_instalar_pacotes "${PACOTES_WINDOWS[@]}"
@@ -199,23 +219,30 @@ fi
 zozuro_construir zozuro_capturar_tela
 cmake --build build -j2 --target zozuro_verificar_captura >/dev/null
 
+CLIENTE=${ZOZURO_FBCLIENT_WINDOWS:-$PWD/../shared/firebird-windows/fbclient.dll}
+if [ -f "$CLIENTE" ]; then
+    CLIENTE=$(realpath "$CLIENTE")
+    echo "== cliente Firebird do Windows: $CLIENTE (sha256 $(sha256sum "$CLIENTE" | cut -c1-64))"
+else
+    CLIENTE=
+fi
+
 PASTA64=build-windows-x86_64
-construir_para_windows x86_64 "$QT64" "$PASTA64"
+construir_para_windows x86_64 "$QT64" "$PASTA64" -DZOZURO_FBCLIENT_WINDOWS="$CLIENTE"
 ls -l "$PASTA64"/RedevUzerurovodivZozuroRAV.exe "$PASTA64"/RedevUzerurovodivZozuroRAV.com
 
 preparar_wine
+preparar_servidor
 iniciar_xvfb
-trap 'wineserver -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true' EXIT
+trap '"$WINESERVER" -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true' EXIT
 
 echo "== testes sob o Wine"
-# Every test that needs no database server; the window's with Qt's real Windows platform plugin.
-for teste in tst_ArquivoIni tst_ArgumentosDoPrograma tst_Configuracao tst_ClienteLocalizado tst_Textos tst_TextoSql \
-    tst_ContagemDeLinhas tst_BibliotecaCliente tst_ArgumentosDaLinha tst_BotaoModerno tst_NoWindows; do
-    rodar_teste_no_wine "$PASTA64" "$teste"
+testar_com_ctest "$PASTA64" "$CLIENTE"
+testar_exe_com_opcao "$PASTA64"
+for ppi in 96 120 144; do
+    testar_janela_do_programa "$PASTA64" "$ppi"
 done
-rodar_teste_no_wine "$PASTA64" tst_Principal
-testar_linha_de_comando "$PASTA64"
-testar_janela_do_programa "$PASTA64"
+definir_ppi_do_wine 96
 
 if [ "${1:-}" = "--32" ]; then
     QT32=$(qt_para_windows i686)

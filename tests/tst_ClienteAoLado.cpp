@@ -25,10 +25,12 @@ private slots:
 
 namespace {
 
+// The client the rest of the program would load: on Windows the one beside the tests.
 QString BibliotecaDoSistema()
 {
 #ifdef _WIN32
-    return QString();
+    const QString aoLado = QCoreApplication::applicationDirPath() + QStringLiteral("/fbclient.dll");
+    return QFile::exists(aoLado) ? aoLado : QString();
 #else
     void *handle = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!handle)

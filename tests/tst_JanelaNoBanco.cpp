@@ -153,8 +153,12 @@ void tst_JanelaNoBanco::desativacaoPerguntaAntes()
                  + caixa->button(QMessageBox::Yes)->text() + u'|' + caixa->button(QMessageBox::No)->text();
         padraoNao = caixa->defaultButton() == caixa->button(QMessageBox::No) && caixa->icon() == QMessageBox::Warning;
         estavaPressionado = Dentro(*janela).btnDesativar()->Pressionado();
+        // Measured once the box has settled: on Windows it may lay itself out again after it appears.
+        QTest::qWait(500);
         const QPoint centro = janela->screen()->availableGeometry().center();
         centrada = (caixa->frameGeometry().center() - centro).manhattanLength() <= 2;
+        if (!centrada)
+            qWarning() << "caixa em" << caixa->frameGeometry() << "centro da área" << centro;
         if (resposta == QStringLiteral("nao"))
             caixa->button(QMessageBox::No)->click();
         else if (resposta == QStringLiteral("esc"))

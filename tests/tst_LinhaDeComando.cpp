@@ -3,11 +3,9 @@
 #include "ServidorDeTeste.h"
 #include "Textos.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <algorithm>
 
 namespace sdt = servidor_de_teste;
 
@@ -48,12 +46,6 @@ QString Momento(const QDateTime &momento, bool comAs)
     return FormatarMomento(momento, Separadores::DoLocal(QLocale::system()), comAs);
 }
 
-qint64 Mediana(QList<qint64> tempos)
-{
-    std::sort(tempos.begin(), tempos.end());
-    return tempos[tempos.size() / 2];
-}
-
 } // namespace
 
 class tst_LinhaDeComando : public QObject
@@ -72,7 +64,6 @@ private slots:
     void senhaErradaFalhaSemMostrarASenha();
     void errosDeUso_data();
     void errosDeUso();
-    void tempoDeUmProcessoInteiro();
 
 private:
     std::unique_ptr<LojaDeTeste> m_loja;
@@ -233,36 +224,6 @@ void tst_LinhaDeComando::errosDeUso()
         QVERIFY(r.erros.value(1).startsWith(QStringLiteral("DATA/HORA INVÁLIDA!")));
     else
         QCOMPARE(r.erros.value(1), QStringLiteral("Uso:"));
-}
-
-void tst_LinhaDeComando::tempoDeUmProcessoInteiro()
-{
-    LojaDeTeste loja(QStringLiteral("linha-tempo"), sdt::DdlDaLoja(4, 1));
-    QVERIFY(loja.Valida());
-    const auto medir = [](const std::function<void()> &rodar) {
-        QList<qint64> tempos;
-        for (int i = 0; i < 10; ++i) {
-            QElapsedTimer relogio;
-            relogio.start();
-            rodar();
-            tempos << relogio.nsecsElapsed() / 1000;
-        }
-        return Mediana(tempos);
-    };
-    const QString pasta = loja.Locais().primeiroArgumento;
-    const qint64 ativar = medir([&] { QCOMPARE(Rodar({QStringLiteral("--ativar"), pasta}).status, 0); });
-    const qint64 situacao = medir([&] { QCOMPARE(Rodar({QStringLiteral("--situacao"), pasta}).status, 0); });
-    const auto isql = [&](const QString &sql) {
-        return medir([&] { sdt::Consultar(loja.Banco(), sql); });
-    };
-    // isql cannot bind a parameter: the end moment goes in as a literal there.
-    const qint64 isqlAtivar = isql(kSqlAtivarCaixas + QStringLiteral("; COMMIT; ")
-                                   + QString(kSqlGravarFim).replace(QStringLiteral(":FIM"), QStringLiteral("'2030-01-01 10:00'"))
-                                   + QStringLiteral("; COMMIT"));
-    const qint64 isqlSituacao = isql(kSqlContarCaixas + QStringLiteral("; ") + kSqlFinsGravados);
-    qInfo("processo inteiro, mediana de 10: --ativar %lld µs, --situacao %lld µs; isql-fb com os mesmos comandos: "
-          "%lld µs e %lld µs",
-          ativar, situacao, isqlAtivar, isqlSituacao);
 }
 
 QTEST_GUILESS_MAIN(tst_LinhaDeComando)

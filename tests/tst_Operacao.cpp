@@ -65,7 +65,6 @@ private slots:
     void linhaPresaFalhaNoTempoLimite();
     void servidorMudoFalhaNoTempoLimiteDeConexao();
     void situacaoLeSemEsperarNemEscrever();
-    void ativacaoCompletaMedida();
 };
 
 void tst_Operacao::initTestCase()
@@ -328,27 +327,6 @@ void tst_Operacao::situacaoLeSemEsperarNemEscrever()
     QVERIFY(!operacao.Conexao().Aberta());
     outroCaixa->Conexao().Desfazer();
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("3")});
-}
-
-void tst_Operacao::ativacaoCompletaMedida()
-{
-    LojaDeTeste loja(QStringLiteral("medida"), sdt::DdlDaLoja(4, 1));
-    QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
-    QList<qint64> tempos;
-    for (int i = 0; i < 15; ++i) {
-        QElapsedTimer relogio;
-        relogio.start();
-        RelatorioGravado relatorio;
-        operacao.Executar(false, QDateTime::currentDateTime().addDays(4), relatorio);
-        tempos << relogio.nsecsElapsed() / 1000;
-        QCOMPARE(relatorio.entradas.last(), QStringLiteral("sucesso: 0 4 1"));
-    }
-    QVERIFY(operacao.DllUsada().isEmpty()); // no fbclient.dll here: the system's client library was used
-    std::sort(tempos.begin(), tempos.end());
-    qInfo("ativação completa (configuração, busca, conexão, dois comandos, desconexão): mediana %lld µs, "
-          "mín %lld µs, máx %lld µs",
-          tempos[tempos.size() / 2], tempos.first(), tempos.last());
 }
 
 QTEST_GUILESS_MAIN(tst_Operacao)

@@ -9,11 +9,18 @@
 namespace servidor_de_teste {
 namespace {
 
+// Under Wine the tests are Windows programs that start the Linux isql-fb by its full path.
+QString ProgramaIsql()
+{
+    const QString doAmbiente = qEnvironmentVariable("ZOZURO_ISQL");
+    return doAmbiente.isEmpty() ? QStringLiteral("isql-fb") : doAmbiente;
+}
+
 QString RodarIsql(const QString &script, const QStringList &argumentos = {})
 {
     QProcess isql;
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"), QStringList {QStringLiteral("-q")} + argumentos);
+    isql.start(ProgramaIsql(), QStringList {QStringLiteral("-q")} + argumentos);
     if (!isql.waitForStarted(10000)) {
         qWarning() << "isql-fb não iniciou:" << isql.errorString();
         return QString();

@@ -1,0 +1,80 @@
+#include "LojaDeTeste.h"
+#include "ServidorDeTeste.h"
+#include "Textos.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace sdt = servidor_de_teste;
+
+// Windows only: the console twin alone in a folder, with no fbclient.dll beside it, finds the client that
+// a Firebird 2.5 installation put under %ProgramFiles%, or, with none anywhere, says the client is missing.
+class tst_ClienteInstalado : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void clienteDaInstalacao_data();
+    void clienteDaInstalacao();
+};
+
+namespace {
+
+QString PastaDaInstalacao()
+{
+    return QDir::fromNativeSeparators(qEnvironmentVariable("ProgramFiles"))
+           + QStringLiteral("/Firebird/Firebird_2_5/bin");
+}
+
+} // namespace
+
+void tst_ClienteInstalado::clienteDaInstalacao_data()
+{
+    QTest::addColumn<bool>("instalado");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("caixasY");
+    QTest::newRow("instalado em ProgramFiles") << true << 0 << "3";
+    QTest::newRow("nenhum em lugar algum") << false << 1 << "0";
+}
+
+void tst_ClienteInstalado::clienteDaInstalacao()
+{
+    QFETCH(bool, instalado);
+    QFETCH(int, status);
+    QFETCH(QString, caixasY);
+    const QString cliente = QCoreApplication::applicationDirPath() + QStringLiteral("/fbclient.dll");
+    QVERIFY2(QFile::exists(cliente), "fbclient.dll do Windows ausente ao lado dos testes");
+    QVERIFY(!qEnvironmentVariable("ProgramFiles").isEmpty());
+
+    LojaDeTeste loja(QStringLiteral("cliente-instalado"), sdt::DdlDaLoja(3, 1));
+    QVERIFY(loja.Valida());
+    QTemporaryDir sozinho;
+    const QString programa = sozinho.filePath(QStringLiteral("RedevUzerurovodivZozuroRAV.com"));
+    QVERIFY(QFile::copy(QStringLiteral(ZOZURO_CONSOLE), programa));
+
+    const QString instalacao = PastaDaInstalacao();
+    const auto desinstalar = qScopeGuard([&] { QDir(instalacao).removeRecursively(); });
+    QVERIFY2(!QFile::exists(instalacao + QStringLiteral("/fbclient.dll")), "um cliente já estava instalado");
+    if (instalado) {
+        QVERIFY(QDir().mkpath(instalacao));
+        QVERIFY(QFile::copy(cliente, instalacao + QStringLiteral("/fbclient.dll")));
+    }
+
+    QProcess processo;
+    processo.start(programa, {QStringLiteral("--ativar"), loja.Locais().primeiroArgumento});
+    QVERIFY(processo.waitForFinished(60000));
+    const QString erros = QString::fromUtf8(processo.readAllStandardError());
+    QCOMPARE(processo.exitCode(), status);
+    if (!instalado)
+        QVERIFY2(erros.contains(DicaDoErro(true)), qPrintable(erros));
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
+             QStringList {caixasY});
+}
+
+QTEST_GUILESS_MAIN(tst_ClienteInstalado)
+#include "tst_ClienteInstalado.moc"
