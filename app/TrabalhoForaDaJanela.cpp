@@ -5,7 +5,7 @@
 #include <exception>
 #include <memory>
 
-void ExecutarForaDaJanela(const std::function<void()> &trabalho)
+bool ExecutarForaDaJanela(const std::function<void()> &trabalho, unsigned pilha)
 {
     QEventLoop laco;
     std::exception_ptr erro;
@@ -17,11 +17,16 @@ void ExecutarForaDaJanela(const std::function<void()> &trabalho)
         }
     }));
     QObject::connect(thread.get(), &QThread::finished, &laco, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->setStackSize(pilha);
     thread->start();
+    // A thread that failed to start is neither running nor finished, and would never end the loop.
+    if (!thread->isRunning() && !thread->isFinished())
+        return false;
     laco.exec();
     thread->wait();
     if (erro)
         std::rethrow_exception(erro);
+    return true;
 }
 
 void ExecutarNaThreadDe(QObject *objeto, const std::function<void()> &acao)

@@ -4,6 +4,6 @@
 int main(int argc, char *argv[])
 {
     if (PedeLinhaDeComando(argc, argv))
-        return ExecutarLinhaDeComando(argc, argv);
+        return ExecutarLinhaDeComando(argc, argv, Executavel::Janela);
     return ExecutarJanela(argc, argv);
 }

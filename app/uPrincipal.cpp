@@ -66,6 +66,12 @@ QPalette PaletaDosSeletores()
     return paleta;
 }
 
+// The operation's thread could not start: nothing was read or written.
+const QString kErroSemThread = QStringLiteral(
+    "O sistema não deixou a operação começar (não criou a linha de execução). Nada foi alterado.");
+const QString kDicaSemThread = QStringLiteral("Feche outros programas e tente novamente; se continuar, reinicie o "
+                                              "computador.");
+
 // A message box centred on the work area of the given screen. It centres itself when shown and again
 // whenever its size changes while shown: on Windows the box may lay its text out anew once its native
 // window exists (seen under Wine: one line at first, then wrapped), and a resize keeps the top-left corner.
@@ -123,20 +129,6 @@ public:
                 QCoreApplication::processEvents(); // painted before the next step
         });
     }
-    void Sucesso(bool desativar, int linhasMsaut, int linhasPadrao) override
-    {
-        NaJanela([&] { m_janela.MostrarSucesso(desativar, linhasMsaut, linhasPadrao); });
-    }
-    // MostrarErro picks the same hint from the operation.
-    void Erro(bool desativar, const QString &mensagem, const QString &) override
-    {
-        NaJanela([&] { m_janela.MostrarErro(desativar, mensagem); });
-    }
-    void Aviso(const QString &mensagem) override
-    {
-        NaJanela([&] { m_janela.MostrarAviso(mensagem); });
-    }
-
 private:
     void NaJanela(const std::function<void()> &acao)
     {
@@ -509,7 +501,29 @@ void TfrmPrincipal::ExecutarOperacao(bool Desativar)
     });
     const QDateTime fim = Desativar ? QDateTime() : FimEscolhido();
     RelatorioDaJanela relatorio(*this);
-    ExecutarForaDaJanela([&] { FOperacao.Executar(Desativar, fim, relatorio); });
+    Desfecho desfecho;
+    if (!ExecutarForaDaJanela([&] { desfecho = FOperacao.Executar(Desativar, fim, relatorio); }, FPilhaDoTrabalho)) {
+        MostrarErro(Desativar, kErroSemThread, kDicaSemThread);
+        return;
+    }
+    SincronizarComAOperacao();
+    Apresentar(desfecho);
+}
+
+void TfrmPrincipal::Apresentar(const Desfecho &desfecho)
+{
+    switch (desfecho.tipo) {
+    case Desfecho::Tipo::Sucesso:
+        MostrarSucesso(desfecho.desativar, desfecho.linhasMsaut, desfecho.linhasPadrao);
+        return;
+    case Desfecho::Tipo::Erro:
+        MostrarErro(desfecho.desativar, desfecho.mensagem, DicaDoErro(desfecho.cliente));
+        return;
+    case Desfecho::Tipo::AvisoDeConfiguracao:
+    case Desfecho::Tipo::FimNaoFuturo:
+        MostrarAviso(desfecho.mensagem);
+        return;
+    }
 }
 
 void TfrmPrincipal::SincronizarComAOperacao()
@@ -587,12 +601,12 @@ void TfrmPrincipal::MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPa
     plataforma::MessageBeep(plataforma::Som::Informacao);
 }
 
-void TfrmPrincipal::MostrarErro(bool Desativar, const QString &Mensagem)
+void TfrmPrincipal::MostrarErro(bool Desativar, const QString &Mensagem, const QString &Dica)
 {
     DefinirCorDoTexto(lblStatus, kVermelhoEscuro);
     lblStatus->setText(kStatusFalha);
     PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, kTituloNeutro);
-    MostrarResultado(kVermelhoEscuro, clNone, TextoErro(Desativar, Mensagem, DicaDoErro(FOperacao.SemBibliotecaCliente())));
+    MostrarResultado(kVermelhoEscuro, clNone, TextoErro(Desativar, Mensagem, Dica));
     plataforma::MessageBeep(plataforma::Som::Erro);
 }
 

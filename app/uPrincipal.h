@@ -56,7 +56,8 @@ public:
     void OcultarResultado();
     void MostrarResultado(TColor ACor, TColor ACorGradiente, const QString &Texto);
     void MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPadrao);
-    void MostrarErro(bool Desativar, const QString &Mensagem);
+    // The hint is the line under the message (which client library situation, or the server).
+    void MostrarErro(bool Desativar, const QString &Mensagem, const QString &Dica);
     void MostrarAviso(const QString &Mensagem);
 
 protected:
@@ -79,6 +80,8 @@ private:
     void ManterNaAreaDeTrabalho();
     // Copies what the operation found (settings, client library) into the window's fields.
     void SincronizarComAOperacao();
+    // Shows an operation's outcome: success, warning or error.
+    void Apresentar(const Desfecho &desfecho);
     bool EntradaDoUsuario(QObject *objeto, QEvent *evento) const;
 
     // The switch itself; the connection and the driver setting are its own.
@@ -112,5 +115,6 @@ private:
     bool FProcessando = false;
 
     bool FFecharAoTerminar = false; // the close box was used during an operation
+    unsigned FPilhaDoTrabalho = 0;  // the operation thread's stack size; 0 is the system's (tests change it)
     bool FJaMostrada = false;
 };

@@ -5,154 +5,343 @@
 #include "Arquivos.h"
 #include "Configuracao.h"
 #include "Console.h"
-#include "EAvisoConfiguracao.h"
+#include "Desfecho.h"
 #include "OperacaoDeContingencia.h"
 #include "RelatorioDaOperacao.h"
 #include "Textos.h"
+#include "Versao.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
-#include <QTextStream>
-#include <algorithm>
+#include <exception>
 
 namespace {
 
-// Texts with CR LF breaks, one line each, in the stream's own line ends.
-void Escrever(QTextStream &fluxo, const QString &texto)
+using Modo = ArgumentosDaLinha::Modo;
+
+// Texts with CR LF breaks become lines with '\n' ends.
+QString EmLinhas(const QString &texto)
 {
-    for (const QString &linha : texto.split(kCrLf))
-        fluxo << linha << '\n';
-    fluxo.flush();
+    QString linhas = texto;
+    linhas.replace(kCrLf, QStringLiteral("\n"));
+    return linhas + u'\n';
 }
+
+Separadores DoUsuario()
+{
+    return Separadores::DoLocal(QLocale::system());
+}
+
+// The line that says which shop an outcome is about (never the password).
+QString TextoDaLoja(const Desfecho &desfecho)
+{
+    return QStringLiteral("Loja: ") + desfecho.iniUsado + QStringLiteral("   |   Servidor: ") + desfecho.servidor
+           + QStringLiteral("   |   Banco: ") + desfecho.caminho;
+}
+
+QString NomeDoModo(Modo modo)
+{
+    switch (modo) {
+    case Modo::Ativar:
+        return QStringLiteral("ativar");
+    case Modo::Desativar:
+        return QStringLiteral("desativar");
+    case Modo::Situacao:
+        return QStringLiteral("situacao");
+    case Modo::Ajuda:
+        return QStringLiteral("ajuda");
+    case Modo::Versao:
+        return QStringLiteral("versao");
+    case Modo::Nenhum:
+        break;
+    }
+    return QString();
+}
+
+int StatusDe(const Desfecho &desfecho)
+{
+    switch (desfecho.tipo) {
+    case Desfecho::Tipo::Sucesso:
+        return kSaidaSucesso;
+    case Desfecho::Tipo::AvisoDeConfiguracao:
+        return kSaidaAviso;
+    case Desfecho::Tipo::FimNaoFuturo:
+        return kSaidaUso;
+    case Desfecho::Tipo::Erro:
+        break;
+    }
+    return kSaidaErro;
+}
+
+QString NomeDoDesfecho(const Desfecho &desfecho)
+{
+    switch (desfecho.tipo) {
+    case Desfecho::Tipo::Sucesso:
+        return QStringLiteral("sucesso");
+    case Desfecho::Tipo::AvisoDeConfiguracao:
+        return QStringLiteral("aviso_de_configuracao");
+    case Desfecho::Tipo::FimNaoFuturo:
+        return QStringLiteral("fim_nao_futuro");
+    case Desfecho::Tipo::Erro:
+        break;
+    }
+    return QStringLiteral("erro");
+}
+
+QString Iso(const QDateTime &momento)
+{
+    return momento.toString(Qt::ISODate);
+}
+
+// Prints an operation's outcome as text, or gathers it into one JSON object.
+class Apresentacao
+{
+public:
+    Apresentacao(SaidasDaLinha &saidas, bool json, Modo modo) : m_saidas(saidas), m_json(json)
+    {
+        if (modo != Modo::Nenhum)
+            m_objeto.insert(QStringLiteral("operacao"), NomeDoModo(modo));
+    }
+
+    // Progress goes to standard output, or to standard error when the JSON object owns standard output.
+    void Andamento(const QString &texto)
+    {
+        if (m_json)
+            m_saidas.Erros(EmLinhas(texto));
+        else
+            m_saidas.Saida(EmLinhas(texto));
+    }
+
+    int Desfecho(const ::Desfecho &desfecho, Modo modo)
+    {
+        const int status = StatusDe(desfecho);
+        if (m_json) {
+            Anotar(desfecho, modo);
+            return Terminar(NomeDoDesfecho(desfecho), status);
+        }
+        const bool lida = !desfecho.iniUsado.isEmpty();
+        switch (desfecho.tipo) {
+        case ::Desfecho::Tipo::Sucesso:
+            if (modo == Modo::Situacao) {
+                m_saidas.Saida(EmLinhas(TextoSituacao(desfecho.situacao, QDateTime::currentDateTime(), DoUsuario())));
+            } else {
+                m_saidas.Saida(EmLinhas(TextoContagem(desfecho.linhasMsaut, desfecho.linhasPadrao)));
+                m_saidas.Saida(EmLinhas(desfecho.desativar ? kStatusDesativado
+                                                           : TextoStatusAtivado(desfecho.fim, DoUsuario())));
+                m_saidas.Saida(EmLinhas(TextoSucesso(desfecho.desativar)));
+            }
+            m_saidas.Saida(EmLinhas(TextoDaLoja(desfecho)));
+            break;
+        case ::Desfecho::Tipo::Erro:
+            m_saidas.Erros(EmLinhas(kStatusFalha));
+            m_saidas.Erros(EmLinhas(modo == Modo::Situacao
+                                        ? desfecho.mensagem + kCrLf + kCrLf + DicaDoErro(desfecho.cliente)
+                                        : TextoErro(desfecho.desativar, desfecho.mensagem, DicaDoErro(desfecho.cliente))));
+            if (lida)
+                m_saidas.Erros(EmLinhas(TextoDaLoja(desfecho)));
+            break;
+        case ::Desfecho::Tipo::AvisoDeConfiguracao:
+        case ::Desfecho::Tipo::FimNaoFuturo:
+            m_saidas.Erros(EmLinhas(kStatusAtencao));
+            m_saidas.Erros(EmLinhas(desfecho.mensagem));
+            if (modo != Modo::Situacao)
+                m_saidas.Erros(EmLinhas(kNadaAlterado));
+            if (lida)
+                m_saidas.Erros(EmLinhas(TextoDaLoja(desfecho)));
+            break;
+        }
+        return status;
+    }
+
+    int ErroDeUso(const QString &erro)
+    {
+        if (m_json) {
+            m_objeto.insert(QStringLiteral("mensagem"), erro);
+            return Terminar(QStringLiteral("uso"), kSaidaUso);
+        }
+        m_saidas.Erros(erro + QStringLiteral(" Para ver o uso: RedevUzerurovodivZozuroRAV --ajuda\n"));
+        return kSaidaUso;
+    }
+
+    int SemConfirmacao()
+    {
+        const QString falta = QStringLiteral("Confirmação ausente: nada foi alterado. Para desativar, repita o comando "
+                                             "com --sim.");
+        if (m_json) {
+            m_objeto.insert(QStringLiteral("mensagem"), falta);
+            return Terminar(QStringLiteral("sem_confirmacao"), kSaidaUso);
+        }
+        m_saidas.Erros(EmLinhas(kPerguntaDesativar));
+        m_saidas.Erros(EmLinhas(kExplicacaoDesativar));
+        m_saidas.Erros(EmLinhas(falta));
+        return kSaidaUso;
+    }
+
+    int Texto(const QString &chave, const QString &texto)
+    {
+        if (m_json) {
+            m_objeto.insert(chave, texto);
+            return Terminar(QStringLiteral("sucesso"), kSaidaSucesso);
+        }
+        m_saidas.Saida(texto);
+        return kSaidaSucesso;
+    }
+
+private:
+    void Anotar(const ::Desfecho &desfecho, Modo modo)
+    {
+        if (!desfecho.iniUsado.isEmpty()) {
+            m_objeto.insert(QStringLiteral("configuracao"), desfecho.iniUsado);
+            m_objeto.insert(QStringLiteral("servidor"), desfecho.servidor);
+            m_objeto.insert(QStringLiteral("banco"), desfecho.caminho);
+        }
+        if (modo == Modo::Ativar)
+            m_objeto.insert(QStringLiteral("fim"), Iso(desfecho.fim));
+        if (desfecho.tipo != ::Desfecho::Tipo::Sucesso) {
+            m_objeto.insert(QStringLiteral("mensagem"), desfecho.mensagem);
+            if (desfecho.tipo == ::Desfecho::Tipo::Erro)
+                m_objeto.insert(QStringLiteral("dica"), DicaDoErro(desfecho.cliente));
+            return;
+        }
+        if (modo == Modo::Situacao) {
+            QJsonArray fins;
+            for (const QDateTime &fim : desfecho.situacao.fins)
+                fins.append(Iso(fim));
+            m_objeto.insert(QStringLiteral("caixas"), desfecho.situacao.caixas);
+            m_objeto.insert(QStringLiteral("em_contingencia"), desfecho.situacao.emContingencia);
+            m_objeto.insert(QStringLiteral("fins"), fins);
+            return;
+        }
+        m_objeto.insert(QStringLiteral("caixas_alterados"), desfecho.linhasMsaut);
+        m_objeto.insert(QStringLiteral("padroes_alterados"), desfecho.linhasPadrao);
+    }
+
+    int Terminar(const QString &desfecho, int status)
+    {
+        m_objeto.insert(QStringLiteral("desfecho"), desfecho);
+        m_objeto.insert(QStringLiteral("status"), status);
+        m_saidas.Saida(QString::fromUtf8(QJsonDocument(m_objeto).toJson(QJsonDocument::Compact)) + u'\n');
+        return status;
+    }
+
+    SaidasDaLinha &m_saidas;
+    bool m_json;
+    QJsonObject m_objeto;
+};
 
 class RelatorioDaLinha : public RelatorioDaOperacao
 {
 public:
-    RelatorioDaLinha(QTextStream &saida, QTextStream &erros, const QDateTime &fim)
-        : m_saida(saida), m_erros(erros), m_fim(fim)
-    {
-    }
-    int Saida() const { return m_status; }
+    explicit RelatorioDaLinha(Apresentacao &apresentacao) : m_apresentacao(apresentacao) {}
 
-    void Progresso(const QString &texto) override { Escrever(m_saida, texto); }
+    void Progresso(const QString &texto) override { m_apresentacao.Andamento(texto); }
     void Detalhe(const QString &texto) override
     {
         if (!texto.isEmpty())
-            Escrever(m_saida, texto);
-    }
-    void Sucesso(bool desativar, int linhasMsaut, int linhasPadrao) override
-    {
-        Escrever(m_saida, TextoContagem(linhasMsaut, linhasPadrao));
-        Escrever(m_saida, desativar ? kStatusDesativado : TextoStatusAtivado(m_fim, Separadores::DoLocal(QLocale::system())));
-        Escrever(m_saida, TextoSucesso(desativar));
-        m_status = kSaidaSucesso;
-    }
-    void Erro(bool desativar, const QString &mensagem, const QString &dica) override
-    {
-        Escrever(m_erros, kStatusFalha);
-        Escrever(m_erros, TextoErro(desativar, mensagem, dica));
-        m_status = kSaidaErro;
-    }
-    void Aviso(const QString &mensagem) override
-    {
-        Escrever(m_erros, kStatusAtencao);
-        Escrever(m_erros, mensagem);
-        Escrever(m_erros, kNadaAlterado);
-        m_status = kSaidaAviso;
+            m_apresentacao.Andamento(texto);
     }
 
 private:
-    QTextStream &m_saida;
-    QTextStream &m_erros;
-    QDateTime m_fim;
-    int m_status = kSaidaErro;
+    Apresentacao &m_apresentacao;
 };
 
-int ErroDeUso(QTextStream &erros, const QString &erro)
+int Rodar(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Executavel executavel, Apresentacao &apresentacao)
 {
-    Escrever(erros, erro);
-    erros << TextoDeUso();
-    erros.flush();
-    return kSaidaUso;
+    switch (pedido.modo) {
+    case Modo::Ajuda:
+        return apresentacao.Texto(QStringLiteral("uso"), TextoDeUso(executavel == Executavel::Console));
+    case Modo::Versao:
+        return apresentacao.Texto(QStringLiteral("versao"),
+                                  QStringLiteral("RedevUzerurovodivZozuroRAV ") + VersaoDoPrograma() + u'\n');
+    case Modo::Desativar:
+        if (!pedido.confirmado)
+            return apresentacao.SemConfirmacao();
+        break;
+    case Modo::Ativar:
+    case Modo::Situacao:
+    case Modo::Nenhum:
+        break;
+    }
+    OperacaoDeContingencia operacao(locais);
+    if (pedido.modo == Modo::Situacao)
+        return apresentacao.Desfecho(operacao.LerSituacao(), pedido.modo);
+    RelatorioDaLinha relatorio(apresentacao);
+    return apresentacao.Desfecho(operacao.Executar(pedido.modo == Modo::Desativar, pedido.fim, relatorio), pedido.modo);
 }
 
-int Situacao(OperacaoDeContingencia &operacao, QTextStream &saida, QTextStream &erros)
+class SaidasPadrao : public SaidasDaLinha
 {
-    try {
-        const SituacaoDosCaixas situacao = operacao.LerSituacao();
-        Escrever(saida, TextoSituacao(situacao, QDateTime::currentDateTime(), Separadores::DoLocal(QLocale::system())));
-        return kSaidaSucesso;
-    } catch (const EAvisoConfiguracao &aviso) {
-        Escrever(erros, kStatusAtencao);
-        Escrever(erros, aviso.Message());
-        return kSaidaAviso;
-    } catch (const Exception &erro) {
-        Escrever(erros, kStatusFalha);
-        Escrever(erros, erro.Message() + kCrLf + kCrLf + DicaDoErro(operacao.SemBibliotecaCliente()));
-        return kSaidaErro;
-    }
-}
+public:
+    void Saida(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Saida, texto); }
+    void Erros(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Erros, texto); }
+};
 
-int Trocar(OperacaoDeContingencia &operacao, const ArgumentosDaLinha &pedido, QTextStream &saida, QTextStream &erros)
+// A windowed program with no console: everything is kept for a message box at the end.
+class SaidasGuardadas : public SaidasDaLinha
 {
-    const bool desativar = pedido.modo == ArgumentosDaLinha::Modo::Desativar;
-    if (desativar && !pedido.confirmado) {
-        Escrever(erros, kPerguntaDesativar);
-        Escrever(erros, kExplicacaoDesativar);
-        Escrever(erros, QStringLiteral("Confirmação ausente: nada foi alterado. Para desativar, repita o comando "
-                                       "com --sim."));
-        return kSaidaUso;
-    }
-    if (!desativar) {
-        try {
-            ValidarFim(pedido.fim, QDateTime::currentDateTime(), Separadores::DoLocal(QLocale::system()));
-        } catch (const EAvisoConfiguracao &aviso) {
-            Escrever(erros, kStatusAtencao);
-            Escrever(erros, aviso.Message());
-            Escrever(erros, kNadaAlterado);
-            return kSaidaUso;
-        }
-    }
-    RelatorioDaLinha relatorio(saida, erros, pedido.fim);
-    operacao.Executar(desativar, pedido.fim, relatorio);
-    return relatorio.Saida();
-}
+public:
+    QString texto;
+    void Saida(const QString &parte) override { texto += parte; }
+    void Erros(const QString &parte) override { texto += parte; }
+};
 
 } // namespace
 
 bool PedeLinhaDeComando(int argc, char **argv)
 {
-    const QStringList argumentos = plataforma::ArgumentosDoPrograma(argc, argv);
-    return std::any_of(argumentos.begin() + std::min<qsizetype>(1, argumentos.size()), argumentos.end(), EhOpcaoDeModo);
+    return PedeALinhaDeComando(plataforma::ArgumentosDoPrograma(argc, argv).mid(1));
+}
+
+int ComRedeDeSeguranca(SaidasDaLinha &saidas, const std::function<int()> &rodar)
+{
+    try {
+        return rodar();
+    } catch (const std::exception &erro) {
+        saidas.Erros(QStringLiteral("ERRO INESPERADO: ") + QString::fromLocal8Bit(erro.what()) + u'\n');
+    } catch (...) {
+        saidas.Erros(QStringLiteral("ERRO INESPERADO.\n"));
+    }
+    return kSaidaErro;
 }
 
 int RodarLinhaDeComando(const QStringList &argumentos, const QString &pastaDoExecutavel, const QString &pastaPadrao,
-                        QTextStream &saida, QTextStream &erros)
+                        Executavel executavel, SaidasDaLinha &saidas)
 {
-    const ArgumentosDaLinha pedido = InterpretarArgumentos(argumentos, QDate::currentDate());
-    if (!pedido.erro.isEmpty())
-        return ErroDeUso(erros, pedido.erro);
-    if (pedido.modo == ArgumentosDaLinha::Modo::Ajuda) {
-        saida << TextoDeUso();
-        saida.flush();
-        return kSaidaSucesso;
-    }
-    OperacaoDeContingencia operacao({pedido.alvo, pastaDoExecutavel, pastaPadrao});
-    if (pedido.modo == ArgumentosDaLinha::Modo::Situacao)
-        return Situacao(operacao, saida, erros);
-    return Trocar(operacao, pedido, saida, erros);
+    return ComRedeDeSeguranca(saidas, [&] {
+        const QStringList efetivos = argumentos.isEmpty() && executavel == Executavel::Console
+                                         ? QStringList {QStringLiteral("--ajuda")}
+                                         : argumentos;
+        const ArgumentosDaLinha pedido = InterpretarArgumentos(efetivos, QDate::currentDate());
+        Apresentacao apresentacao(saidas, pedido.json, pedido.modo);
+        if (!pedido.erro.isEmpty())
+            return apresentacao.ErroDeUso(pedido.erro);
+        LocaisDeBusca locais {pedido.alvo, pastaDoExecutavel, pastaPadrao};
+        locais.soOArgumento = true;
+        return Rodar(pedido, locais, executavel, apresentacao);
+    });
 }
 
-int ExecutarLinhaDeComando(int argc, char **argv)
+int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
 {
-    plataforma::PrepararConsole();
+    const bool comConsole = plataforma::PrepararConsole();
     QCoreApplication app(argc, argv);
-    QTextStream saida(stdout);
-    QTextStream erros(stderr);
-#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
-    saida.setCodec("UTF-8"); // Qt 6 writes UTF-8 whatever the locale; Qt 5 would follow it
-    erros.setCodec("UTF-8");
-#endif
-    return RodarLinhaDeComando(plataforma::ArgumentosDoPrograma(argc, argv).mid(1), plataforma::PastaDoExecutavel(),
-                               kPastaPadrao, saida, erros);
+    const QStringList argumentos = plataforma::ArgumentosDoPrograma(argc, argv).mid(1);
+    if (!comConsole) {
+        SaidasGuardadas guardadas;
+        const int status = RodarLinhaDeComando(argumentos, plataforma::PastaDoExecutavel(), kPastaPadrao, executavel,
+                                               guardadas);
+        plataforma::MostrarNumaCaixa(kTituloAplicacao, guardadas.texto, status != kSaidaSucesso);
+        return status;
+    }
+    SaidasPadrao padrao;
+    const int status = RodarLinhaDeComando(argumentos, plataforma::PastaDoExecutavel(), kPastaPadrao, executavel, padrao);
+    // Started alone from Explorer, the console would close before anyone could read it.
+    if (executavel == Executavel::Console && plataforma::SozinhoNoConsole()) {
+        padrao.Saida(QStringLiteral("\nPressione Enter para fechar.\n"));
+        plataforma::EsperarEnter();
+    }
+    return status;
 }

@@ -1,25 +1,40 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
-
-class QTextStream;
-struct LocaisDeBusca;
+#include <functional>
 
 // Exit statuses of the command line.
 enum SaidaDaLinha : int {
     kSaidaSucesso = 0,
-    kSaidaErro = 1,  // the database or the client library failed
-    kSaidaAviso = 2, // the settings file was not found: nothing was changed
+    kSaidaErro = 1,  // the database or the client library failed, or an unexpected error
+    kSaidaAviso = 2, // the settings file was not found where looked: nothing was changed
     kSaidaUso = 3,   // a usage error, a missing confirmation or an end moment not in the future
 };
+
+// Where the command line writes: standard output and standard error, or, in tests, two strings.
+class SaidasDaLinha
+{
+public:
+    virtual ~SaidasDaLinha() = default;
+    virtual void Saida(const QString &texto) = 0;
+    virtual void Erros(const QString &texto) = 0;
+};
+
+// Which executable runs the command line: the console twin (.com) shows its usage when given no
+// option; the windowed program only gets here with an option.
+enum class Executavel { Janela, Console };
 
 // Whether the program's arguments (argv, with the program's name first) ask for the command line.
 bool PedeLinhaDeComando(int argc, char **argv);
 
 // The command line as a whole program: a core application (no display), its arguments, the run.
-int ExecutarLinhaDeComando(int argc, char **argv);
+int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel);
 
-// Runs what `argumentos` (without the program's name) ask, writing progress and outcomes to `saida` and
-// errors and warnings to `erros`. `executavel` and `pastaPadrao` complete the settings search.
+// Runs what `argumentos` (without the program's name) ask, writing to `saidas`. `pastaDoExecutavel`
+// and `pastaPadrao` complete the settings search when no folder or file is given.
 int RodarLinhaDeComando(const QStringList &argumentos, const QString &pastaDoExecutavel, const QString &pastaPadrao,
-                        QTextStream &saida, QTextStream &erros);
+                        Executavel executavel, SaidasDaLinha &saidas);
+
+// Runs `rodar`; an error of any kind that escapes it ends with its message on standard error and status 1.
+int ComRedeDeSeguranca(SaidasDaLinha &saidas, const std::function<int()> &rodar);

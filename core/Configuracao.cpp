@@ -91,6 +91,23 @@ QString AvisoSemArquivo(const QString &pastaPadrao)
            + QStringLiteral(".") + kCrLf + kCrLf + LinhaFinalDosAvisos();
 }
 
+// The folder or file given explicitly holds no settings file.
+QString AvisoAlvoSemConfiguracao(const QString &alvo, const QString &candidato)
+{
+    QString motivo;
+    if (!plataforma::ExisteArquivo(candidato) && !plataforma::ExistePasta(candidato)
+        && plataforma::PorQueNaoEhArquivo(candidato).isEmpty())
+        motivo = candidato == alvo ? QString(QStringLiteral("Não existe: ") + alvo)
+                                   : QString(QStringLiteral("A pasta ") + alvo + QStringLiteral(" não tem o ") + kNomeIni
+                                             + QStringLiteral("."));
+    else
+        motivo = candidato + QStringLiteral(" não é um arquivo que se possa ler (")
+                 + plataforma::PorQueNaoEhArquivo(candidato) + QStringLiteral(").");
+    return kNomeIni.toUpper() + QStringLiteral(" NÃO ENCONTRADO NO LUGAR INDICADO!") + kCrLf + kCrLf + motivo + kCrLf
+           + kCrLf + QStringLiteral("Nenhum outro lugar foi procurado. Confira a pasta ou o arquivo indicado e execute "
+                                    "novamente.");
+}
+
 } // namespace
 
 LocaisDeBusca LocaisDeBusca::DoPrograma(int argc, char **argv)
@@ -107,8 +124,11 @@ void CarregarConfiguracao(const LocaisDeBusca &locais, const QString &senhaPadra
 {
     config = {kServidorPadrao, kCaminhoPadrao, kUsuarioPadrao, senhaPadrao, QString()};
 
+    const QString doArgumento = CandidatoDoArgumento(locais.primeiroArgumento);
+    if (locais.soOArgumento && !locais.primeiroArgumento.isEmpty() && !plataforma::ExisteArquivo(doArgumento))
+        throw EAvisoConfiguracao(AvisoAlvoSemConfiguracao(locais.primeiroArgumento, doArgumento));
     const QStringList candidatos = {
-        CandidatoDoArgumento(locais.primeiroArgumento),
+        doArgumento,
         locais.pastaDoExecutavel + kNomeIni,
         locais.pastaPadrao + kNomeIni,
     };

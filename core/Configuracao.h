@@ -9,6 +9,9 @@ struct LocaisDeBusca
     QString primeiroArgumento; // the program's first argument, empty when there is none
     QString pastaDoExecutavel; // ends with a separator
     QString pastaPadrao;       // the management system's default folder, ends with a separator
+    // A folder or file given explicitly (the command line's) must hold the settings: if it does not, the
+    // search stops with a warning instead of going on to the other places, which may be another shop's.
+    bool soOArgumento = false;
 
     // The program's own: its first argument (argv as the program got it), its folder, the fixed folder.
     static LocaisDeBusca DoPrograma(int argc, char **argv);

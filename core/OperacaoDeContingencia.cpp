@@ -48,56 +48,91 @@ void OperacaoDeContingencia::ConectarPelaConfiguracao(RelatorioDaOperacao *relat
     m_conexao.Abrir();
 }
 
-void OperacaoDeContingencia::Executar(bool desativar, const QDateTime &fim, RelatorioDaOperacao &relatorio)
+EstadoDoCliente OperacaoDeContingencia::Cliente() const
 {
-    // After a failure the outcome is told while the connection is still open; it closes right after.
-    const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
-    try {
-        const Separadores separadores = Separadores::DoLocal(QLocale::system());
-        if (!desativar)
-            ValidarFim(fim, QDateTime::currentDateTime(), separadores);
-        ConectarPelaConfiguracao(&relatorio);
+    if (m_conexao.ClienteCarregado())
+        return EstadoDoCliente::Carregado;
+    return m_dllUsada.isEmpty() ? EstadoDoCliente::NaoEncontrado : EstadoDoCliente::NaoCarregou;
+}
 
-        int linhasMsaut = 0;
-        int linhasPadrao = 0;
-        if (!desativar) {
-            relatorio.Progresso(kStatusAtivando);
-            linhasMsaut = ExecutarSQL(kSqlAtivarCaixas);
-            relatorio.Progresso(TextoGravandoFim(fim, separadores));
-            linhasPadrao = ExecutarSQL(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp});
-        } else {
-            relatorio.Progresso(kStatusDesativando);
-            linhasMsaut = ExecutarSQL(kSqlDesativarCaixas);
-            relatorio.Progresso(kStatusLimpandoFim);
-            linhasPadrao = ExecutarSQL(kSqlLimparFim);
-        }
-        relatorio.Progresso(kStatusDesconectando);
-        m_conexao.Fechar();
-        relatorio.Sucesso(desativar, linhasMsaut, linhasPadrao);
+void OperacaoDeContingencia::Capturar(Desfecho &desfecho, const std::function<void()> &passos)
+{
+    try {
+        passos();
     } catch (const EAvisoConfiguracao &aviso) {
-        relatorio.Aviso(aviso.Message());
+        desfecho.tipo = Desfecho::Tipo::AvisoDeConfiguracao;
+        desfecho.mensagem = aviso.Message();
     } catch (const Exception &erro) {
-        relatorio.Erro(desativar, erro.Message(), DicaDoErro(SemBibliotecaCliente()));
+        desfecho.tipo = Desfecho::Tipo::Erro;
+        desfecho.mensagem = erro.Message();
+        desfecho.cliente = Cliente();
+    }
+    desfecho.iniUsado = m_config.iniUsado;
+    if (!desfecho.iniUsado.isEmpty()) {
+        desfecho.servidor = m_config.servidor;
+        desfecho.caminho = m_config.caminho;
     }
 }
 
-SituacaoDosCaixas OperacaoDeContingencia::LerSituacao()
+Desfecho OperacaoDeContingencia::Executar(bool desativar, const QDateTime &fim, RelatorioDaOperacao &relatorio)
 {
+    Desfecho desfecho;
+    desfecho.desativar = desativar;
+    const Separadores separadores = Separadores::DoLocal(QLocale::system());
+    if (!desativar) {
+        desfecho.fim = fim;
+        try {
+            ValidarFim(fim, QDateTime::currentDateTime(), separadores);
+        } catch (const EAvisoConfiguracao &aviso) {
+            desfecho.tipo = Desfecho::Tipo::FimNaoFuturo;
+            desfecho.mensagem = aviso.Message();
+            return desfecho;
+        }
+    }
+    m_config = {};
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
-    ConectarPelaConfiguracao(nullptr);
-    m_conexao.IniciarTransacao(ModoDaTransacao::Leitura);
-    SituacaoDosCaixas situacao;
-    const QList<QVariantList> contagem = m_conexao.Consultar(kSqlContarCaixas);
-    if (!contagem.isEmpty() && contagem.first().size() == 2) {
-        situacao.caixas = contagem.first().at(0).toInt();
-        situacao.emContingencia = contagem.first().at(1).toInt();
-    }
-    for (const QVariantList &linha : m_conexao.Consultar(kSqlFinsGravados)) {
-        const QVariant fim = linha.value(0);
-        if (fim.isValid())
-            situacao.fins << fim.toDateTime();
-    }
-    std::sort(situacao.fins.begin(), situacao.fins.end());
-    m_conexao.Confirmar();
-    return situacao;
+    Capturar(desfecho, [&] {
+        ConectarPelaConfiguracao(&relatorio);
+        if (!desativar) {
+            relatorio.Progresso(kStatusAtivando);
+            desfecho.linhasMsaut = ExecutarSQL(kSqlAtivarCaixas);
+            relatorio.Progresso(TextoGravandoFim(fim, separadores));
+            desfecho.linhasPadrao = ExecutarSQL(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp});
+        } else {
+            relatorio.Progresso(kStatusDesativando);
+            desfecho.linhasMsaut = ExecutarSQL(kSqlDesativarCaixas);
+            relatorio.Progresso(kStatusLimpandoFim);
+            desfecho.linhasPadrao = ExecutarSQL(kSqlLimparFim);
+        }
+        relatorio.Progresso(kStatusDesconectando);
+        m_conexao.Fechar();
+        desfecho.tipo = Desfecho::Tipo::Sucesso;
+    });
+    return desfecho;
+}
+
+Desfecho OperacaoDeContingencia::LerSituacao()
+{
+    Desfecho desfecho;
+    m_config = {};
+    const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
+    Capturar(desfecho, [&] {
+        ConectarPelaConfiguracao(nullptr);
+        m_conexao.IniciarTransacao(ModoDaTransacao::Leitura);
+        SituacaoDosCaixas &situacao = desfecho.situacao;
+        const QList<QVariantList> contagem = m_conexao.Consultar(kSqlContarCaixas);
+        if (!contagem.isEmpty() && contagem.first().size() == 2) {
+            situacao.caixas = contagem.first().at(0).toInt();
+            situacao.emContingencia = contagem.first().at(1).toInt();
+        }
+        for (const QVariantList &linha : m_conexao.Consultar(kSqlFinsGravados)) {
+            const QVariant fim = linha.value(0);
+            if (fim.isValid())
+                situacao.fins << fim.toDateTime();
+        }
+        std::sort(situacao.fins.begin(), situacao.fins.end());
+        m_conexao.Confirmar();
+        desfecho.tipo = Desfecho::Tipo::Sucesso;
+    });
+    return desfecho;
 }

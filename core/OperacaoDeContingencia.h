@@ -2,13 +2,14 @@
 
 #include "Configuracao.h"
 #include "ConexaoFirebird.h"
+#include "Desfecho.h"
 #include "DriverFirebird.h"
-#include "SituacaoDosCaixas.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 class RelatorioDaOperacao;
 
@@ -24,13 +25,14 @@ public:
     OperacaoDeContingencia &operator=(const OperacaoDeContingencia &) = delete;
 
     // The whole switch. An activation first checks that `fim` lies after the current moment; a
-    // deactivation ignores it. Every failure of the program's error type ends in Erro or Aviso; any other
-    // escapes after the connection was closed. The connection is closed on every way out.
-    void Executar(bool desativar, const QDateTime &fim, RelatorioDaOperacao &relatorio);
+    // deactivation ignores it. Progress and the detail lines go to `relatorio`; the outcome is returned.
+    // Every failure of the program's error type becomes the outcome; any other escapes after the
+    // connection was closed. The connection is closed on every way out.
+    Desfecho Executar(bool desativar, const QDateTime &fim, RelatorioDaOperacao &relatorio);
 
     // Reads, in a read-only transaction that waits for no lock, how many terminals there are, how many
-    // issue in contingency and the stored end moments. Throws EAvisoConfiguracao or Exception.
-    SituacaoDosCaixas LerSituacao();
+    // issue in contingency and the stored end moments, into the outcome's `situacao`.
+    Desfecho LerSituacao();
 
     // The steps, one by one.
     void CarregarConfiguracao();
@@ -40,14 +42,15 @@ public:
     const LocaisDeBusca &Locais() const { return m_locais; }
     const Configuracao &Config() const { return m_config; }
     const QString &DllUsada() const { return m_dllUsada; }
-    // No client library could be loaded (or none was tried yet): the hint of an error names the client,
-    // whatever the candidate search found; otherwise it names the server.
-    bool SemBibliotecaCliente() const { return !m_conexao.ClienteCarregado(); }
+    // Whether a client library is loaded, and if not, whether a candidate was found that failed to load.
+    EstadoDoCliente Cliente() const;
     ConexaoFirebird &Conexao() { return m_conexao; }
     DriverFirebird &Driver() { return m_driver; }
 
 private:
     void ConectarPelaConfiguracao(RelatorioDaOperacao *relatorio);
+    // Runs `passos`; the one place where a failure becomes the outcome.
+    void Capturar(Desfecho &desfecho, const std::function<void()> &passos);
 
     LocaisDeBusca m_locais;
     QString m_senhaPadrao;

@@ -125,12 +125,18 @@ QString TextoSucesso(bool desativar)
            + QStringLiteral("FECHE O ZOZURORAV E ABRA NOVAMENTE.");
 }
 
-QString DicaDoErro(bool semBiblioteca)
+QString DicaDoErro(EstadoDoCliente cliente)
 {
-    return semBiblioteca ? QStringLiteral("fbclient.dll não encontrada ao lado do executável nem na instalação do "
-                                          "Firebird 2.5 (x86).")
-                         : QStringLiteral("Verifique se o Firebird está em execução no servidor e se o loxenda.ini "
-                                          "aponta para o servidor e banco corretos.");
+    switch (cliente) {
+    case EstadoDoCliente::NaoEncontrado:
+        return QStringLiteral("fbclient.dll não encontrada ao lado do executável nem na instalação do Firebird 2.5 (x86).");
+    case EstadoDoCliente::NaoCarregou:
+        return QStringLiteral("fbclient.dll encontrada, mas não pôde ser carregada: use a do Firebird 2.5 de 32 bits.");
+    case EstadoDoCliente::Carregado:
+        break;
+    }
+    return QStringLiteral("Verifique se o Firebird está em execução no servidor e se o loxenda.ini aponta para o "
+                          "servidor e banco corretos.");
 }
 
 QString TextoErro(bool desativar, const QString &mensagem, const QString &dica)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Desfecho.h"
+
 #include <QChar>
 #include <QDate>
 #include <QDateTime>
@@ -71,6 +73,7 @@ QString TextoStatusAtivado(const QDateTime &fim, const Separadores &separadores)
 QString TextoDetalheConfiguracao(const QString &ini, const QString &servidor, const QString &caminho);
 QString TextoContagem(int linhasMsaut, int linhasPadrao);
 QString TextoSucesso(bool desativar);
-// The hint under an error: the client library was not found, or check the server and loxenda.ini.
-QString DicaDoErro(bool semBiblioteca);
+// The hint under an error: the client library was not found, was found but could not be loaded, or (a
+// library loaded) check the server and loxenda.ini.
+QString DicaDoErro(EstadoDoCliente cliente);
 QString TextoErro(bool desativar, const QString &mensagem, const QString &dica);

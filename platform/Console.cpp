@@ -1,27 +1,141 @@
 #include "Console.h"
 
+#include <QByteArray>
+#include <cstdio>
+
 #ifdef _WIN32
 #include <windows.h>
-#include <cstdio>
 #endif
 
 namespace plataforma {
 
-void PrepararConsole()
-{
 #ifdef _WIN32
-    const auto redirecionado = [](DWORD qual) {
-        const HANDLE h = GetStdHandle(qual);
-        return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
-    };
-    if (GetConsoleWindow() == nullptr && AttachConsole(ATTACH_PARENT_PROCESS)) {
-        if (!redirecionado(STD_OUTPUT_HANDLE))
-            std::freopen("CONOUT$", "w", stdout);
-        if (!redirecionado(STD_ERROR_HANDLE))
-            std::freopen("CONOUT$", "w", stderr);
-    }
-    SetConsoleOutputCP(CP_UTF8);
-#endif
+
+namespace {
+
+bool Redirecionado(DWORD qual)
+{
+    const HANDLE h = GetStdHandle(qual);
+    return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
 }
+
+void EscreverBytes(HANDLE h, const QByteArray &bytes)
+{
+    qsizetype feito = 0;
+    while (feito < bytes.size()) {
+        DWORD escritos = 0;
+        if (!WriteFile(h, bytes.constData() + feito, static_cast<DWORD>(bytes.size() - feito), &escritos, nullptr)
+            || escritos == 0)
+            return;
+        feito += escritos;
+    }
+}
+
+QByteArray NaPaginaDeCodigo(const QString &texto, UINT pagina)
+{
+    const auto *largo = reinterpret_cast<const wchar_t *>(texto.utf16());
+    const int tamanho = static_cast<int>(texto.size());
+    const int necessario = WideCharToMultiByte(pagina, 0, largo, tamanho, nullptr, 0, nullptr, nullptr);
+    QByteArray bytes(necessario, Qt::Uninitialized);
+    WideCharToMultiByte(pagina, 0, largo, tamanho, bytes.data(), necessario, nullptr, nullptr);
+    return bytes;
+}
+
+} // namespace
+
+bool PrepararConsole()
+{
+    const bool saida = Redirecionado(STD_OUTPUT_HANDLE);
+    const bool erros = Redirecionado(STD_ERROR_HANDLE);
+    if (GetConsoleWindow() != nullptr || (saida && erros))
+        return true;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return saida || erros;
+    // The console's own handles replace the ones that go nowhere.
+    const DWORD acesso = GENERIC_READ | GENERIC_WRITE;
+    const HANDLE console = CreateFileW(L"CONOUT$", acesso, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        return saida || erros;
+    if (!saida)
+        SetStdHandle(STD_OUTPUT_HANDLE, console);
+    if (!erros)
+        SetStdHandle(STD_ERROR_HANDLE, console);
+    return true;
+}
+
+void Escrever(Fluxo fluxo, const QString &texto)
+{
+    const HANDLE h = GetStdHandle(fluxo == Fluxo::Saida ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    if (h == nullptr || h == INVALID_HANDLE_VALUE)
+        return;
+    DWORD modo = 0;
+    if (GetConsoleMode(h, &modo)) {
+        DWORD escritos = 0;
+        WriteConsoleW(h, texto.utf16(), static_cast<DWORD>(texto.size()), &escritos, nullptr);
+        return;
+    }
+    UINT pagina = GetConsoleOutputCP();
+    if (pagina == 0)
+        pagina = GetOEMCP();
+    QString comCrLf = texto;
+    comCrLf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
+    EscreverBytes(h, NaPaginaDeCodigo(comCrLf, pagina));
+}
+
+bool SozinhoNoConsole()
+{
+    // Input and output on the console itself: a script or a program that reads the output is not waiting
+    // for a key, even when the console was made for this process alone.
+    DWORD modo = 0;
+    if (!GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &modo) || !GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &modo))
+        return false;
+    DWORD processos[2] = {};
+    return GetConsoleProcessList(processos, 2) == 1;
+}
+
+void EsperarEnter()
+{
+    const HANDLE entrada = GetStdHandle(STD_INPUT_HANDLE);
+    wchar_t c = 0;
+    DWORD lidos = 0;
+    while (ReadConsoleW(entrada, &c, 1, &lidos, nullptr) && lidos == 1 && c != L'\r' && c != L'\n') {
+    }
+}
+
+void MostrarNumaCaixa(const QString &titulo, const QString &texto, bool falhou)
+{
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(texto.utf16()),
+                reinterpret_cast<const wchar_t *>(titulo.utf16()), falhou ? MB_ICONERROR : MB_ICONINFORMATION);
+}
+
+#else
+
+bool PrepararConsole()
+{
+    return true;
+}
+
+void Escrever(Fluxo fluxo, const QString &texto)
+{
+    std::FILE *destino = fluxo == Fluxo::Saida ? stdout : stderr;
+    const QByteArray bytes = texto.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), destino);
+    std::fflush(destino);
+}
+
+bool SozinhoNoConsole()
+{
+    return false;
+}
+
+void EsperarEnter()
+{
+}
+
+void MostrarNumaCaixa(const QString &, const QString &, bool)
+{
+}
+
+#endif
 
 } // namespace plataforma

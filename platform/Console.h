@@ -1,10 +1,30 @@
 #pragma once
 
+#include <QString>
+
 namespace plataforma {
 
-// Makes the standard streams reach a console in UTF-8. A windowed Windows program has none of its own:
+enum class Fluxo { Saida, Erros };
+
+// Finds somewhere for the standard streams to go. A windowed Windows program has no console of its own:
 // it attaches to the console of the program that started it, when there is one, unless its output
-// already goes to a file or a pipe. Elsewhere nothing needs doing.
-void PrepararConsole();
+// already goes to a file or a pipe. False when the output has nowhere to go (a windowed program started
+// from a shortcut or a scheduled task); elsewhere always true. The console's code page is never changed.
+bool PrepararConsole();
+
+// Writes `texto` ('\n' line ends) to standard output or error as the reader there expects it. On Windows:
+// to a console with the wide-character call; to a pipe or file in the console's output code page, or the
+// OEM code page when there is no console, with CR LF line ends, as Windows programs read them. Elsewhere
+// in UTF-8.
+void Escrever(Fluxo fluxo, const QString &texto);
+
+// Windows: this process is the only one on its console and reads and writes it (started alone, from
+// Explorer), so the console closes the moment it ends. Elsewhere false.
+bool SozinhoNoConsole();
+// Waits until Enter is pressed on the console (or its input ends).
+void EsperarEnter();
+
+// Windows: a message box for the outcome of a windowed program that has no console. Elsewhere nothing.
+void MostrarNumaCaixa(const QString &titulo, const QString &texto, bool falhou);
 
 } // namespace plataforma

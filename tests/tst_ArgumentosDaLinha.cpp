@@ -12,19 +12,32 @@ class tst_ArgumentosDaLinha : public QObject
     Q_OBJECT
 
 private slots:
-    void soAsOpcoesDeModoPedemALinha();
+    void pedeALinhaDeComando_data();
+    void pedeALinhaDeComando();
     void interpretaOsArgumentos_data();
     void interpretaOsArgumentos();
     void situacaoEmUmaLinha_data();
     void situacaoEmUmaLinha();
 };
 
-void tst_ArgumentosDaLinha::soAsOpcoesDeModoPedemALinha()
+void tst_ArgumentosDaLinha::pedeALinhaDeComando_data()
 {
-    for (const char *opcao : {"--ativar", "--desativar", "--situacao", "--ajuda"})
-        QVERIFY(EhOpcaoDeModo(QString::fromLatin1(opcao)));
-    for (const char *outro : {"--ate", "--sim", "C:\\Loja", "--ATIVAR", "-ativar", ""})
-        QVERIFY(!EhOpcaoDeModo(QString::fromLatin1(outro)));
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<bool>("linha");
+    for (const char *opcao : {"--ativar", "--desativar", "--situacao", "--ajuda", "--help", "-h", "-?", "/?", "--versao",
+                              "--ATIVAR", "--ativar=x", "--json", "--"})
+        QTest::newRow(opcao) << QStringList {QString::fromLatin1(opcao)} << true;
+    QTest::newRow("opção depois da pasta") << QStringList {"D:\\Loja", "--situacao"} << true;
+    // The window's own first argument, a folder or file, never does.
+    for (const char *pasta : {"C:\\Loja", "/lojas/a", "-ativar", "h", ""})
+        QTest::newRow(pasta) << QStringList {QString::fromLatin1(pasta)} << false;
+    QTest::newRow("nenhum argumento") << QStringList() << false;
+}
+
+void tst_ArgumentosDaLinha::pedeALinhaDeComando()
+{
+    QFETCH(QStringList, argumentos);
+    QTEST(PedeALinhaDeComando(argumentos), "linha");
 }
 
 void tst_ArgumentosDaLinha::interpretaOsArgumentos_data()
@@ -48,10 +61,30 @@ void tst_ArgumentosDaLinha::interpretaOsArgumentos_data()
                                           << "";
     QTest::newRow("desativar sem confirmação") << QStringList {"--desativar"} << Modo::Desativar << nenhum << false << ""
                                                << "";
-    QTest::newRow("ajuda") << QStringList {"--ajuda"} << Modo::Ajuda << nenhum << false << "" << "";
+    for (const char *ajuda : {"--ajuda", "--help", "-h", "-?", "/?"})
+        QTest::newRow(ajuda) << QStringList {QString::fromLatin1(ajuda)} << Modo::Ajuda << nenhum << false << "" << "";
+    QTest::newRow("versão") << QStringList {"--versao"} << Modo::Versao << nenhum << false << "" << "";
+    QTest::newRow("json") << QStringList {"--situacao", "--json"} << Modo::Situacao << nenhum << false << "" << "";
+    QTest::newRow("-- termina as opções") << QStringList {"--situacao", "--", "--pasta-estranha"} << Modo::Situacao
+                                          << nenhum << false << "--pasta-estranha" << "";
+    QTest::newRow("a mesma operação duas vezes") << QStringList {"--situacao", "--situacao"} << Modo::Situacao << nenhum
+                                                  << false << "" << "";
 
     QTest::newRow("opção desconhecida") << QStringList {"--ativar", "--forcar"} << Modo::Ativar << nenhum << false << ""
                                         << "Opção desconhecida: --forcar";
+    QTest::newRow("maiúsculas") << QStringList {"--ATIVAR"} << Modo::Ativar << nenhum << false << ""
+                                << "Opção desconhecida: --ATIVAR";
+    QTest::newRow("opção com =") << QStringList {"--ativar=x"} << Modo::Ativar << nenhum << false << ""
+                                 << "Opção desconhecida: --ativar=x";
+    QTest::newRow("opção depois de --") << QStringList {"--", "--ativar"} << Modo::Ativar << nenhum << false << ""
+                                        << "Escolha uma operação";
+    // The shell splits an unquoted date and hour: the error says to quote them.
+    QTest::newRow("--ate sem aspas") << QStringList {"--ativar", "--ate", "19/12/2026", "10:00"} << Modo::Ativar << nenhum
+                                     << false << "" << "A hora de --ate veio separada da data (use --ate \"DD/MM/AAAA HH:MM\", com a data e a hora entre aspas)";
+    QTest::newRow("--ate sem aspas e pasta") << QStringList {"--ativar", "--ate", "19/12/2026", "10:00", "D:\\Loja"}
+                                             << Modo::Ativar << nenhum << false << "" << "A hora de --ate veio separada";
+    QTest::newRow("--ate sem aspas depois da pasta") << QStringList {"D:\\Loja", "--ativar", "--ate", "19/12/2026", "10:00"}
+                                                     << Modo::Ativar << nenhum << false << "" << "A hora de --ate veio separada";
     QTest::newRow("duas operações") << QStringList {"--ativar", "--desativar"} << Modo::Ativar << nenhum << false << ""
                                     << "Escolha só uma operação: --ativar ou --desativar.";
     QTest::newRow("dois alvos") << QStringList {"--situacao", "a", "b"} << Modo::Situacao << nenhum << false << "a"

@@ -71,7 +71,7 @@ void tst_ClienteInstalado::clienteDaInstalacao()
     const QString erros = QString::fromUtf8(processo.readAllStandardError());
     QCOMPARE(processo.exitCode(), status);
     if (!instalado)
-        QVERIFY2(erros.contains(DicaDoErro(true)), qPrintable(erros));
+        QVERIFY2(erros.contains(DicaDoErro(EstadoDoCliente::NaoEncontrado)), qPrintable(erros));
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
              QStringList {caixasY});
 }

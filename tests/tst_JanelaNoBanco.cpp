@@ -229,7 +229,7 @@ void tst_JanelaNoBanco::tabelaFaltandoMostraErroDoServidor()
     QVERIFY2(cartao.startsWith(QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!\r\n\r\n")), qPrintable(cartao));
     QVERIFY2(cartao.contains(QStringLiteral("Table unknown\r\nPADRAO")), qPrintable(cartao));
     // The system's client library was loaded, though no fbclient.dll candidate exists: the server hint.
-    QVERIFY(cartao.endsWith(kCrLf + DicaDoErro(false)));
+    QVERIFY(cartao.endsWith(kCrLf + DicaDoErro(EstadoDoCliente::Carregado)));
     // The detail lines keep what the operation wrote before the failure.
     QCOMPARE(Dentro(*janela).lblDetalhe()->text(),
              TextoDetalheConfiguracao(m_loja->Ini(), QStringLiteral("localhost"), m_loja->Banco()));

@@ -3,9 +3,16 @@
 #include "ServidorDeTeste.h"
 #include "Textos.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace sdt = servidor_de_teste;
 
@@ -18,32 +25,65 @@ struct Resultado
     QStringList erros;
 };
 
+// What a reader of the program's output gets: on Windows, a pipe or file in the OEM code page (the
+// program's console has no other), with CR LF line ends; elsewhere UTF-8.
+QString Decodificar(const QByteArray &bytes)
+{
+#ifdef _WIN32
+    const int tamanho = MultiByteToWideChar(CP_OEMCP, 0, bytes.constData(), static_cast<int>(bytes.size()), nullptr, 0);
+    QString texto(tamanho, Qt::Uninitialized);
+    MultiByteToWideChar(CP_OEMCP, 0, bytes.constData(), static_cast<int>(bytes.size()),
+                        reinterpret_cast<wchar_t *>(texto.data()), tamanho);
+    return texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#else
+    return QString::fromUtf8(bytes);
+#endif
+}
+
 QStringList Linhas(const QByteArray &bytes)
 {
-    QStringList linhas = QString::fromUtf8(bytes).split(u'\n');
+    QStringList linhas = Decodificar(bytes).split(u'\n');
     if (!linhas.isEmpty() && linhas.last().isEmpty())
         linhas.removeLast();
     return linhas;
 }
 
-// The program itself, as a script would run it: no display, no windowing platform.
-Resultado Rodar(const QStringList &argumentos)
+QString Programa()
 {
-    QProcess programa;
+    return QStringLiteral(ZOZURO_PROGRAMA);
+}
+
+// The program itself, as a script would run it: no display, no windowing platform.
+Resultado Rodar(const QStringList &argumentos, const QString &programa = Programa())
+{
+    QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     for (const char *nome : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         ambiente.remove(QString::fromLatin1(nome));
-    programa.setProcessEnvironment(ambiente);
-    programa.start(QStringLiteral(ZOZURO_PROGRAMA), argumentos);
-    if (!programa.waitForFinished(60000))
+    processo.setProcessEnvironment(ambiente);
+    processo.start(programa, argumentos);
+    if (!processo.waitForFinished(60000))
         return {};
-    return {programa.exitStatus() == QProcess::NormalExit ? programa.exitCode() : -1,
-            Linhas(programa.readAllStandardOutput()), Linhas(programa.readAllStandardError())};
+    return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
+            Linhas(processo.readAllStandardOutput()), Linhas(processo.readAllStandardError())};
 }
 
 QString Momento(const QDateTime &momento, bool comAs)
 {
     return FormatarMomento(momento, Separadores::DoLocal(QLocale::system()), comAs);
+}
+
+// The line that closes an outcome, naming the shop.
+QString LinhaDaLoja(const LojaDeTeste &loja)
+{
+    return QStringLiteral("Loja: ") + loja.Ini() + QStringLiteral("   |   Servidor: localhost   |   Banco: ") + loja.Banco();
+}
+
+QJsonObject Json(const Resultado &r)
+{
+    if (r.saida.size() != 1)
+        return {};
+    return QJsonDocument::fromJson(r.saida.first().toUtf8()).object();
 }
 
 } // namespace
@@ -59,11 +99,19 @@ private slots:
     void desativarPedeConfirmacao();
     void situacaoDeCadaEstado_data();
     void situacaoDeCadaEstado();
-    void semConfiguracaoAvisa_data();
-    void semConfiguracaoAvisa();
+    void alvoIndicadoPrecisaExistir_data();
+    void alvoIndicadoPrecisaExistir();
     void senhaErradaFalhaSemMostrarASenha();
     void errosDeUso_data();
     void errosDeUso();
+    void fimNoPassadoNaoAltera();
+    void ajudaEVersao_data();
+    void ajudaEVersao();
+    void desfechoEmJson_data();
+    void desfechoEmJson();
+#ifdef _WIN32
+    void saidaNumArquivo();
+#endif
 
 private:
     std::unique_ptr<LojaDeTeste> m_loja;
@@ -99,7 +147,7 @@ void tst_LinhaDeComando::ativarComEsemAte()
                                                 TextoGravandoFim(fim, Separadores::DoLocal(QLocale::system())),
                                                 kStatusDesconectando, TextoContagem(4, 1),
                                                 QStringLiteral("Contingência ATIVADA até ") + Momento(fim, true)}
-                                 + TextoSucesso(false).split(kCrLf);
+                                 + TextoSucesso(false).split(kCrLf) + QStringList {LinhaDaLoja(loja)};
     QCOMPARE(r.saida, esperado);
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")), QStringList {"4"});
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT fimcontigencianfce FROM PADRAO")),
@@ -126,7 +174,7 @@ void tst_LinhaDeComando::desativarPedeConfirmacao()
     QCOMPARE(comSim.status, 0);
     QCOMPARE(comSim.saida.mid(comSim.saida.indexOf(kStatusDesativando)),
              QStringList({kStatusDesativando, kStatusLimpandoFim, kStatusDesconectando, TextoContagem(3, 1), kStatusDesativado})
-                 + TextoSucesso(true).split(kCrLf));
+                 + TextoSucesso(true).split(kCrLf) + QStringList {LinhaDaLoja(loja)});
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")), QStringList {"3"});
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NULL")), QStringList {"1"});
 }
@@ -160,29 +208,51 @@ void tst_LinhaDeComando::situacaoDeCadaEstado()
     const Resultado r = Rodar({QStringLiteral("--situacao"), loja.Locais().primeiroArgumento});
     QCOMPARE(r.erros, QStringList());
     QCOMPARE(r.status, 0);
-    QCOMPARE(r.saida, QStringList {linha});
+    QCOMPARE(r.saida, QStringList({linha, LinhaDaLoja(loja)}));
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT caixa, emitircontigencia FROM msaut ORDER BY caixa")), antes);
 }
 
-void tst_LinhaDeComando::semConfiguracaoAvisa_data()
+void tst_LinhaDeComando::alvoIndicadoPrecisaExistir_data()
 {
     QTest::addColumn<QString>("modo");
-    QTest::newRow("--ativar") << "--ativar";
-    QTest::newRow("--desativar --sim") << "--desativar";
-    QTest::newRow("--situacao") << "--situacao";
+    QTest::addColumn<QString>("alvo");   // under the test's folder
+    QTest::addColumn<QString>("motivo"); // the warning's third line, with <alvo> for the path given
+    for (const char *modo : {"--ativar", "--desativar", "--situacao"}) {
+        const QString m = QString::fromLatin1(modo);
+        QTest::newRow(qPrintable(m + QStringLiteral(" pasta com erro de digitação"))) << m << "loja-com-TYPO"
+                                                                                       << "Não existe: <alvo>";
+        QTest::newRow(qPrintable(m + QStringLiteral(" pasta sem loxenda.ini"))) << m << "vazia"
+                                                                                 << "A pasta <alvo> não tem o loxenda.ini.";
+    }
+    QTest::newRow("arquivo que não existe") << "--situacao" << "vazia/loxenda.ini" << "Não existe: <alvo>";
 }
 
-void tst_LinhaDeComando::semConfiguracaoAvisa()
+// A folder or file given that holds no settings file must not fall back to the program's own folder,
+// where another shop's loxenda.ini may be: that shop's database stays as it was.
+void tst_LinhaDeComando::alvoIndicadoPrecisaExistir()
 {
     QFETCH(QString, modo);
-    QTemporaryDir vazia;
-    QStringList argumentos {modo, vazia.path()};
+    QFETCH(QString, alvo);
+    QFETCH(QString, motivo);
+    LojaDeTeste outra(QStringLiteral("linha-outra-loja"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(outra.Valida());
+    QTemporaryDir pasta;
+    QVERIFY(QDir(pasta.path()).mkpath(QStringLiteral("vazia")));
+    // The program beside the other shop's settings, as in that shop's management-system folder.
+    const QString programa = pasta.filePath(QFileInfo(Programa()).fileName());
+    QVERIFY(QFile::copy(Programa(), programa));
+    QVERIFY(QFile::copy(outra.Ini(), pasta.filePath(QStringLiteral("loxenda.ini"))));
+
+    const QString caminho = pasta.filePath(alvo);
+    QStringList argumentos {modo, caminho};
     if (modo == QStringLiteral("--desativar"))
         argumentos << QStringLiteral("--sim");
-    const Resultado r = Rodar(argumentos);
+    const Resultado r = Rodar(argumentos, programa);
     QCOMPARE(r.status, 2);
-    QCOMPARE(r.erros.value(0), kStatusAtencao);
-    QCOMPARE(r.erros.value(1), QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!"));
+    QCOMPARE(r.erros.mid(0, 4), QStringList({kStatusAtencao, QStringLiteral("LOXENDA.INI NÃO ENCONTRADO NO LUGAR INDICADO!"),
+                                              QString(), QString(motivo).replace(QStringLiteral("<alvo>"), caminho)}));
+    QVERIFY2(!(r.saida + r.erros).join(u'\n').contains(QStringLiteral("Loja:")), qPrintable(r.erros.join(u'\n')));
+    QCOMPARE(outra.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")), QStringList {"2"});
 }
 
 void tst_LinhaDeComando::senhaErradaFalhaSemMostrarASenha()
@@ -203,28 +273,154 @@ void tst_LinhaDeComando::senhaErradaFalhaSemMostrarASenha()
 void tst_LinhaDeComando::errosDeUso_data()
 {
     QTest::addColumn<QStringList>("argumentos");
-    QTest::addColumn<QString>("primeira");
-    const QDateTime passado(QDate::currentDate().addDays(-1), QTime(10, 0));
-    QTest::newRow("opção desconhecida") << QStringList {"--ativar", "--ja"} << "Opção desconhecida: --ja";
-    QTest::newRow("data malformada") << QStringList {"--ativar", "--ate", "amanhã"} << "Data/hora inválida em --ate: \"amanhã\" (use DD/MM/AAAA HH:MM).";
-    QTest::newRow("fim no passado") << QStringList {"--ativar", "--ate", passado.toString(QStringLiteral("dd/MM/yyyy HH:mm"))}
-                                    << kStatusAtencao;
+    QTest::addColumn<QString>("erro"); // the one line on standard error
+    const QString uso = QStringLiteral(" Para ver o uso: RedevUzerurovodivZozuroRAV --ajuda");
+    const QString aspas = QStringLiteral("use --ate \"DD/MM/AAAA HH:MM\", com a data e a hora entre aspas");
+    QTest::newRow("opção desconhecida") << QStringList {"--ativar", "--ja"} << "Opção desconhecida: --ja." + uso;
+    QTest::newRow("maiúsculas") << QStringList {"--ATIVAR"} << "Opção desconhecida: --ATIVAR." + uso;
+    QTest::newRow("data malformada") << QStringList {"--ativar", "--ate", "amanhã"}
+                                     << "Data/hora inválida em --ate: \"amanhã\" (" + aspas + ")." + uso;
+    QTest::newRow("data e hora sem aspas") << QStringList {"--ativar", "--ate", "19/12/2030", "10:00"}
+                                           << "A hora de --ate veio separada da data (" + aspas + ")." + uso;
 }
 
 void tst_LinhaDeComando::errosDeUso()
 {
     QFETCH(QStringList, argumentos);
-    QFETCH(QString, primeira);
+    QFETCH(QString, erro);
     QTemporaryDir vazia; // nothing would be found anyway: a usage error comes before the search
     const Resultado r = Rodar(argumentos << vazia.path());
     QCOMPARE(r.status, 3);
     QCOMPARE(r.saida, QStringList());
-    QCOMPARE(r.erros.value(0), primeira);
-    if (primeira == kStatusAtencao)
-        QVERIFY(r.erros.value(1).startsWith(QStringLiteral("DATA/HORA INVÁLIDA!")));
-    else
-        QCOMPARE(r.erros.value(1), QStringLiteral("Uso:"));
+    QCOMPARE(r.erros, QStringList {erro});
 }
+
+void tst_LinhaDeComando::fimNoPassadoNaoAltera()
+{
+    LojaDeTeste loja(QStringLiteral("linha-passado"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(loja.Valida());
+    const QDateTime passado(QDate::currentDate().addDays(-1), QTime(10, 0));
+    const Resultado r = Rodar({QStringLiteral("--ativar"), QStringLiteral("--ate"),
+                               passado.toString(QStringLiteral("dd/MM/yyyy HH:mm")), loja.Locais().primeiroArgumento});
+    QCOMPARE(r.status, 3);
+    QCOMPARE(r.saida, QStringList());
+    QCOMPARE(r.erros.value(0), kStatusAtencao);
+    QVERIFY(r.erros.value(1).startsWith(QStringLiteral("DATA/HORA INVÁLIDA!")));
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")), QStringList {"2"});
+}
+
+void tst_LinhaDeComando::ajudaEVersao_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("primeira");
+    for (const char *ajuda : {"--ajuda", "--help", "-h", "-?", "/?"})
+        QTest::newRow(ajuda) << QStringList {QString::fromLatin1(ajuda)} << "Uso:";
+#ifdef _WIN32
+    QTest::newRow("o console sem opção") << QStringList() << "Uso:"; // the console twin has no window to open
+#endif
+    QTest::newRow("--versao") << QStringList {"--versao"} << "RedevUzerurovodivZozuroRAV 1.0.0.0";
+}
+
+void tst_LinhaDeComando::ajudaEVersao()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, primeira);
+    const Resultado r = Rodar(argumentos);
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.erros, QStringList());
+    QCOMPARE(r.saida.value(0), primeira);
+    // The usage is true for the executable that prints it.
+    if (primeira == QStringLiteral("Uso:")) {
+#ifdef _WIN32
+        const QString semOpcao = QStringLiteral("Drogavix. Sem nenhuma opção, mostra este texto.");
+#else
+        const QString semOpcao = QStringLiteral("Drogavix. Sem nenhuma opção, o programa abre a janela.");
+#endif
+        QVERIFY2(r.saida.contains(semOpcao), qPrintable(r.saida.join(u'\n')));
+    }
+}
+
+void tst_LinhaDeComando::desfechoEmJson_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("senha"); // of the shop's ini; empty: the right one
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("desfecho");
+    QTest::addColumn<QStringList>("chaves"); // besides operacao, desfecho and status
+
+    const QStringList loja {"configuracao", "servidor", "banco"};
+    QTest::newRow("ativar") << QStringList {"--ativar", "--ate", "19/12/2030 10:00"} << "" << 0 << "sucesso"
+                            << loja + QStringList {"fim", "caixas_alterados", "padroes_alterados"};
+    QTest::newRow("desativar") << QStringList {"--desativar", "--sim"} << "" << 0 << "sucesso"
+                               << loja + QStringList {"caixas_alterados", "padroes_alterados"};
+    QTest::newRow("situacao") << QStringList {"--situacao"} << "" << 0 << "sucesso"
+                              << loja + QStringList {"caixas", "em_contingencia", "fins"};
+    QTest::newRow("senha errada") << QStringList {"--situacao"} << "Errada-5e9f" << 1 << "erro"
+                                  << loja + QStringList {"mensagem", "dica"};
+    QTest::newRow("sem confirmação") << QStringList {"--desativar"} << "" << 3 << "sem_confirmacao"
+                                     << QStringList {"mensagem"};
+    QTest::newRow("uso") << QStringList {"--ativar", "--ate", "amanhã"} << "" << 3 << "uso" << QStringList {"mensagem"};
+}
+
+// One JSON object on standard output, whatever the outcome; progress only on standard error.
+void tst_LinhaDeComando::desfechoEmJson()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, senha);
+    QFETCH(int, status);
+    QFETCH(QString, desfecho);
+    QFETCH(QStringList, chaves);
+    LojaDeTeste loja(QStringLiteral("linha-json"),
+                     sdt::DdlDaLoja(3, 1) + QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y' WHERE caixa = 1;\n"
+                                                          "UPDATE PADRAO SET fimcontigencianfce = '2030-01-02 10:00';\n"));
+    QVERIFY(loja.Valida());
+    if (!senha.isEmpty())
+        loja.EscreverIni(QStringLiteral("localhost"), senha);
+    const Resultado r = Rodar(argumentos << QStringLiteral("--json") << loja.Locais().primeiroArgumento);
+    QCOMPARE(r.status, status);
+    const QJsonObject objeto = Json(r);
+    QVERIFY2(!objeto.isEmpty(), qPrintable(r.saida.join(u'\n')));
+    QCOMPARE(objeto.value(QStringLiteral("desfecho")).toString(), desfecho);
+    QCOMPARE(objeto.value(QStringLiteral("status")).toInt(), status);
+    QStringList esperadas = chaves + QStringList {"desfecho", "status", "operacao"};
+    std::sort(esperadas.begin(), esperadas.end());
+    QCOMPARE(objeto.keys(), esperadas);
+    QVERIFY(!r.erros.join(u'\n').contains(senha.isEmpty() ? sdt::SenhaSysdba() : senha));
+    QVERIFY(!r.saida.join(u'\n').contains(senha.isEmpty() ? sdt::SenhaSysdba() : senha));
+    if (objeto.contains(QStringLiteral("banco")))
+        QCOMPARE(objeto.value(QStringLiteral("banco")).toString(), loja.Banco());
+    if (argumentos.first() == QStringLiteral("--ativar") && status == 0) {
+        QCOMPARE(objeto.value(QStringLiteral("fim")).toString(), QStringLiteral("2030-12-19T10:00:00"));
+        QCOMPARE(objeto.value(QStringLiteral("caixas_alterados")).toInt(), 3);
+        QVERIFY(r.erros.contains(kStatusAtivando)); // progress went to standard error
+    }
+    if (argumentos.first() == QStringLiteral("--situacao") && status == 0) {
+        QCOMPARE(objeto.value(QStringLiteral("caixas")).toInt(), 3);
+        QCOMPARE(objeto.value(QStringLiteral("em_contingencia")).toInt(), 1);
+        QCOMPARE(objeto.value(QStringLiteral("fins")).toArray(), QJsonArray {QStringLiteral("2030-01-02T10:00:00")});
+    }
+}
+
+#ifdef _WIN32
+// Output captured in a file reads back as the accented text it is, in the code page Windows programs read.
+void tst_LinhaDeComando::saidaNumArquivo()
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("saida.txt"));
+    QProcess processo;
+    processo.setStandardOutputFile(arquivo);
+    processo.start(Programa(), {QStringLiteral("--ajuda")});
+    QVERIFY(processo.waitForFinished(60000));
+    QCOMPARE(processo.exitCode(), 0);
+    QFile lido(arquivo);
+    QVERIFY(lido.open(QIODevice::ReadOnly));
+    const QByteArray bytes = lido.readAll();
+    QVERIFY(bytes.contains("\r\n"));
+    const QStringList linhas = Linhas(bytes);
+    QVERIFY2(linhas.contains(QStringLiteral("  --situacao   mostra a situação atual dos caixas, sem alterar nada")),
+             qPrintable(linhas.join(u'\n')));
+}
+#endif
 
 QTEST_GUILESS_MAIN(tst_LinhaDeComando)
 #include "tst_LinhaDeComando.moc"

@@ -93,7 +93,7 @@ void tst_Operacao::ativarEDesativarMudamTodasAsLinhas()
     const Separadores s = Separadores::DoLocal(QLocale::system());
     for (int vez = 0; vez < 2; ++vez) { // the same operation twice changes the same rows again
         RelatorioGravado relatorio;
-        operacao.Executar(false, fim, relatorio);
+        relatorio.Anotar(operacao.Executar(false, fim, relatorio));
         QCOMPARE(relatorio.entradas,
                  (QStringList {QStringLiteral("progresso: ") + kStatusLendoConfiguracao, QStringLiteral("detalhe: "),
                                QStringLiteral("detalhe: ") + TextoDetalheConfiguracao(loja.Ini(), QStringLiteral("localhost"), loja.Banco()),
@@ -111,7 +111,7 @@ void tst_Operacao::ativarEDesativarMudamTodasAsLinhas()
              QStringList {QString::number(padroes)});
 
     RelatorioGravado relatorio;
-    operacao.Executar(true, QDateTime(), relatorio);
+    relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
     QCOMPARE(relatorio.progresso.mid(2), (QStringList {kStatusDesativando, kStatusLimpandoFim, kStatusDesconectando}));
     QCOMPARE(relatorio.entradas.last(), QStringLiteral("sucesso: 1 %1 %2").arg(terminais).arg(padroes));
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'N'")), QStringList {QString::number(terminais)});
@@ -126,7 +126,7 @@ void tst_Operacao::fimNoPassadoNaoLeNemEscreve()
     const QDateTime agora = QDateTime::currentDateTime();
     const QDateTime esteMinuto(agora.date(), QTime(agora.time().hour(), agora.time().minute()));
     RelatorioGravado relatorio;
-    operacao.Executar(false, esteMinuto, relatorio);
+    relatorio.Anotar(operacao.Executar(false, esteMinuto, relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("aviso"));
     QVERIFY(relatorio.mensagem.startsWith(QStringLiteral("DATA/HORA INVÁLIDA!\r\n")));
     QVERIFY(relatorio.progresso.isEmpty()); // the settings were not even read
@@ -139,7 +139,7 @@ void tst_Operacao::semArquivoDeConfiguracaoAvisa()
     QTemporaryDir pasta;
     OperacaoDeContingencia operacao({QString(), pasta.filePath(QStringLiteral("exe/")), pasta.filePath(QStringLiteral("fixa/"))});
     RelatorioGravado relatorio;
-    operacao.Executar(true, QDateTime(), relatorio);
+    relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("aviso"));
     QVERIFY(relatorio.mensagem.startsWith(QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!\r\n")));
     QCOMPARE(relatorio.progresso, QStringList {kStatusLendoConfiguracao});
@@ -166,15 +166,12 @@ void tst_Operacao::falhaDoSegundoComandoDesfazSoEle()
     QVERIFY(loja.Valida());
     OperacaoDeContingencia operacao(loja.Locais());
     RelatorioGravado relatorio;
-    relatorio.aoProgredir = [&](const QString &) {
-        // When the outcome comes after a statement failure, the connection is still open; no transaction is.
-        if (!relatorio.desfecho.isEmpty())
-            QVERIFY(!operacao.Conexao().TransacaoAtiva());
-    };
-    operacao.Executar(false, QDateTime::currentDateTime().addDays(1), relatorio);
+    const Desfecho desfecho = relatorio.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(1), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
     QVERIFY2(relatorio.mensagem.contains(trecho), qPrintable(relatorio.mensagem));
-    QVERIFY(relatorio.entradas.last().endsWith(DicaDoErro(false))); // the client was loaded
+    QCOMPARE(desfecho.cliente, EstadoDoCliente::Carregado); // the server failed, not the client
+    QCOMPARE(desfecho.iniUsado, loja.Ini());
+    QVERIFY(!operacao.Conexao().TransacaoAtiva());
     QVERIFY(!operacao.Conexao().Aberta());
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("2")});
 }
@@ -216,7 +213,7 @@ void tst_Operacao::abrirFalhaComAMensagemDoServidor()
     QElapsedTimer relogio;
     relogio.start();
     RelatorioGravado relatorio;
-    operacao.Executar(true, QDateTime(), relatorio);
+    relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
     QVERIFY(!relatorio.mensagem.isEmpty());
     if (!mensagem.isEmpty())
@@ -242,7 +239,7 @@ void tst_Operacao::caminhoAlemDoAsciiNaMensagem()
     ini.close();
     OperacaoDeContingencia operacao(loja.Locais());
     RelatorioGravado relatorio;
-    operacao.Executar(true, QDateTime(), relatorio);
+    relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
     QVERIFY2(relatorio.mensagem.contains(caminho), qPrintable(relatorio.mensagem));
 }
@@ -257,7 +254,7 @@ void tst_Operacao::servidorComPortaDepoisDaBarra()
     QCOMPARE(operacao.Conexao().Parametro(QStringLiteral("Port")), QStringLiteral("3050"));
     QCOMPARE(operacao.Conexao().TextoDeConexao(), QStringLiteral("127.0.0.1/3050:") + loja.Banco());
     RelatorioGravado relatorio;
-    operacao.Executar(true, QDateTime(), relatorio);
+    relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
     QCOMPARE(relatorio.entradas.last(), QStringLiteral("sucesso: 1 2 1"));
 }
 
@@ -272,7 +269,7 @@ void tst_Operacao::linhaPresaFalhaNoTempoLimite()
     QElapsedTimer relogio;
     relogio.start();
     RelatorioGravado relatorio;
-    operacao.Executar(false, QDateTime::currentDateTime().addDays(1), relatorio);
+    relatorio.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(1), relatorio));
     const qint64 ms = relogio.elapsed();
     qInfo("linha presa: falhou em %lld ms", ms);
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
@@ -283,7 +280,7 @@ void tst_Operacao::linhaPresaFalhaNoTempoLimite()
     // Once the other terminal lets go, the same operation goes through.
     outroCaixa->Conexao().Desfazer();
     RelatorioGravado segunda;
-    operacao.Executar(false, QDateTime::currentDateTime().addDays(1), segunda);
+    segunda.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(1), segunda));
     QCOMPARE(segunda.entradas.last(), QStringLiteral("sucesso: 0 3 1"));
 }
 
@@ -297,7 +294,7 @@ void tst_Operacao::servidorMudoFalhaNoTempoLimiteDeConexao()
     QElapsedTimer relogio;
     relogio.start();
     RelatorioGravado relatorio;
-    operacao.Executar(true, QDateTime(), relatorio);
+    relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
     const qint64 ms = relogio.elapsed();
     qInfo("servidor mudo: falhou em %lld ms: %s", ms, qPrintable(relatorio.mensagem));
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
@@ -319,7 +316,9 @@ void tst_Operacao::situacaoLeSemEsperarNemEscrever()
     OperacaoDeContingencia operacao(loja.Locais());
     QElapsedTimer relogio;
     relogio.start();
-    const SituacaoDosCaixas situacao = operacao.LerSituacao();
+    const Desfecho lido = operacao.LerSituacao();
+    QCOMPARE(lido.tipo, Desfecho::Tipo::Sucesso);
+    const SituacaoDosCaixas &situacao = lido.situacao;
     QVERIFY(relogio.elapsed() < 3000);
     QCOMPARE(situacao.caixas, 4);
     QCOMPARE(situacao.emContingencia, 3); // what is committed

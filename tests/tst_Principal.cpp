@@ -258,14 +258,13 @@ void tst_Principal::dicaDoErroDizSeOClienteCarregou()
     Janela janela = NovaJanela({raiz.filePath(QStringLiteral("loja")), raiz.filePath(QStringLiteral("exe/")),
                                 m_semLoja.pastaPadrao});
 
-    // Before any operation no client was loaded: the hint about the library.
-    janela->MostrarErro(true, QStringLiteral("falhou"));
-    QCOMPARE(Dentro(*janela).cardResultado()->Caption(), TextoErro(true, QStringLiteral("falhou"), DicaDoErro(true)));
-
-    // A fbclient.dll beside the executable that does not load: found, yet no client: the library hint.
+    // A fbclient.dll beside the executable that does not load: found, yet no client. The hint says so (and
+    // not that none was found).
     janela->btnAtivarClick();
     QCOMPARE(Dentro(*janela).FDllUsada(), quebrada.fileName());
-    QVERIFY(Dentro(*janela).cardResultado()->Caption().endsWith(kCrLf + DicaDoErro(true)));
+    QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(
+                 kCrLf + QStringLiteral("fbclient.dll encontrada, mas não pôde ser carregada: use a do Firebird 2.5 de 32 bits.")),
+             qPrintable(Dentro(*janela).cardResultado()->Caption()));
 
     // No candidate at all, but the system's client loads and the server does not answer: the server hint.
     QVERIFY(quebrada.remove());
@@ -275,7 +274,7 @@ void tst_Principal::dicaDoErroDizSeOClienteCarregou()
 #endif
     janela->btnAtivarClick();
     QVERIFY(Dentro(*janela).FDllUsada().isEmpty());
-    QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(kCrLf + DicaDoErro(false)),
+    QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(kCrLf + DicaDoErro(EstadoDoCliente::Carregado)),
              qPrintable(Dentro(*janela).cardResultado()->Caption()));
 }
 

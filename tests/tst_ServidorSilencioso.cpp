@@ -69,7 +69,7 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
         desdeOSilencio.start();
     });
     RelatorioGravado relatorio;
-    operacao.Executar(false, QDateTime::currentDateTime().addDays(2), relatorio);
+    relatorio.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(2), relatorio));
     const qint64 ms = desdeOSilencio.elapsed();
     qInfo("silêncio %s: desfecho em %lld ms", qPrintable(QString::fromUtf8(QTest::currentDataTag())), ms);
 
@@ -100,7 +100,7 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     rele.Retomar();
     operacao.Conexao().AntesDeCadaChamada({});
     RelatorioGravado segunda;
-    operacao.Executar(false, QDateTime::currentDateTime().addDays(2), segunda);
+    segunda.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(2), segunda));
     QCOMPARE(segunda.entradas.last(), QStringLiteral("sucesso: 0 3 1"));
 }
 

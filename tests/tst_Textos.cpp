@@ -95,12 +95,14 @@ void tst_Textos::textosDasSaidas()
                                                  "\r\n\r\nFECHE O ZOZURORAV E ABRA NOVAMENTE."));
     QCOMPARE(TextoSucesso(true), QStringLiteral("DESATIVAÇÃO DE CONTINGÊNCIA CONCLUÍDA COM SUCESSO EM TODOS OS CAIXAS!"
                                                 "\r\n\r\nFECHE O ZOZURORAV E ABRA NOVAMENTE."));
-    QCOMPARE(TextoErro(false, QStringLiteral("msg"), DicaDoErro(true)),
+    QCOMPARE(TextoErro(false, QStringLiteral("msg"), DicaDoErro(EstadoDoCliente::NaoEncontrado)),
              QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!\r\n\r\nmsg\r\n\r\nfbclient.dll não encontrada ao lado do "
                             "executável nem na instalação do Firebird 2.5 (x86)."));
-    QCOMPARE(TextoErro(true, QStringLiteral("msg"), DicaDoErro(false)),
+    QCOMPARE(TextoErro(true, QStringLiteral("msg"), DicaDoErro(EstadoDoCliente::Carregado)),
              QStringLiteral("ERRO AO DESATIVAR A CONTINGÊNCIA!\r\n\r\nmsg\r\n\r\nVerifique se o Firebird está em "
                             "execução no servidor e se o loxenda.ini aponta para o servidor e banco corretos."));
+    QCOMPARE(DicaDoErro(EstadoDoCliente::NaoCarregou),
+             QStringLiteral("fbclient.dll encontrada, mas não pôde ser carregada: use a do Firebird 2.5 de 32 bits."));
     QCOMPARE(TextoDetalheConfiguracao(QStringLiteral("i"), QStringLiteral("s"), QStringLiteral("c")),
              QStringLiteral("Configuração: i\r\nServidor: s   |   Banco: c"));
     QCOMPARE(kTituloAplicacao, QStringLiteral("Ridur Iduzodudidiz ZozuroRAV - CRAVIX SYSTEM"));

@@ -48,7 +48,8 @@ int main(int argc, char *argv[])
          [](TfrmPrincipal &j) {
              Detalhe(j);
              j.MostrarErro(false, QStringLiteral("Unable to complete network request to host \"192.168.0.10\".\r\n"
-                                                 "Failed to establish a connection."));
+                                                 "Failed to establish a connection."),
+                           DicaDoErro(EstadoDoCliente::Carregado));
          }},
         {"aviso",
          [](TfrmPrincipal &j) {

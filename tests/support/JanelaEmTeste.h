@@ -36,6 +36,10 @@ public:
     const QString &FDllUsada() const { return j.FDllUsada; }
     bool FProcessando() const { return j.FProcessando; }
 
+    // A seam for the one fault a test cannot cause from outside: an operation thread that cannot start
+    // (a stack size the system refuses).
+    void PilhaDoTrabalho(unsigned bytes) { j.FPilhaDoTrabalho = bytes; }
+
 private:
     TfrmPrincipal &j;
 };

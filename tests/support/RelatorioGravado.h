@@ -1,12 +1,14 @@
 #pragma once
 
+#include "Desfecho.h"
 #include "RelatorioDaOperacao.h"
+#include "Textos.h"
 
 #include <QStringList>
 #include <functional>
 
-// Writes down what an operation reports, one entry per call ("progresso: ...", "sucesso: 3 1"...), and
-// lets a test act when a given progress text comes.
+// Writes down what an operation reports, one entry per call ("progresso: ..."), then its outcome
+// ("sucesso: 0 3 1"...), and lets a test act when a given progress text comes.
 class RelatorioGravado : public RelatorioDaOperacao
 {
 public:
@@ -31,23 +33,29 @@ public:
         detalhe = texto;
         entradas << QStringLiteral("detalhe: ") + texto;
     }
-    void Sucesso(bool desativar, int msaut, int padrao) override
+    // Writes down the outcome the operation returned, as one more entry.
+    const Desfecho &Anotar(const Desfecho &d)
     {
-        desfecho = QStringLiteral("sucesso");
-        linhasMsaut = msaut;
-        linhasPadrao = padrao;
-        entradas << QStringLiteral("sucesso: %1 %2 %3").arg(desativar).arg(msaut).arg(padrao);
-    }
-    void Erro(bool desativar, const QString &texto, const QString &dica) override
-    {
-        desfecho = QStringLiteral("erro");
-        mensagem = texto;
-        entradas << QStringLiteral("erro: %1 ").arg(desativar) + texto + QStringLiteral(" | ") + dica;
-    }
-    void Aviso(const QString &texto) override
-    {
-        desfecho = QStringLiteral("aviso");
-        mensagem = texto;
-        entradas << QStringLiteral("aviso: ") + texto;
+        switch (d.tipo) {
+        case Desfecho::Tipo::Sucesso:
+            desfecho = QStringLiteral("sucesso");
+            linhasMsaut = d.linhasMsaut;
+            linhasPadrao = d.linhasPadrao;
+            entradas << QStringLiteral("sucesso: %1 %2 %3").arg(d.desativar).arg(d.linhasMsaut).arg(d.linhasPadrao);
+            break;
+        case Desfecho::Tipo::Erro:
+            desfecho = QStringLiteral("erro");
+            mensagem = d.mensagem;
+            entradas << QStringLiteral("erro: %1 ").arg(d.desativar) + d.mensagem + QStringLiteral(" | ")
+                            + DicaDoErro(d.cliente);
+            break;
+        case Desfecho::Tipo::AvisoDeConfiguracao:
+        case Desfecho::Tipo::FimNaoFuturo:
+            desfecho = QStringLiteral("aviso");
+            mensagem = d.mensagem;
+            entradas << QStringLiteral("aviso: ") + d.mensagem;
+            break;
+        }
+        return d;
     }
 };

@@ -1,0 +1,6 @@
+#include "Versao.h"
+
+QString VersaoDoPrograma()
+{
+    return QStringLiteral(ZOZURO_VERSAO);
+}
