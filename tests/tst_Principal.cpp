@@ -32,6 +32,7 @@ private slots:
     void escFechaSoSemOperacao();
     void tabVaiDeUmSeletorAoOutro();
     void semArquivoDeConfiguracaoMostraAviso();
+    void threadQueNaoIniciaDaErro();
     void dicaDoErroDizSeOClienteCarregou();
     void erroQueEscapaVaiParaACaixaDeErro();
     void textosCabemNasSuasCaixas();
@@ -235,6 +236,30 @@ void tst_Principal::semArquivoDeConfiguracaoMostraAviso()
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA")); // the header is not touched
     QVERIFY(Dentro(*janela).FIniUsado().isEmpty());
     QVERIFY(!Dentro(*janela).FProcessando());
+}
+
+// The operation's thread cannot start: an error outcome, and the window is usable again at once.
+void tst_Principal::threadQueNaoIniciaDaErro()
+{
+#ifdef _WIN32
+    QSKIP("o Windows aceita qualquer tamanho de pilha: a falha só é provocada no Linux");
+#endif
+    Janela janela = NovaJanela(m_semLoja);
+    Dentro(*janela).PilhaDoTrabalho(1); // a stack the system refuses
+    Clicar(Dentro(*janela).btnAtivar());
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Falha na operação"));
+    QCOMPARE(Dentro(*janela).cardResultado()->Caption(),
+             QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!\r\n\r\nO sistema não deixou a operação começar (não criou a "
+                            "linha de execução). Nada foi alterado.\r\n\r\nFeche outros programas e tente novamente; se "
+                            "continuar, reinicie o computador."));
+    QVERIFY(!Dentro(*janela).FProcessando());
+    QVERIFY(Dentro(*janela).btnAtivar()->isEnabled());
+    QVERIFY(Dentro(*janela).dtpData()->isEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    Dentro(*janela).PilhaDoTrabalho(0); // and the next operation runs
+    Clicar(Dentro(*janela).btnAtivar());
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Atenção"));
 }
 
 void tst_Principal::dicaDoErroDizSeOClienteCarregou()
