@@ -20,6 +20,7 @@ class tst_NoWindows : public QObject
     Q_OBJECT
 
 private slots:
+    void recursosDoExecutavel_data();
     void recursosDoExecutavel();
     void programaDeJanelaEGemeoDeConsole();
     void servicosDoWindows();
@@ -66,16 +67,27 @@ WORD Subsistema(const QString &arquivo)
 
 } // namespace
 
+void tst_NoWindows::recursosDoExecutavel_data()
+{
+    QTest::addColumn<QString>("extensao");
+    QTest::addColumn<QString>("descricao");
+    QTest::newRow("programa") << "exe" << "RedevUzerurovodivZozuroRAV";
+    QTest::newRow("gêmeo de console") << "com" << "RedevUzerurovodivZozuroRAV (linha de comando)";
+}
+
 void tst_NoWindows::recursosDoExecutavel()
 {
-    const QString exe = Programa("exe");
+    QFETCH(QString, extensao);
+    QFETCH(QString, descricao);
+    const QString exe = Programa(qPrintable(extensao));
     const auto *caminho = reinterpret_cast<LPCWSTR>(exe.utf16());
     DWORD lixo = 0;
     const DWORD tamanho = GetFileVersionInfoSizeW(caminho, &lixo);
     QVERIFY2(tamanho > 0, qPrintable(exe));
     QByteArray versao(int(tamanho), '\0');
     QVERIFY(GetFileVersionInfoW(caminho, 0, tamanho, versao.data()));
-    QCOMPARE(ValorDaVersao(versao, L"FileDescription"), QStringLiteral("RedevUzerurovodivZozuroRAV"));
+    QCOMPARE(ValorDaVersao(versao, L"FileDescription"), descricao);
+    QCOMPARE(ValorDaVersao(versao, L"OriginalFilename"), QStringLiteral("RedevUzerurovodivZozuroRAV.") + extensao);
     QCOMPARE(ValorDaVersao(versao, L"ProductName"), QStringLiteral("RedevUzerurovodivZozuroRAV"));
     QCOMPARE(ValorDaVersao(versao, L"FileVersion"), QStringLiteral("1.0.0.0"));
 

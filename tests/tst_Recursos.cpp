@@ -12,6 +12,7 @@ class tst_Recursos : public QObject
     Q_OBJECT
 
 private slots:
+    void scriptCompilaComOsTresRecursos_data();
     void scriptCompilaComOsTresRecursos();
     void iconeTem72PixelsETransparencia();
     void manifestoDeclaraOQueOWindowsLe();
@@ -73,22 +74,34 @@ QList<Recurso> LerRes(const QByteArray &b)
 
 } // namespace
 
+void tst_Recursos::scriptCompilaComOsTresRecursos_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("descricao");
+    QTest::addColumn<QString>("arquivo");
+    QTest::newRow("programa") << ZOZURO_SCRIPT_DO_PROGRAMA << "RedevUzerurovodivZozuroRAV"
+                              << "RedevUzerurovodivZozuroRAV.exe";
+    QTest::newRow("gêmeo de console") << ZOZURO_SCRIPT_DO_CONSOLE << "RedevUzerurovodivZozuroRAV (linha de comando)"
+                                      << "RedevUzerurovodivZozuroRAV.com";
+}
+
 void tst_Recursos::scriptCompilaComOsTresRecursos()
 {
+    QFETCH(QString, script);
+    QFETCH(QString, descricao);
+    QFETCH(QString, arquivo);
     QTemporaryDir saida;
     QProcess windres;
-    windres.setWorkingDirectory(kPasta);
     windres.setProcessChannelMode(QProcess::MergedChannels);
     windres.start(QStringLiteral("i686-w64-mingw32-windres"),
-                  {QStringLiteral("--preprocessor=cpp"), QStringLiteral("--preprocessor-arg=-P"),
-                   QStringLiteral("RedevUzerurovodivZozuroRAV.rc"), QStringLiteral("-O"), QStringLiteral("res"),
-                   QStringLiteral("-o"), saida.filePath(QStringLiteral("x.res"))});
+                  {QStringLiteral("--preprocessor=cpp"), QStringLiteral("--preprocessor-arg=-P"), script,
+                   QStringLiteral("-O"), QStringLiteral("res"), QStringLiteral("-o"), saida.filePath(QStringLiteral("x.res"))});
     QVERIFY2(windres.waitForFinished(60000), "windres não terminou");
     QVERIFY2(windres.exitStatus() == QProcess::NormalExit && windres.exitCode() == 0, windres.readAll().constData());
 
-    QFile arquivo(saida.filePath(QStringLiteral("x.res")));
-    QVERIFY(arquivo.open(QIODevice::ReadOnly));
-    const QList<Recurso> recursos = LerRes(arquivo.readAll());
+    QFile res(saida.filePath(QStringLiteral("x.res")));
+    QVERIFY(res.open(QIODevice::ReadOnly));
+    const QList<Recurso> recursos = LerRes(res.readAll());
     QStringList chaves;
     QByteArray versao;
     for (const Recurso &r : recursos) {
@@ -102,7 +115,8 @@ void tst_Recursos::scriptCompilaComOsTresRecursos()
     const QString textoDaVersao = QString::fromUtf16(reinterpret_cast<const char16_t *>(versao.constData()),
                                                      versao.size() / 2);
     for (const QString &valor : {QStringLiteral("FileDescription"), QStringLiteral("ProductName"),
-                                 QStringLiteral("RedevUzerurovodivZozuroRAV"), QStringLiteral("1.0.0.0")})
+                                 QStringLiteral("RedevUzerurovodivZozuroRAV"), QStringLiteral("1.0.0.0"), descricao,
+                                 arquivo})
         QVERIFY2(textoDaVersao.contains(valor), qPrintable(valor));
     // VS_FIXEDFILEINFO: file and product version 1.0.0.0.
     const int fixo = versao.indexOf(QByteArray::fromHex("bd04effe"));
