@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The benchmark command: the program measured against what a user would otherwise use, on the local
+# Firebird server and Xvfb. The runs of each pair alternate; the table gives medians and the ratio of
+# each line (program / anchor). With the Windows build present (scripts/windows.sh), its size and its
+# start-up under Wine are lines of the table too.
+#
+#   bash scripts/bench.sh [rodadas]     (rodadas: runs of each side of a pair, 15 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/comum.sh
+
+RODADAS=${1:-15}
+zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}" firebird-dev xvfb xauth python3
+zozuro_configurar_firebird
+SENHA=$(zozuro_senha_sysdba)
+
+echo "== construindo (build/)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j2 --target RedevUzerurovodivZozuroRAV zozuro_medir_janela zozuro_janela_minima \
+    zozuro_piso_de_ativacao >/dev/null
+
+# A shop of four terminals of its own, and its settings file.
+PASTA=/tmp/zozuro-bench
+zozuro_pasta_de_bancos "$PASTA"
+BANCO="$PASTA/loja.fdb"
+LOJA="$PASTA/loja"
+mkdir -p "$LOJA"
+rm -f "$BANCO"
+isql-fb -q <<SQL
+CREATE DATABASE 'localhost:$BANCO' USER 'SYSDBA' PASSWORD '$SENHA';
+CREATE TABLE msaut (caixa INTEGER NOT NULL PRIMARY KEY, emitircontigencia CHAR(1));
+CREATE TABLE PADRAO (id INTEGER NOT NULL PRIMARY KEY, fimcontigencianfce TIMESTAMP);
+INSERT INTO msaut VALUES (1, 'N');
+INSERT INTO msaut VALUES (2, 'N');
+INSERT INTO msaut VALUES (3, 'N');
+INSERT INTO msaut VALUES (4, 'N');
+INSERT INTO PADRAO VALUES (1, NULL);
+COMMIT;
+SQL
+umask 077
+printf '[Loxenda]\r\nServidor=localhost\r\nCaminho=%s\r\nUsuario=SYSDBA\r\nSenha=%s\r\n' "$BANCO" "$SENHA" > "$LOJA/loxenda.ini"
+umask 022
+
+Xvfb :98 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+trap 'kill "$XVFB_PID" 2>/dev/null || true; /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+sleep 1
+
+WINDOWS=build-windows-x86_64
+export RODADAS BANCO LOJA SENHA WINDOWS
+export ZOZURO_CACHE_WINDOWS=${ZOZURO_CACHE_WINDOWS:-/var/cache/zozuro-windows}
+DISPLAY=:98 python3 - <<'PY'
+import os, statistics, subprocess, time
+
+rodadas = int(os.environ["RODADAS"])
+banco, loja, senha, windows = os.environ["BANCO"], os.environ["LOJA"], os.environ["SENHA"], os.environ["WINDOWS"]
+programa = "build/RedevUzerurovodivZozuroRAV"
+ambiente_linha = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
+wine = "/usr/lib/wine/wine64"
+ambiente_wine = dict(os.environ, WINEPREFIX=os.environ["ZOZURO_CACHE_WINDOWS"] + "/wine", WINEDEBUG="-all",
+                     WINEDLLOVERRIDES="mscoree,mshtml=")
+
+def processo(comando, ambiente=None, entrada=None):
+    """Whole-process wall time in ms; the process must succeed."""
+    inicio = time.perf_counter()
+    r = subprocess.run(comando, input=entrada, capture_output=True, env=ambiente)
+    ms = (time.perf_counter() - inicio) * 1000
+    if r.returncode != 0:
+        raise SystemExit(f"falhou: {comando}: {r.stdout.decode(errors='replace')} {r.stderr.decode(errors='replace')}")
+    return ms, r.stdout.decode(errors="replace")
+
+def alternar(a, b, vezes=rodadas):
+    """Runs a and b by turns; each returns a list of samples."""
+    xs, ys = [], []
+    for _ in range(vezes):
+        xs += a()
+        ys += b()
+    return statistics.median(xs), statistics.median(ys)
+
+linhas = []
+def linha(nome, valor, ancora, nome_ancora, unidade):
+    linhas.append((nome, valor, nome_ancora, ancora, unidade, valor / ancora if ancora else float("nan")))
+
+fim = time.strftime("%Y-%m-%d 10:00", time.localtime(time.time() + 4 * 86400))
+isql = ["isql-fb", "-q", "-user", "SYSDBA", "-password", senha, "localhost:" + banco]
+isql_ativar = (f"UPDATE msaut M SET M.emitircontigencia = 'Y'; COMMIT;\n"
+               f"UPDATE PADRAO P SET P.fimcontigencianfce = '{fim}'; COMMIT;\n").encode()
+isql_situacao = (b"SELECT COUNT(*), SUM(CASE WHEN emitircontigencia = 'Y' THEN 1 ELSE 0 END) FROM msaut;\n"
+                 b"SELECT DISTINCT fimcontigencianfce FROM PADRAO;\n")
+
+# One activation as the operator sees it, against the in-process floor and against isql-fb.
+def janela():
+    _, saida = processo(["build/tools/zozuro_medir_janela", "ativacao", loja, "5"])
+    return [int(x) / 1000 for x in saida.split()][1:]  # the first warms the client library up
+def piso():
+    _, saida = processo(["build/tools/zozuro_piso_de_ativacao", "localhost:" + banco, "SYSDBA", senha, "5"])
+    return [int(x) / 1000 for x in saida.split()][1:]
+def isql_processo(script):
+    return lambda: [processo(isql, entrada=script)[0]]
+a, b = alternar(janela, piso)
+linha("ativação vista pelo operador", a, b, "piso em processo (libfbclient)", "ms")
+a, b = alternar(janela, isql_processo(isql_ativar))
+linha("ativação vista pelo operador", a, b, "isql-fb, processo inteiro", "ms")
+
+# The command line as whole processes, against isql-fb doing the same work.
+def linha_de_comando(*argumentos):
+    return lambda: [processo([programa, *argumentos, loja], ambiente_linha)[0]]
+a, b = alternar(linha_de_comando("--ativar"), isql_processo(isql_ativar))
+linha("--ativar, processo inteiro", a, b, "isql-fb, mesmo trabalho", "ms")
+a, b = alternar(linha_de_comando("--situacao"), isql_processo(isql_situacao))
+linha("--situacao, processo inteiro", a, b, "isql-fb, mesmo trabalho", "ms")
+
+# Start-up to first paint and peak memory, against a minimal labelled window.
+picos = {}
+def janela_inicio(comando, chave):
+    def rodar():
+        ms, saida = processo(comando)
+        campos = dict(l.split() for l in saida.splitlines() if l.strip())
+        picos.setdefault(chave, []).append(int(campos["pico_kb"]) / 1024)
+        return [ms]
+    return rodar
+a, b = alternar(janela_inicio(["build/tools/zozuro_medir_janela", "inicio"], "programa"),
+                janela_inicio(["build/tools/zozuro_janela_minima"], "minima"))
+linha("início até a 1ª pintura, processo", a, b, "janela mínima com um rótulo", "ms")
+linha("pico de memória", statistics.median(picos["programa"]), statistics.median(picos["minima"]),
+      "janela mínima com um rótulo", "MiB")
+
+# The Windows build, when present.
+exe = f"{windows}/RedevUzerurovodivZozuroRAV.exe"
+minima_exe = f"{windows}/tools/zozuro_janela_minima.exe"
+if os.path.exists(exe) and os.path.exists(minima_exe):
+    linha("tamanho do .exe", os.path.getsize(exe) / 1e6, os.path.getsize(minima_exe) / 1e6,
+          "janela mínima, mesmo Qt e opções", "MB")
+    medir_exe = f"{windows}/tools/zozuro_medir_janela.exe"
+    def no_wine(comando):
+        return lambda: [processo([wine, *comando], ambiente_wine)[0]]
+    a, b = alternar(no_wine([medir_exe, "inicio"]), no_wine([minima_exe]), max(5, rodadas // 3))
+    linha("início sob o Wine, processo", a, b, "janela mínima sob o Wine", "ms")
+    com = f"{windows}/RedevUzerurovodivZozuroRAV.com"
+    if os.path.exists(f"{windows}/fbclient.dll"):
+        a, b = alternar(no_wine([com, "--ativar", "Z:" + loja]), linha_de_comando("--ativar"), 10)
+        linha("--ativar do .com sob o Wine", a, b, "--ativar no Linux", "ms")
+else:
+    print(f"(sem a construção para Windows em {windows}: rode scripts/windows.sh para as linhas do Windows)")
+
+print()
+print(f"{'medida':38} {'programa':>10}   {'âncora':40} {'valor':>10}   {'razão':>6}")
+for nome, valor, nome_ancora, ancora, unidade, razao in linhas:
+    print(f"{nome:38} {valor:8.2f} {unidade:3} {nome_ancora:40} {ancora:8.2f} {unidade:3} {razao:6.2f}x")
+PY

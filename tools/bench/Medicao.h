@@ -1,0 +1,57 @@
+#pragma once
+
+// What the window measurements share: the moment of the first paint and the peak resident memory.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+namespace medicao {
+
+// The process's peak resident memory in kB (Linux); -1 where it cannot be read.
+inline long PicoDeMemoriaEmKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : status.readAll().split('\n')) {
+        if (linha.startsWith("VmHWM:"))
+            return linha.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+// Once the first paint of a window has finished: prints the time since `desde` started and the peak
+// memory, then quits the application.
+class SairAposPrimeiraPintura : public QObject
+{
+public:
+    SairAposPrimeiraPintura(QWidget *janela, const QElapsedTimer &desde) : m_desde(desde)
+    {
+        janela->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint && !m_feito) {
+            m_feito = true;
+            QTimer::singleShot(0, [this] {
+                QTextStream(stdout) << "primeira_pintura_us " << m_desde.nsecsElapsed() / 1000 << "\npico_kb "
+                                    << PicoDeMemoriaEmKb() << Qt::endl;
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer &m_desde;
+    bool m_feito = false;
+};
+
+} // namespace medicao

@@ -1,0 +1,62 @@
+// Measures the program's window for the benchmark command.
+//   zozuro_medir_janela inicio                     start-up to first paint, then quits; and peak memory
+//   zozuro_medir_janela ativacao <pasta> <vezes>   one activation as the operator sees it, click to outcome
+//                                                  painted, each time in microseconds
+#include "JanelaEmTeste.h"
+#include "Medicao.h"
+#include "Textos.h"
+#include "uAplicacao.h"
+#include "uBotaoModerno.h"
+#include "uPrincipal.h"
+
+#include <QTextStream>
+#include <algorithm>
+
+namespace {
+
+int Inicio(const QElapsedTimer &desde)
+{
+    TfrmPrincipal janela(LocaisDeBusca {}); // no operation runs here
+    medicao::SairAposPrimeiraPintura sair(&janela, desde);
+    janela.show();
+    return QCoreApplication::exec();
+}
+
+int Ativacao(const QString &pasta, int vezes)
+{
+    QTextStream saida(stdout);
+    TfrmPrincipal janela({pasta, QString(), QString()});
+    janela.show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        emit JanelaEmTeste(janela).btnAtivar()->OnClick();
+        janela.repaint(); // the outcome on screen
+        const qint64 us = relogio.nsecsElapsed() / 1000;
+        if (JanelaEmTeste(janela).lblTitulo()->text() != kTituloAtivado) {
+            saida << "a ativação não deu certo: " << JanelaEmTeste(janela).cardResultado()->Caption() << Qt::endl;
+            return 1;
+        }
+        saida << us << Qt::endl;
+        QCoreApplication::processEvents();
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QElapsedTimer desde;
+    desde.start();
+    TAplicacao::DesligarEscalaDoQt();
+    TAplicacao app(argc, argv);
+    const QString modo = app.arguments().value(1);
+    if (modo == QStringLiteral("inicio"))
+        return Inicio(desde);
+    if (modo == QStringLiteral("ativacao"))
+        return Ativacao(app.arguments().value(2), std::max(1, app.arguments().value(3).toInt()));
+    QTextStream(stderr) << "uso: zozuro_medir_janela inicio | ativacao <pasta da loja> <vezes>" << Qt::endl;
+    return 2;
+}
