@@ -9,6 +9,9 @@
 #   bash scripts/windows.sh            build the Windows Qt if needed, build and test 64-bit
 #   bash scripts/windows.sh --32       also build (not run: this machine cannot) the 32-bit release build
 #   bash scripts/windows.sh --so-qt    only build the Windows Qt (for a cache warmed in advance)
+#   bash scripts/windows.sh --32 --pacote
+#                                      also write the release a technician hands to a shop:
+#                                      dist/RedevUzerurovodivZozuroRAV-<version>-win32.zip
 #
 # ZOZURO_FBCLIENT_WINDOWS names the Windows fbclient.dll (64-bit, Firebird 2.5) for the database tests;
 # by default the one in ../shared/firebird-windows/. Without one those tests are skipped, and said so.
@@ -25,7 +28,7 @@ QT_CONFIGURE=(-opensource -confirm-license -release -static -static-runtime -nom
 
 PACOTES_WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 wine64 xvfb xauth dpkg-dev perl python3 make cmake g++
-    qt6-base-dev libgl-dev fonts-dejavu-core fonts-open-sans firebird3.0-server firebird3.0-utils)
+    qt6-base-dev libgl-dev fonts-dejavu-core fonts-open-sans firebird3.0-server firebird3.0-utils zip unzip file)
 
 # The sources of Debian's own Qt: its apt sources with deb-src beside deb.
 fontes_do_qt() {
@@ -208,6 +211,46 @@ testar_janela_do_programa() {
     registrar "janela a $ppi ppi" "$certo" "$(head -n 1 "$relato")"
 }
 
+# The release: the 32-bit program and its console twin, the technician's LEIA-ME.txt and SHA256SUMS, in
+# dist/RedevUzerurovodivZozuroRAV-<version>-win32.zip. The version is the build's (the project's one).
+empacotar() {
+    local pasta="$1" versao
+    versao=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$pasta/CMakeCache.txt")
+    local nome="RedevUzerurovodivZozuroRAV-$versao-win32"
+    local obra
+    obra=$(mktemp -d)
+    cp "$pasta/RedevUzerurovodivZozuroRAV.exe" "$pasta/RedevUzerurovodivZozuroRAV.com" "$obra/"
+    # Notepad on Windows 7 reads UTF-8 with its byte-order mark; lines end in CR LF.
+    { printf '\xef\xbb\xbf'; sed "s/@VERSAO@/$versao/; s/\$/\r/" pacote/LEIA-ME.txt; } > "$obra/LEIA-ME.txt"
+    (cd "$obra" && sha256sum RedevUzerurovodivZozuroRAV.exe RedevUzerurovodivZozuroRAV.com LEIA-ME.txt > SHA256SUMS)
+    mkdir -p dist
+    rm -f "dist/$nome.zip"
+    (cd "$obra" && zip -q -X "$OLDPWD/dist/$nome.zip" RedevUzerurovodivZozuroRAV.exe RedevUzerurovodivZozuroRAV.com \
+        LEIA-ME.txt SHA256SUMS)
+    rm -rf "$obra"
+    echo "dist/$nome.zip"
+}
+
+# Opens the release as a technician would: exactly its four files, each matching its checksum, the
+# executables 32-bit Windows programs of the version in the name.
+testar_pacote() {
+    local zip="$1" aberto
+    aberto=$(mktemp -d)
+    local certo=sim detalhe
+    unzip -q "$zip" -d "$aberto" || certo=nao
+    detalhe=$(cd "$aberto" && ls | tr '\n' ' ')
+    [ "$detalhe" = "LEIA-ME.txt RedevUzerurovodivZozuroRAV.com RedevUzerurovodivZozuroRAV.exe SHA256SUMS " ] || certo=nao
+    (cd "$aberto" && sha256sum --quiet -c SHA256SUMS) || certo=nao
+    file "$aberto/RedevUzerurovodivZozuroRAV.exe" | grep -q "PE32 executable (GUI) Intel 80386" || certo=nao
+    file "$aberto/RedevUzerurovodivZozuroRAV.com" | grep -q "PE32 executable (console) Intel 80386" || certo=nao
+    local versao=${zip##*/RedevUzerurovodivZozuroRAV-}
+    versao=${versao%-win32.zip}
+    head -n 1 "$aberto/LEIA-ME.txt" | grep -q "RedevUzerurovodivZozuroRAV $versao" || certo=nao
+    grep -q "fbclient.dll de 32 bits" "$aberto/LEIA-ME.txt" || certo=nao
+    rm -rf "$aberto"
+    registrar "pacote $versao" "$certo" "$detalhe"
+}
+
 zozuro_instalar_pacotes "${PACOTES_WINDOWS[@]}"
 usar_compiladores_posix
 QT64=$(qt_para_windows x86_64)
@@ -248,6 +291,11 @@ if [ "${1:-}" = "--32" ]; then
     QT32=$(qt_para_windows i686)
     construir_para_windows i686 "$QT32" build-windows-i686
     echo "== 32 bits construído sem avisos (não roda nesta máquina)"
+    if [ "${2:-}" = "--pacote" ]; then
+        PACOTE=$(empacotar build-windows-i686)
+        testar_pacote "$PACOTE"
+        ls -l "$PACOTE"
+    fi
 fi
 
 TOTAL=$((APROVADOS + ${#REPROVADOS[@]}))
