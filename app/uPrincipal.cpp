@@ -126,7 +126,7 @@ public:
         NaJanela([&] {
             m_janela.lblDetalhe->setText(texto);
             if (!texto.isEmpty())
-                QCoreApplication::processEvents(); // painted before the next step
+                m_janela.lblDetalhe->repaint(); // painted before the next step
         });
     }
 private:
@@ -563,8 +563,9 @@ void TfrmPrincipal::MostrarStatus(const QString &Texto)
 {
     DefinirCorDoTexto(lblStatus, kAzulNeutro);
     lblStatus->setText(Texto);
-    lblStatus->repaint(); // on screen before the step it announces, however long that step blocks
-    QCoreApplication::processEvents();
+    // On screen before the step it announces, however long that step blocks. The rest of the window needs
+    // no queued messages run here: its thread goes back to its event loop while the step runs elsewhere.
+    lblStatus->repaint();
 }
 
 void TfrmPrincipal::OcultarResultado()

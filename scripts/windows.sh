@@ -109,6 +109,18 @@ definir_ppi_do_wine() {
     "$WINESERVER" -w
 }
 
+# The shops' Windows is Brazilian: ANSI code page 1252, OEM 850 (which has every letter of the program's
+# texts; the 437 of a C locale has no "Ã"). Wine takes them from the Linux locale.
+usar_locale_brasileiro() {
+    if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
+        zozuro_instalar_pacotes locales
+        zozuro_como_root sed -i 's/^# *pt_BR.UTF-8 UTF-8/pt_BR.UTF-8 UTF-8/' /etc/locale.gen
+        zozuro_como_root locale-gen >/dev/null
+    fi
+    export LANG=pt_BR.UTF-8
+    unset LC_ALL
+}
+
 # A Wine prefix of the project's own. Fonts as on Windows: "Segoe UI" (the program's) and "Tahoma" (the
 # face Wine gives message boxes and dialogs, where Windows uses Segoe UI) both drawn in Open Sans, a sans
 # face with Segoe UI's measures; otherwise Wine falls back to a serif.
@@ -274,6 +286,7 @@ PASTA64=build-windows-x86_64
 construir_para_windows x86_64 "$QT64" "$PASTA64" -DZOZURO_FBCLIENT_WINDOWS="$CLIENTE"
 ls -l "$PASTA64"/RedevUzerurovodivZozuroRAV.exe "$PASTA64"/RedevUzerurovodivZozuroRAV.com
 
+usar_locale_brasileiro
 preparar_wine
 preparar_servidor
 iniciar_xvfb

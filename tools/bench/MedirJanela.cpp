@@ -2,8 +2,12 @@
 //   zozuro_medir_janela inicio                     start-up to first paint, then quits; and peak memory
 //   zozuro_medir_janela ativacao <pasta> <vezes>   one activation as the operator sees it, click to outcome
 //                                                  painted, each time in microseconds
+//   zozuro_medir_janela operacao <pasta> <vezes>   the same activation without the window: where the time
+//                                                  goes, the window's part or the database layer's
 #include "JanelaEmTeste.h"
 #include "Medicao.h"
+#include "OperacaoDeContingencia.h"
+#include "RelatorioDaOperacao.h"
 #include "Textos.h"
 #include "uAplicacao.h"
 #include "uBotaoModerno.h"
@@ -44,6 +48,33 @@ int Ativacao(const QString &pasta, int vezes)
     return 0;
 }
 
+class SemRelatorio : public RelatorioDaOperacao
+{
+public:
+    void Progresso(const QString &) override {}
+    void Detalhe(const QString &) override {}
+};
+
+int Operacao(const QString &pasta, int vezes)
+{
+    QTextStream saida(stdout);
+    OperacaoDeContingencia operacao({pasta, QString(), QString()});
+    SemRelatorio relatorio;
+    const QDateTime fim(QDate::currentDate().addDays(4), QTime(10, 0));
+    for (int i = 0; i < vezes; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        const Desfecho desfecho = operacao.Executar(false, fim, relatorio);
+        const qint64 us = relogio.nsecsElapsed() / 1000;
+        if (desfecho.tipo != Desfecho::Tipo::Sucesso) {
+            saida << "a ativação não deu certo: " << desfecho.mensagem << Qt::endl;
+            return 1;
+        }
+        saida << us << Qt::endl;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -55,8 +86,10 @@ int main(int argc, char *argv[])
     const QString modo = app.arguments().value(1);
     if (modo == QStringLiteral("inicio"))
         return Inicio(desde);
+    if (modo == QStringLiteral("operacao"))
+        return Operacao(app.arguments().value(2), std::max(1, app.arguments().value(3).toInt()));
     if (modo == QStringLiteral("ativacao"))
         return Ativacao(app.arguments().value(2), std::max(1, app.arguments().value(3).toInt()));
-    QTextStream(stderr) << "uso: zozuro_medir_janela inicio | ativacao <pasta da loja> <vezes>" << Qt::endl;
+    QTextStream(stderr) << "uso: zozuro_medir_janela inicio | ativacao|operacao <pasta da loja> <vezes>" << Qt::endl;
     return 2;
 }
