@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <string>
 
 #include <windows.h>
 
@@ -23,6 +24,7 @@ private slots:
     void recursosDoExecutavel_data();
     void recursosDoExecutavel();
     void programaDeJanelaEGemeoDeConsole();
+    void semConsoleMostraNumaCaixa();
     void servicosDoWindows();
     void arquivosComAsDuasBarrasESeguindoLinks();
 };
@@ -112,6 +114,67 @@ void tst_NoWindows::programaDeJanelaEGemeoDeConsole()
 {
     QCOMPARE(Subsistema(Programa("exe")), WORD(IMAGE_SUBSYSTEM_WINDOWS_GUI));
     QCOMPARE(Subsistema(Programa("com")), WORD(IMAGE_SUBSYSTEM_WINDOWS_CUI));
+}
+
+namespace {
+
+struct CaixaAchada
+{
+    DWORD processo = 0;
+    HWND janela = nullptr;
+};
+
+BOOL CALLBACK AcharCaixa(HWND janela, LPARAM dados)
+{
+    auto *achada = reinterpret_cast<CaixaAchada *>(dados);
+    DWORD dono = 0;
+    GetWindowThreadProcessId(janela, &dono);
+    if (dono != achada->processo || !IsWindowVisible(janela))
+        return TRUE;
+    achada->janela = janela;
+    return FALSE;
+}
+
+BOOL CALLBACK JuntarTextos(HWND filho, LPARAM dados)
+{
+    wchar_t texto[1024] = {};
+    GetWindowTextW(filho, texto, 1024);
+    *reinterpret_cast<QString *>(dados) += QString::fromWCharArray(texto) + u'\n';
+    return TRUE;
+}
+
+} // namespace
+
+// The windowed program given an option with no console to write to (a shortcut, a scheduled task): the
+// outcome comes in a message box instead of being lost.
+void tst_NoWindows::semConsoleMostraNumaCaixa()
+{
+    // As from Explorer: no console up the chain to attach to (this test's report goes to a file).
+    FreeConsole();
+    std::wstring linha = L"\"" + Programa("exe").toStdWString() + L"\" --versao";
+    STARTUPINFOW inicio {};
+    inicio.cb = sizeof inicio;
+    PROCESS_INFORMATION processo {};
+    QVERIFY(CreateProcessW(nullptr, linha.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &inicio,
+                           &processo));
+    CaixaAchada achada {processo.dwProcessId, nullptr};
+    QTRY_VERIFY_WITH_TIMEOUT((EnumWindows(AcharCaixa, reinterpret_cast<LPARAM>(&achada)), achada.janela != nullptr), 20000);
+    wchar_t titulo[256] = {};
+    GetWindowTextW(achada.janela, titulo, 256);
+    QString textos;
+    EnumChildWindows(achada.janela, JuntarTextos, reinterpret_cast<LPARAM>(&textos));
+    PostMessageW(achada.janela, WM_COMMAND, IDOK, 0);
+    const bool terminou = WaitForSingleObject(processo.hProcess, 20000) == WAIT_OBJECT_0;
+    DWORD status = 99;
+    GetExitCodeProcess(processo.hProcess, &status);
+    if (!terminou)
+        TerminateProcess(processo.hProcess, 1);
+    CloseHandle(processo.hThread);
+    CloseHandle(processo.hProcess);
+    QCOMPARE(QString::fromWCharArray(titulo), QStringLiteral("Ridur Iduzodudidiz ZozuroRAV - CRAVIX SYSTEM"));
+    QVERIFY2(textos.contains(QStringLiteral("RedevUzerurovodivZozuroRAV 1.0.0.0")), qPrintable(textos));
+    QVERIFY(terminou);
+    QCOMPARE(status, DWORD(0));
 }
 
 void tst_NoWindows::servicosDoWindows()

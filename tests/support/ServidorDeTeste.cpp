@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QtDebug>
 
@@ -16,19 +18,36 @@ QString ProgramaIsql()
     return doAmbiente.isEmpty() ? QStringLiteral("isql-fb") : doAmbiente;
 }
 
+// The script and the report go through files in the databases' folder, whose path both sides spell
+// alike: under Wine the pipes of a Windows program do not reach a Linux program's input.
 QString RodarIsql(const QString &script, const QStringList &argumentos = {})
 {
+    const QString base = PastaDeBancos() + QStringLiteral("/isql-")
+                         + QString::number(QRandomGenerator::global()->generate64(), 16);
+    const QString entrada = base + QStringLiteral(".sql");
+    const QString relatorio = base + QStringLiteral(".txt");
+    const auto apagar = qScopeGuard([&] {
+        QFile::remove(entrada);
+        QFile::remove(relatorio);
+    });
+    QFile arquivo(entrada);
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(script.toUtf8()) < 0) {
+        qWarning() << "roteiro do isql-fb não foi escrito:" << entrada;
+        return QString();
+    }
+    arquivo.close();
     QProcess isql;
-    isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(ProgramaIsql(), QStringList {QStringLiteral("-q")} + argumentos);
+    isql.start(ProgramaIsql(), QStringList {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("-o"), relatorio,
+                                            QStringLiteral("-i"), entrada}
+                                   + argumentos);
     if (!isql.waitForStarted(10000)) {
         qWarning() << "isql-fb não iniciou:" << isql.errorString();
         return QString();
     }
-    isql.write(script.toUtf8());
-    isql.closeWriteChannel();
-    isql.waitForFinished(60000);
-    const QString saida = QString::fromUtf8(isql.readAll());
+    if (!isql.waitForFinished(60000))
+        qWarning() << "isql-fb não terminou em 60 s";
+    QFile lido(relatorio);
+    const QString saida = lido.open(QIODevice::ReadOnly) ? QString::fromUtf8(lido.readAll()) : QString();
     if (isql.exitCode() != 0 || saida.contains(QStringLiteral("Statement failed"))
         || saida.contains(QStringLiteral("SQLSTATE")))
         qWarning().noquote() << "isql-fb:" << saida;

@@ -1,0 +1,316 @@
+#!/usr/bin/env bash
+# The Windows build, made and tested here: builds a static Qt 5.15 for Windows with MinGW-w64 once (into a
+# cache folder outside the work tree, reused while its version and configure line stay the same), builds
+# the program, its console twin and the tests as 64-bit Windows programs, and runs them under Wine on Xvfb
+# through ctest: the database tests against the local Firebird server, set up as a shop's 2.5 server looks
+# to a 2.5 client, with a Windows Firebird 2.5 client beside the executables. Then the program's window is
+# checked from screenshots at 96, 120 and 144 pixels per inch.
+#
+#   bash scripts/windows.sh            build the Windows Qt if needed, build and test 64-bit
+#   bash scripts/windows.sh --32       also build (not run: this machine cannot) the 32-bit release build
+#   bash scripts/windows.sh --so-qt    only build the Windows Qt (for a cache warmed in advance)
+#   bash scripts/windows.sh --32 --pacote
+#                                      also write the release a technician hands to a shop:
+#                                      dist/RedevUzerurovodivZozuroRAV-<version>-win32.zip
+#
+# ZOZURO_FBCLIENT_WINDOWS names the Windows fbclient.dll (64-bit, Firebird 2.5) for the database tests;
+# by default the one in ../shared/firebird-windows/. Without one those tests are skipped, and said so.
+set -euo pipefail
+shopt -s inherit_errexit
+cd "$(dirname "$0")/.."
+source scripts/comum.sh
+
+CACHE=${ZOZURO_CACHE_WINDOWS:-/var/cache/zozuro-windows}
+QT_VERSAO=5.15.8
+QT_CONFIGURE=(-opensource -confirm-license -release -static -static-runtime -nomake examples -nomake tests
+    -no-opengl -no-dbus -no-icu -no-openssl -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
+    -no-feature-sql -no-feature-concurrent -no-feature-printer -no-feature-tabletevent)
+
+PACOTES_WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+    gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 wine64 xvfb xauth dpkg-dev perl python3 make cmake g++
+    qt6-base-dev libgl-dev fonts-dejavu-core fonts-open-sans firebird3.0-server firebird3.0-utils zip unzip file)
+
+# The sources of Debian's own Qt: its apt sources with deb-src beside deb.
+fontes_do_qt() {
+    local pasta="$CACHE/fontes"
+    local extraidas=("$pasta"/qtbase-opensource-src-"$QT_VERSAO"*/)
+    if [ -d "${extraidas[0]}" ]; then
+        echo "${extraidas[0]%/}"
+        return 0
+    fi
+    if [ ! -f /etc/apt/sources.list.d/zozuro-fontes.sources ]; then
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+            | zozuro_como_root tee /etc/apt/sources.list.d/zozuro-fontes.sources >/dev/null
+        zozuro_como_root apt-get update -q >&2
+    fi
+    mkdir -p "$pasta"
+    (cd "$pasta" && apt-get source -q qtbase-opensource-src >&2)
+    extraidas=("$pasta"/qtbase-opensource-src-"$QT_VERSAO"*/)
+    [ -d "${extraidas[0]}" ] || { echo "fontes do Qt $QT_VERSAO não encontradas em $pasta" >&2; return 1; }
+    echo "${extraidas[0]%/}"
+}
+
+# Builds and installs the Windows Qt for one architecture (x86_64 or i686) unless the same is there.
+qt_para_windows() {
+    local arquitetura="$1"
+    local destino="$CACHE/qt-$QT_VERSAO-$arquitetura"
+    local assinatura="$QT_VERSAO $arquitetura ${QT_CONFIGURE[*]}"
+    if [ -f "$destino/.zozuro-assinatura" ] && [ "$(cat "$destino/.zozuro-assinatura")" = "$assinatura" ]; then
+        echo "$destino"
+        return 0
+    fi
+    local fontes
+    fontes=$(fontes_do_qt)
+    local obra="$CACHE/obra-$arquitetura"
+    rm -rf "$obra" "$destino"
+    mkdir -p "$obra"
+    echo "== Qt $QT_VERSAO para Windows ($arquitetura): configure e make (demora)" >&2
+    (cd "$obra" && "$fontes/configure" -xplatform win32-g++ -device-option CROSS_COMPILE="$arquitetura-w64-mingw32-" \
+        -prefix "$destino" "${QT_CONFIGURE[@]}" >&2 && make -j2 >&2 && make install >&2)
+    echo "$assinatura" > "$destino/.zozuro-assinatura"
+    rm -rf "$obra"
+    echo "$destino"
+}
+
+# The posix-thread MinGW compilers (Qt's own threads need them).
+usar_compiladores_posix() {
+    local arquitetura
+    for arquitetura in x86_64 i686; do
+        zozuro_como_root update-alternatives --set "$arquitetura-w64-mingw32-gcc" "/usr/bin/$arquitetura-w64-mingw32-gcc-posix" >/dev/null 2>&1 || true
+        zozuro_como_root update-alternatives --set "$arquitetura-w64-mingw32-g++" "/usr/bin/$arquitetura-w64-mingw32-g++-posix" >/dev/null 2>&1 || true
+    done
+}
+
+# Builds the project for Windows; fails on any compiler warning.
+construir_para_windows() {
+    local arquitetura="$1" qt="$2" pasta="$3"
+    shift 3
+    echo "== projeto para Windows ($arquitetura): $pasta"
+    cmake -S . -B "$pasta" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DZOZURO_MINGW_ARCH="$arquitetura" \
+        -DZOZURO_QT_MAJOR=5 -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    cmake --build "$pasta" -j2 2>&1 | tee "$pasta/construcao.log" | grep -E "error|warning|Linking" || true
+    [ "${PIPESTATUS[0]}" -eq 0 ] || return 1
+    if grep -q "warning:" "$pasta/construcao.log"; then
+        echo "a construção para Windows ($arquitetura) deu avisos" >&2
+        return 1
+    fi
+}
+
+WINE=/usr/lib/wine/wine64
+# Debian's wine64 does not put wineserver on the PATH.
+WINESERVER=/usr/lib/wine/wineserver
+export ZOZURO_WINE=$WINE
+
+# The prefix's pixels per inch, as its display settings would set them.
+definir_ppi_do_wine() {
+    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    "$WINE" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels \
+        /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    "$WINESERVER" -w
+}
+
+# The shops' Windows is Brazilian: ANSI code page 1252, OEM 850 (which has every letter of the program's
+# texts; the 437 of a C locale has no "Ã"). Wine takes them from the Linux locale.
+usar_locale_brasileiro() {
+    if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
+        zozuro_instalar_pacotes locales
+        zozuro_como_root sed -i 's/^# *pt_BR.UTF-8 UTF-8/pt_BR.UTF-8 UTF-8/' /etc/locale.gen
+        zozuro_como_root locale-gen >/dev/null
+    fi
+    export LANG=pt_BR.UTF-8
+    unset LC_ALL
+}
+
+# A Wine prefix of the project's own. Fonts as on Windows: "Segoe UI" (the program's) and "Tahoma" (the
+# face Wine gives message boxes and dialogs, where Windows uses Segoe UI) both drawn in Open Sans, a sans
+# face with Segoe UI's measures; otherwise Wine falls back to a serif.
+preparar_wine() {
+    export WINEPREFIX="$CACHE/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    local versao=2
+    if [ "$(cat "$WINEPREFIX/.zozuro" 2>/dev/null)" != "$versao" ]; then
+        "$WINE" wineboot -i >/dev/null 2>&1
+        local fonte
+        for fonte in "Segoe UI" "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif"; do
+            "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$fonte" /d "Open Sans" /f >/dev/null 2>&1
+        done
+        "$WINESERVER" -w
+        echo "$versao" > "$WINEPREFIX/.zozuro"
+    fi
+    definir_ppi_do_wine 96
+}
+
+iniciar_xvfb() {
+    local tela=:97
+    Xvfb "$tela" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=$tela
+    sleep 1
+}
+
+# The local server as a shop's server looks to a 2.5 client, and what the database tests need of it.
+preparar_servidor() {
+    zozuro_configurar_firebird
+    ZOZURO_FB_SENHA=$(zozuro_senha_sysdba)
+    export ZOZURO_FB_SENHA ZOZURO_FB_PASTA=/tmp/zozuro-fb-testes
+    zozuro_pasta_de_bancos "$ZOZURO_FB_PASTA"
+    zozuro_usuario_legado "$ZOZURO_FB_SENHA" "$ZOZURO_FB_PASTA"
+    # The tests, Windows programs, start the Linux isql-fb (Wine runs Linux programs by their path).
+    export ZOZURO_ISQL='Z:\usr\bin\isql-fb'
+}
+
+APROVADOS=0
+REPROVADOS=()
+
+# Counts one check and prints its line.
+registrar() {
+    local nome="$1" certo="$2" detalhe="$3"
+    if [ "$certo" = sim ]; then
+        printf '%-28s %s\n' "$nome" "ok ($detalhe)"
+        APROVADOS=$((APROVADOS + 1))
+    else
+        printf '%-28s %s\n' "$nome" "FALHOU ($detalhe)"
+        REPROVADOS+=("$nome")
+    fi
+}
+
+# The tests under Wine, through ctest; without a Windows client, those that need the server are left out.
+testar_com_ctest() {
+    local pasta="$1" cliente="$2"
+    local filtro=()
+    if [ -z "$cliente" ]; then
+        echo "== sem cliente Firebird do Windows: testes de banco sob o Wine pulados; ponha um fbclient.dll de 64 bits" \
+             "do Firebird 2.5 em ../shared/firebird-windows/ ou aponte ZOZURO_FBCLIENT_WINDOWS para ele"
+        filtro=(-LE firebird)
+    fi
+    { ctest --test-dir "$pasta" --output-on-failure --no-tests=error "${filtro[@]}" 2>&1; echo "$?" > "$pasta/ctest.status"; } \
+        | tee "$pasta/ctest.log"
+    local resumo certo=nao
+    resumo=$(grep -a "tests passed" "$pasta/ctest.log" | tail -n 1)
+    [ "$(cat "$pasta/ctest.status")" = 0 ] && certo=sim
+    registrar "ctest sob o Wine" "$certo" "${resumo:-sem resumo}"
+}
+
+# The windowed .exe given a mode option still answers, on the output it was given.
+testar_exe_com_opcao() {
+    local pasta="$1" saida="$1/wine-resultados/ajuda-exe.txt" status=0
+    mkdir -p "$pasta/wine-resultados"
+    "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.exe" --ajuda > "$saida" 2>&1 || status=$?
+    local certo=nao
+    if [ "$status" -eq 0 ] && grep -aq "^Uso:" "$saida"; then
+        certo=sim
+    fi
+    registrar "programa .exe --ajuda" "$certo" "status $status"
+}
+
+# The program itself on the X display at the prefix's pixels per inch: its window must be as large and
+# its labels where the Linux geometry puts them at that density.
+testar_janela_do_programa() {
+    local pasta="$1" ppi="$2"
+    local imagem="$pasta/wine-resultados/janela-${ppi}ppi.png" relato="$pasta/wine-resultados/janela-${ppi}ppi.txt"
+    definir_ppi_do_wine "$ppi"
+    "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.exe" >/dev/null 2>&1 &
+    local programa=$!
+    sleep 8
+    build/tools/zozuro_capturar_tela "$imagem" >/dev/null 2>&1 || true
+    kill "$programa" 2>/dev/null || true
+    "$WINESERVER" -k 2>/dev/null || true
+    local certo=nao
+    if build/tools/zozuro_verificar_captura "$imagem" "$ppi" > "$relato" 2>&1; then
+        certo=sim
+    else
+        cat "$relato"
+    fi
+    registrar "janela a $ppi ppi" "$certo" "$(head -n 1 "$relato")"
+}
+
+# The release: the 32-bit program and its console twin, the technician's LEIA-ME.txt and SHA256SUMS, in
+# dist/RedevUzerurovodivZozuroRAV-<version>-win32.zip. The version is the build's (the project's one).
+empacotar() {
+    local pasta="$1" versao
+    versao=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$pasta/CMakeCache.txt")
+    local nome="RedevUzerurovodivZozuroRAV-$versao-win32"
+    local obra
+    obra=$(mktemp -d)
+    cp "$pasta/RedevUzerurovodivZozuroRAV.exe" "$pasta/RedevUzerurovodivZozuroRAV.com" "$obra/"
+    # Notepad on Windows 7 reads UTF-8 with its byte-order mark; lines end in CR LF.
+    { printf '\xef\xbb\xbf'; sed "s/@VERSAO@/$versao/; s/\$/\r/" pacote/LEIA-ME.txt; } > "$obra/LEIA-ME.txt"
+    (cd "$obra" && sha256sum RedevUzerurovodivZozuroRAV.exe RedevUzerurovodivZozuroRAV.com LEIA-ME.txt > SHA256SUMS)
+    mkdir -p dist
+    rm -f "dist/$nome.zip"
+    (cd "$obra" && zip -q -X "$OLDPWD/dist/$nome.zip" RedevUzerurovodivZozuroRAV.exe RedevUzerurovodivZozuroRAV.com \
+        LEIA-ME.txt SHA256SUMS)
+    rm -rf "$obra"
+    echo "dist/$nome.zip"
+}
+
+# Opens the release as a technician would: exactly its four files, each matching its checksum, the
+# executables 32-bit Windows programs of the version in the name.
+testar_pacote() {
+    local zip="$1" aberto
+    aberto=$(mktemp -d)
+    local certo=sim detalhe
+    unzip -q "$zip" -d "$aberto" || certo=nao
+    detalhe=$(cd "$aberto" && ls | tr '\n' ' ')
+    [ "$detalhe" = "LEIA-ME.txt RedevUzerurovodivZozuroRAV.com RedevUzerurovodivZozuroRAV.exe SHA256SUMS " ] || certo=nao
+    (cd "$aberto" && sha256sum --quiet -c SHA256SUMS) || certo=nao
+    file "$aberto/RedevUzerurovodivZozuroRAV.exe" | grep -q "PE32 executable (GUI) Intel 80386" || certo=nao
+    file "$aberto/RedevUzerurovodivZozuroRAV.com" | grep -q "PE32 executable (console) Intel 80386" || certo=nao
+    local versao=${zip##*/RedevUzerurovodivZozuroRAV-}
+    versao=${versao%-win32.zip}
+    head -n 1 "$aberto/LEIA-ME.txt" | grep -q "RedevUzerurovodivZozuroRAV $versao" || certo=nao
+    grep -q "fbclient.dll de 32 bits" "$aberto/LEIA-ME.txt" || certo=nao
+    rm -rf "$aberto"
+    registrar "pacote $versao" "$certo" "$detalhe"
+}
+
+zozuro_instalar_pacotes "${PACOTES_WINDOWS[@]}"
+usar_compiladores_posix
+QT64=$(qt_para_windows x86_64)
+if [ "${1:-}" = "--so-qt" ]; then
+    exit 0
+fi
+
+# The Linux tools that look at the screen.
+zozuro_construir zozuro_capturar_tela
+cmake --build build -j2 --target zozuro_verificar_captura >/dev/null
+
+CLIENTE=${ZOZURO_FBCLIENT_WINDOWS:-$PWD/../shared/firebird-windows/fbclient.dll}
+if [ -f "$CLIENTE" ]; then
+    CLIENTE=$(realpath "$CLIENTE")
+    echo "== cliente Firebird do Windows: $CLIENTE (sha256 $(sha256sum "$CLIENTE" | cut -c1-64))"
+else
+    CLIENTE=
+fi
+
+PASTA64=build-windows-x86_64
+construir_para_windows x86_64 "$QT64" "$PASTA64" -DZOZURO_FBCLIENT_WINDOWS="$CLIENTE"
+ls -l "$PASTA64"/RedevUzerurovodivZozuroRAV.exe "$PASTA64"/RedevUzerurovodivZozuroRAV.com
+
+usar_locale_brasileiro
+preparar_wine
+preparar_servidor
+iniciar_xvfb
+trap '"$WINESERVER" -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true' EXIT
+
+echo "== testes sob o Wine"
+testar_com_ctest "$PASTA64" "$CLIENTE"
+testar_exe_com_opcao "$PASTA64"
+for ppi in 96 120 144; do
+    testar_janela_do_programa "$PASTA64" "$ppi"
+done
+definir_ppi_do_wine 96
+
+if [ "${1:-}" = "--32" ]; then
+    QT32=$(qt_para_windows i686)
+    construir_para_windows i686 "$QT32" build-windows-i686
+    echo "== 32 bits construído sem avisos (não roda nesta máquina)"
+    if [ "${2:-}" = "--pacote" ]; then
+        PACOTE=$(empacotar build-windows-i686)
+        testar_pacote "$PACOTE"
+        ls -l "$PACOTE"
+    fi
+fi
+
+TOTAL=$((APROVADOS + ${#REPROVADOS[@]}))
+echo "$((100 * APROVADOS / TOTAL))% tests passed, ${#REPROVADOS[@]} tests failed out of $TOTAL"
+[ "${#REPROVADOS[@]}" -eq 0 ]
