@@ -1,5 +1,6 @@
 #include "LojaDeTeste.h"
 
+#include "Arquivos.h"
 #include "ServidorDeTeste.h"
 
 #include <QDir>
@@ -14,9 +15,10 @@ LojaDeTeste::LojaDeTeste(const QString &nome, const QString &ddl, const QString 
     EscreverIni(servidor, sdt::SenhaSysdba());
 }
 
+// As the settings search spells it: the folder given, the platform's separator, the file's name.
 QString LojaDeTeste::Ini() const
 {
-    return m_pasta.filePath(QStringLiteral("loja/loxenda.ini"));
+    return m_pasta.filePath(QStringLiteral("loja")) + plataforma::kSeparadorDePasta + QStringLiteral("loxenda.ini");
 }
 
 LocaisDeBusca LojaDeTeste::Locais() const

@@ -37,6 +37,10 @@ QString RodarIsql(const QString &script, const QStringList &argumentos = {})
     }
     arquivo.close();
     QProcess isql;
+    // No pipes at all: under Wine a Linux child's pipes never report their end to a Windows parent.
+    isql.setStandardInputFile(QProcess::nullDevice());
+    isql.setStandardOutputFile(QProcess::nullDevice());
+    isql.setStandardErrorFile(QProcess::nullDevice());
     isql.start(ProgramaIsql(), QStringList {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("-o"), relatorio,
                                             QStringLiteral("-i"), entrada}
                                    + argumentos);
