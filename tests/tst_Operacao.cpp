@@ -298,9 +298,13 @@ void tst_Operacao::servidorMudoFalhaNoTempoLimiteDeConexao()
     const qint64 ms = relogio.elapsed();
     qInfo("servidor mudo: falhou em %lld ms: %s", ms, qPrintable(relatorio.mensagem));
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
-    QVERIFY2(relatorio.mensagem.startsWith(TextoServidorSemResposta(ConexaoFirebird::kTempoLimiteConexaoSegundos) + kCrLf),
-             qPrintable(relatorio.mensagem));
-    QVERIFY(ms < (ConexaoFirebird::kTempoLimiteConexaoSegundos + 5) * 1000);
+    // A 3.0 client gives up after its connect timeout; a 2.5 client (the shops') applies that timeout to
+    // the TCP connection only, so the layer's own deadline ends the wait.
+    const bool noTempoLimite = relatorio.mensagem.startsWith(
+        TextoServidorSemResposta(ConexaoFirebird::kTempoLimiteConexaoSegundos) + kCrLf);
+    const bool noPrazo = relatorio.mensagem.startsWith(TextoServidorSemResposta(ConexaoFirebird::kPrazoDeRespostaSegundos) + kCrLf);
+    QVERIFY2(noTempoLimite || noPrazo, qPrintable(relatorio.mensagem));
+    QVERIFY(ms < ((noPrazo ? ConexaoFirebird::kPrazoDeRespostaSegundos : ConexaoFirebird::kTempoLimiteConexaoSegundos) + 5) * 1000);
     QVERIFY(!operacao.Conexao().Aberta());
 }
 

@@ -2,20 +2,70 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <QtDebug>
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace servidor_de_teste {
 namespace {
 
-// Under Wine the tests are Windows programs that start the Linux isql-fb by its full path.
+// Under Wine the tests are Windows programs that start the Linux isql-fb by its Linux path.
 QString ProgramaIsql()
 {
     const QString doAmbiente = qEnvironmentVariable("ZOZURO_ISQL");
     return doAmbiente.isEmpty() ? QStringLiteral("isql-fb") : doAmbiente;
+}
+
+// Runs `programa` with no standard streams and waits up to a minute; false when it did not end in time.
+bool RodarSemFluxos(const QString &programa, const QStringList &argumentos)
+{
+#ifdef _WIN32
+    // The tests under Wine start the Linux isql-fb. Wine cannot wait on a Linux child's process handle, so
+    // a Linux shell runs it and then writes a file, which this side waits for. No argument here holds a
+    // single quote.
+    const QString fim = PastaDeBancos() + QStringLiteral("/fim-")
+                        + QString::number(QRandomGenerator::global()->generate64(), 16);
+    QString roteiro = QLatin1Char('\'') + programa + QLatin1Char('\'');
+    for (const QString &argumento : argumentos)
+        roteiro += QStringLiteral(" '") + argumento + QLatin1Char('\'');
+    roteiro += QStringLiteral("; echo $? > '") + fim + QLatin1Char('\'');
+    std::wstring comando = QStringLiteral("\"Z:\\bin\\sh\" -c \"%1\"").arg(roteiro).toStdWString();
+    STARTUPINFOW inicio {};
+    inicio.cb = sizeof inicio;
+    PROCESS_INFORMATION processo {};
+    if (!CreateProcessW(nullptr, comando.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &inicio, &processo)) {
+        qWarning() << programa << "não iniciou: erro" << GetLastError();
+        return false;
+    }
+    CloseHandle(processo.hThread);
+    CloseHandle(processo.hProcess);
+    QElapsedTimer espera;
+    espera.start();
+    while (!QFile::exists(fim) && espera.elapsed() < 60000)
+        QThread::msleep(20);
+    QThread::msleep(20); // the status written, the file closed
+    return QFile::remove(fim);
+#else
+    QProcess processo;
+    processo.setStandardInputFile(QProcess::nullDevice());
+    processo.setStandardOutputFile(QProcess::nullDevice());
+    processo.setStandardErrorFile(QProcess::nullDevice());
+    processo.start(programa, argumentos);
+    if (!processo.waitForStarted(10000)) {
+        qWarning() << programa << "não iniciou:" << processo.errorString();
+        return false;
+    }
+    return processo.waitForFinished(60000);
+#endif
 }
 
 // The script and the report go through files in the databases' folder, whose path both sides spell
@@ -36,23 +86,13 @@ QString RodarIsql(const QString &script, const QStringList &argumentos = {})
         return QString();
     }
     arquivo.close();
-    QProcess isql;
-    // No pipes at all: under Wine a Linux child's pipes never report their end to a Windows parent.
-    isql.setStandardInputFile(QProcess::nullDevice());
-    isql.setStandardOutputFile(QProcess::nullDevice());
-    isql.setStandardErrorFile(QProcess::nullDevice());
-    isql.start(ProgramaIsql(), QStringList {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("-o"), relatorio,
-                                            QStringLiteral("-i"), entrada}
-                                   + argumentos);
-    if (!isql.waitForStarted(10000)) {
-        qWarning() << "isql-fb não iniciou:" << isql.errorString();
-        return QString();
-    }
-    if (!isql.waitForFinished(60000))
+    if (!RodarSemFluxos(ProgramaIsql(), QStringList {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("-o"),
+                                                     relatorio, QStringLiteral("-i"), entrada}
+                                             + argumentos))
         qWarning() << "isql-fb não terminou em 60 s";
     QFile lido(relatorio);
     const QString saida = lido.open(QIODevice::ReadOnly) ? QString::fromUtf8(lido.readAll()) : QString();
-    if (isql.exitCode() != 0 || saida.contains(QStringLiteral("Statement failed"))
+    if (saida.contains(QStringLiteral("Statement failed"))
         || saida.contains(QStringLiteral("SQLSTATE")))
         qWarning().noquote() << "isql-fb:" << saida;
     return saida;
