@@ -154,8 +154,8 @@ preparar_servidor() {
     export ZOZURO_FB_SENHA ZOZURO_FB_PASTA=/tmp/zozuro-fb-testes
     zozuro_pasta_de_bancos "$ZOZURO_FB_PASTA"
     zozuro_usuario_legado "$ZOZURO_FB_SENHA" "$ZOZURO_FB_PASTA"
-    # The tests, Windows programs, start the Linux isql-fb (Wine runs Linux programs by their path).
-    export ZOZURO_ISQL='Z:\usr\bin\isql-fb'
+    # The tests, Windows programs, start the Linux isql-fb through a Linux shell (Wine runs Linux programs).
+    export ZOZURO_ISQL=/usr/bin/isql-fb
 }
 
 APROVADOS=0

@@ -182,8 +182,11 @@ testar_com_ctest() {
              "do Firebird 2.5 em ../shared/firebird-windows/ ou aponte ZOZURO_FBCLIENT_WINDOWS para ele"
         filtro=(-LE firebird)
     fi
-    { ctest --test-dir "$pasta" --output-on-failure --no-tests=error "${filtro[@]}" 2>&1; echo "$?" > "$pasta/ctest.status"; } \
-        | tee "$pasta/ctest.log"
+    {
+        local status=0
+        ctest --test-dir "$pasta" --output-on-failure --no-tests=error "${filtro[@]}" 2>&1 || status=$?
+        echo "$status" > "$pasta/ctest.status"
+    } | tee "$pasta/ctest.log"
     local resumo certo=nao
     resumo=$(grep -a "tests passed" "$pasta/ctest.log" | tail -n 1)
     [ "$(cat "$pasta/ctest.status")" = 0 ] && certo=sim

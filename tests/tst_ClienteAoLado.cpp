@@ -3,6 +3,7 @@
 #include "OperacaoDeContingencia.h"
 #include "ServidorDeTeste.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -67,7 +68,7 @@ void tst_ClienteAoLado::copiaAoLadoDoExecutavelEhAchadaEUsada()
     QCOMPARE(operacao.Driver().VendorLib, copia);
 
     operacao.Conexao().Abrir();
-    QCOMPARE(operacao.Conexao().BibliotecaCarregada(), copia);
+    QCOMPARE(QDir::fromNativeSeparators(operacao.Conexao().BibliotecaCarregada()), copia);
     QVERIFY(operacao.Conexao().PodeInterromper());
     QCOMPARE(operacao.ExecutarSQL(kSqlAtivarCaixas), 2);
     operacao.Conexao().Fechar();
@@ -75,7 +76,7 @@ void tst_ClienteAoLado::copiaAoLadoDoExecutavelEhAchadaEUsada()
     // The next operation finds the same file and opens again without reloading it.
     operacao.ConfigurarConexao();
     operacao.Conexao().Abrir();
-    QCOMPARE(operacao.Conexao().BibliotecaCarregada(), copia);
+    QCOMPARE(QDir::fromNativeSeparators(operacao.Conexao().BibliotecaCarregada()), copia);
 }
 
 QTEST_GUILESS_MAIN(tst_ClienteAoLado)

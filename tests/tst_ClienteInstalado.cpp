@@ -66,6 +66,7 @@ void tst_ClienteInstalado::clienteDaInstalacao()
     }
 
     QProcess processo;
+    processo.setWorkingDirectory(sozinho.path()); // the system's library search also looks in the current folder
     processo.start(programa, {QStringLiteral("--ativar"), loja.Locais().primeiroArgumento});
     QVERIFY(processo.waitForFinished(60000));
     const QString erros = QString::fromUtf8(processo.readAllStandardError());
