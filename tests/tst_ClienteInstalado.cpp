@@ -1,4 +1,5 @@
 #include "LojaDeTeste.h"
+#include "SaidaDoPrograma.h"
 #include "ServidorDeTeste.h"
 #include "Textos.h"
 
@@ -69,7 +70,7 @@ void tst_ClienteInstalado::clienteDaInstalacao()
     processo.setWorkingDirectory(sozinho.path()); // the system's library search also looks in the current folder
     processo.start(programa, {QStringLiteral("--ativar"), loja.Locais().primeiroArgumento});
     QVERIFY(processo.waitForFinished(60000));
-    const QString erros = QString::fromUtf8(processo.readAllStandardError());
+    const QString erros = SaidaDoPrograma(processo.readAllStandardError());
     QCOMPARE(processo.exitCode(), status);
     if (!instalado)
         QVERIFY2(erros.contains(DicaDoErro(EstadoDoCliente::NaoEncontrado)), qPrintable(erros));

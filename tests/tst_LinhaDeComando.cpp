@@ -1,5 +1,6 @@
 #include "ComandosSql.h"
 #include "LojaDeTeste.h"
+#include "SaidaDoPrograma.h"
 #include "ServidorDeTeste.h"
 #include "Textos.h"
 
@@ -9,10 +10,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace sdt = servidor_de_teste;
 
@@ -25,24 +22,9 @@ struct Resultado
     QStringList erros;
 };
 
-// What a reader of the program's output gets: on Windows, a pipe or file in the OEM code page (the
-// program's console has no other), with CR LF line ends; elsewhere UTF-8.
-QString Decodificar(const QByteArray &bytes)
-{
-#ifdef _WIN32
-    const int tamanho = MultiByteToWideChar(CP_OEMCP, 0, bytes.constData(), static_cast<int>(bytes.size()), nullptr, 0);
-    QString texto(tamanho, Qt::Uninitialized);
-    MultiByteToWideChar(CP_OEMCP, 0, bytes.constData(), static_cast<int>(bytes.size()),
-                        reinterpret_cast<wchar_t *>(texto.data()), tamanho);
-    return texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-#else
-    return QString::fromUtf8(bytes);
-#endif
-}
-
 QStringList Linhas(const QByteArray &bytes)
 {
-    QStringList linhas = Decodificar(bytes).split(u'\n');
+    QStringList linhas = SaidaDoPrograma(bytes).split(u'\n');
     if (!linhas.isEmpty() && linhas.last().isEmpty())
         linhas.removeLast();
     return linhas;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+// What a reader of the program's captured output gets: on Windows, a pipe or file in the OEM code page
+// (the program's console has no other), with CR LF line ends; elsewhere UTF-8. Lines end in '\n' here.
+inline QString SaidaDoPrograma(const QByteArray &bytes)
+{
+#ifdef _WIN32
+    const int tamanho = MultiByteToWideChar(CP_OEMCP, 0, bytes.constData(), static_cast<int>(bytes.size()), nullptr, 0);
+    QString texto(tamanho, Qt::Uninitialized);
+    MultiByteToWideChar(CP_OEMCP, 0, bytes.constData(), static_cast<int>(bytes.size()),
+                        reinterpret_cast<wchar_t *>(texto.data()), tamanho);
+    return texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#else
+    return QString::fromUtf8(bytes);
+#endif
+}
