@@ -132,6 +132,9 @@ if os.path.exists(exe) and os.path.exists(minima_exe):
     linha("tamanho do .exe", os.path.getsize(exe) / 1e6, os.path.getsize(minima_exe) / 1e6,
           "janela mínima, mesmo Qt e opções", "MB")
     medir_exe = f"{windows}/tools/zozuro_medir_janela.exe"
+    # A Wine server kept running, as Windows keeps its own: each run measures the program, not Wine's start.
+    subprocess.run(["/usr/lib/wine/wineserver", "-p"], env=ambiente_wine)
+    processo([wine, medir_exe, "inicio"], ambiente_wine)
     def no_wine(comando):
         return lambda: [processo([wine, *comando], ambiente_wine)[0]]
     a, b = alternar(no_wine([medir_exe, "inicio"]), no_wine([minima_exe]), max(5, rodadas // 3))
