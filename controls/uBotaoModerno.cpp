@@ -239,8 +239,8 @@ QFont TBotaoModerno::FonteDoTexto() const
     // Grey-scale anti-aliasing: sub-pixel (ClearType) colour would fringe white captions on green and red.
     fonte.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
     fonte.setPixelSize(std::max(pixels, 1));
-    fonte.setBold(EstiloDaFonte(base) & 1);
-    fonte.setItalic(EstiloDaFonte(base) & 2);
+    fonte.setBold(base.bold());
+    fonte.setItalic(base.italic());
     return fonte;
 }
 

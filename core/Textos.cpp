@@ -11,7 +11,6 @@ const QString kStatusAtivando = QStringLiteral("Ativando contingência nos caixa
 const QString kStatusDesativando = QStringLiteral("Desativando contingência nos caixas...");
 const QString kStatusLimpandoFim = QStringLiteral("Limpando fim da contingência...");
 const QString kStatusDesconectando = QStringLiteral("Desconectando...");
-const QString kStatusLendoSituacao = QStringLiteral("Lendo a situação dos caixas...");
 
 const QString kStatusInicial = QStringLiteral("Escolha uma operação.");
 const QString kStatusDesativado = QStringLiteral("Contingência DESATIVADA");

@@ -20,7 +20,6 @@ extern const QString kStatusAtivando;
 extern const QString kStatusDesativando;
 extern const QString kStatusLimpandoFim;
 extern const QString kStatusDesconectando;
-extern const QString kStatusLendoSituacao;
 
 // The status line and the header's title outside the progress.
 extern const QString kStatusInicial;

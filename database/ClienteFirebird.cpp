@@ -106,8 +106,3 @@ QString ClienteFirebird::Interpretar(const fb::Status *status) const
     return linhas.join(QStringLiteral("\r\n"));
 }
 
-void ClienteFirebird::Verificar(const fb::Status *status) const
-{
-    if (FalhouFb(status))
-        throw EFirebird(Interpretar(status), status[1]);
-}

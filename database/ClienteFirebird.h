@@ -18,8 +18,6 @@ public:
 
     // The client's text for a status vector, one line per message, lines joined by CR LF.
     QString Interpretar(const fb::Status *status) const;
-    // Throws EFirebird with the client's text when the status vector holds an error.
-    void Verificar(const fb::Status *status) const;
 
     fb::AttachDatabase attachDatabase = nullptr;
     fb::DetachDatabase detachDatabase = nullptr;
