@@ -60,9 +60,17 @@ wine = "/usr/lib/wine/wine64"
 ambiente_wine = dict(os.environ, WINEPREFIX=os.environ["ZOZURO_CACHE_WINDOWS"] + "/wine", WINEDEBUG="-all",
                      WINEDLLOVERRIDES="mscoree,mshtml=")
 
-def processo(comando, ambiente=None, entrada=None):
-    """Whole-process wall time in ms; the process must succeed."""
+def processo(comando, ambiente=None, entrada=None, saida=True):
+    """Whole-process wall time in ms; the process must succeed. Without `saida` nothing is captured: under
+    Wine the server's helper processes would hold the pipes open after the program ends."""
     inicio = time.perf_counter()
+    if not saida:
+        r = subprocess.run(comando, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           env=ambiente)
+        ms = (time.perf_counter() - inicio) * 1000
+        if r.returncode != 0:
+            raise SystemExit(f"falhou: {comando}: status {r.returncode}")
+        return ms, ""
     r = subprocess.run(comando, input=entrada, capture_output=True, env=ambiente)
     ms = (time.perf_counter() - inicio) * 1000
     if r.returncode != 0:
@@ -134,9 +142,9 @@ if os.path.exists(exe) and os.path.exists(minima_exe):
     medir_exe = f"{windows}/tools/zozuro_medir_janela.exe"
     # A Wine server kept running, as Windows keeps its own: each run measures the program, not Wine's start.
     subprocess.run(["/usr/lib/wine/wineserver", "-p"], env=ambiente_wine)
-    processo([wine, medir_exe, "inicio"], ambiente_wine)
+    processo([wine, medir_exe, "inicio"], ambiente_wine, saida=False)
     def no_wine(comando):
-        return lambda: [processo([wine, *comando], ambiente_wine)[0]]
+        return lambda: [processo([wine, *comando], ambiente_wine, saida=False)[0]]
     a, b = alternar(no_wine([medir_exe, "inicio"]), no_wine([minima_exe]), max(5, rodadas // 3))
     linha("início sob o Wine, processo", a, b, "janela mínima sob o Wine", "ms")
     com = f"{windows}/RedevUzerurovodivZozuroRAV.com"
