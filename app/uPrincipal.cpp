@@ -110,8 +110,8 @@ private:
 } // namespace
 
 // The operation's report, shown by the window. Each call runs on the window's thread while the operation's
-// thread waits for it, so that a progress message is on screen before its step begins and the window's
-// fields can be brought in step with the operation safely.
+// thread waits for it, so that a progress message is on screen before its step begins. The window's
+// fields are brought in step with the operation once, when it has ended.
 class TfrmPrincipal::RelatorioDaJanela : public RelatorioDaOperacao
 {
 public:
@@ -132,10 +132,7 @@ public:
 private:
     void NaJanela(const std::function<void()> &acao)
     {
-        ExecutarNaThreadDe(&m_janela, [&] {
-            m_janela.SincronizarComAOperacao();
-            acao();
-        });
+        ExecutarNaThreadDe(&m_janela, acao);
     }
 
     TfrmPrincipal &m_janela;

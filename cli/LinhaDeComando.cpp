@@ -115,7 +115,7 @@ public:
             m_saidas.Saida(EmLinhas(texto));
     }
 
-    int Desfecho(const ::Desfecho &desfecho, Modo modo)
+    int Mostrar(const Desfecho &desfecho, Modo modo)
     {
         const int status = StatusDe(desfecho);
         if (m_json) {
@@ -124,7 +124,7 @@ public:
         }
         const bool lida = !desfecho.iniUsado.isEmpty();
         switch (desfecho.tipo) {
-        case ::Desfecho::Tipo::Sucesso:
+        case Desfecho::Tipo::Sucesso:
             if (modo == Modo::Situacao) {
                 m_saidas.Saida(EmLinhas(TextoSituacao(desfecho.situacao, QDateTime::currentDateTime(), DoUsuario())));
             } else {
@@ -135,7 +135,7 @@ public:
             }
             m_saidas.Saida(EmLinhas(TextoDaLoja(desfecho)));
             break;
-        case ::Desfecho::Tipo::Erro:
+        case Desfecho::Tipo::Erro:
             m_saidas.Erros(EmLinhas(kStatusFalha));
             m_saidas.Erros(EmLinhas(modo == Modo::Situacao
                                         ? desfecho.mensagem + kCrLf + kCrLf + DicaDoErro(desfecho.cliente)
@@ -143,8 +143,8 @@ public:
             if (lida)
                 m_saidas.Erros(EmLinhas(TextoDaLoja(desfecho)));
             break;
-        case ::Desfecho::Tipo::AvisoDeConfiguracao:
-        case ::Desfecho::Tipo::FimNaoFuturo:
+        case Desfecho::Tipo::AvisoDeConfiguracao:
+        case Desfecho::Tipo::FimNaoFuturo:
             m_saidas.Erros(EmLinhas(kStatusAtencao));
             m_saidas.Erros(EmLinhas(desfecho.mensagem));
             if (modo != Modo::Situacao)
@@ -191,7 +191,7 @@ public:
     }
 
 private:
-    void Anotar(const ::Desfecho &desfecho, Modo modo)
+    void Anotar(const Desfecho &desfecho, Modo modo)
     {
         if (!desfecho.iniUsado.isEmpty()) {
             m_objeto.insert(QStringLiteral("configuracao"), desfecho.iniUsado);
@@ -200,9 +200,9 @@ private:
         }
         if (modo == Modo::Ativar)
             m_objeto.insert(QStringLiteral("fim"), Iso(desfecho.fim));
-        if (desfecho.tipo != ::Desfecho::Tipo::Sucesso) {
+        if (desfecho.tipo != Desfecho::Tipo::Sucesso) {
             m_objeto.insert(QStringLiteral("mensagem"), desfecho.mensagem);
-            if (desfecho.tipo == ::Desfecho::Tipo::Erro)
+            if (desfecho.tipo == Desfecho::Tipo::Erro)
                 m_objeto.insert(QStringLiteral("dica"), DicaDoErro(desfecho.cliente));
             return;
         }
@@ -267,9 +267,9 @@ int Rodar(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Executav
     }
     OperacaoDeContingencia operacao(locais);
     if (pedido.modo == Modo::Situacao)
-        return apresentacao.Desfecho(operacao.LerSituacao(), pedido.modo);
+        return apresentacao.Mostrar(operacao.LerSituacao(), pedido.modo);
     RelatorioDaLinha relatorio(apresentacao);
-    return apresentacao.Desfecho(operacao.Executar(pedido.modo == Modo::Desativar, pedido.fim, relatorio), pedido.modo);
+    return apresentacao.Mostrar(operacao.Executar(pedido.modo == Modo::Desativar, pedido.fim, relatorio), pedido.modo);
 }
 
 class SaidasPadrao : public SaidasDaLinha
