@@ -1,39 +1,59 @@
 #include "TrabalhoForaDaJanela.h"
 
+#include "OperacaoDeContingencia.h"
+#include "RelatorioDaOperacao.h"
+
 #include <QEventLoop>
 #include <QThread>
 #include <exception>
 #include <memory>
 
-bool ExecutarForaDaJanela(const std::function<void()> &trabalho, unsigned pilha)
+// Called on the operation's thread; each call waits on it until the signal was handled on the boundary's.
+class TrabalhoForaDaJanela::Relatorio : public RelatorioDaOperacao
 {
-    QEventLoop laco;
+public:
+    explicit Relatorio(TrabalhoForaDaJanela &trabalho) : m_trabalho(trabalho) {}
+
+    void Progresso(const QString &texto) override
+    {
+        QMetaObject::invokeMethod(&m_trabalho, [&] { emit m_trabalho.Progresso(texto); }, Qt::BlockingQueuedConnection);
+    }
+    void Detalhe(const QString &texto) override
+    {
+        QMetaObject::invokeMethod(&m_trabalho, [&] { emit m_trabalho.Detalhe(texto); }, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    TrabalhoForaDaJanela &m_trabalho;
+};
+
+TrabalhoForaDaJanela::TrabalhoForaDaJanela(OperacaoDeContingencia &operacao, QObject *parent)
+    : QObject(parent), m_operacao(operacao)
+{
+}
+
+std::optional<Desfecho> TrabalhoForaDaJanela::Executar(bool desativar, const QDateTime &fim)
+{
+    Relatorio relatorio(*this);
+    Desfecho desfecho;
     std::exception_ptr erro;
+    QEventLoop laco;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         try {
-            trabalho();
+            desfecho = m_operacao.Executar(desativar, fim, relatorio);
         } catch (...) {
             erro = std::current_exception();
         }
     }));
-    QObject::connect(thread.get(), &QThread::finished, &laco, &QEventLoop::quit, Qt::QueuedConnection);
-    thread->setStackSize(pilha);
+    connect(thread.get(), &QThread::finished, &laco, &QEventLoop::quit, Qt::QueuedConnection);
+    thread->setStackSize(m_pilha);
     thread->start();
     // A thread that failed to start is neither running nor finished, and would never end the loop.
     if (!thread->isRunning() && !thread->isFinished())
-        return false;
+        return std::nullopt;
     laco.exec();
     thread->wait();
     if (erro)
         std::rethrow_exception(erro);
-    return true;
-}
-
-void ExecutarNaThreadDe(QObject *objeto, const std::function<void()> &acao)
-{
-    if (QThread::currentThread() == objeto->thread()) {
-        acao();
-        return;
-    }
-    QMetaObject::invokeMethod(objeto, acao, Qt::BlockingQueuedConnection);
+    return desfecho;
 }

@@ -1,12 +1,40 @@
 #pragma once
 
-#include <functional>
+#include "Desfecho.h"
 
-// Runs `trabalho` on a thread of its own while the calling (window) thread keeps handling its events,
-// and returns when it is done. An exception that leaves `trabalho` is thrown again here. False, with
-// nothing run, when the thread could not start; `pilha` is its stack size in bytes (0: the system's).
-bool ExecutarForaDaJanela(const std::function<void()> &trabalho, unsigned pilha = 0);
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <optional>
 
-// Runs `acao` on the thread of `objeto` and waits for it; directly when already on that thread.
-class QObject;
-void ExecutarNaThreadDe(QObject *objeto, const std::function<void()> &acao);
+class OperacaoDeContingencia;
+
+// The one boundary between the window's thread and an operation's. It runs the operation on a thread of
+// its own while the window's thread goes on handling its events (painting, timers), and hands each
+// progress text and detail line over as a signal on its own thread, waiting until the receivers have
+// handled it, so that what they show is there before the step it announces begins.
+class TrabalhoForaDaJanela : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TrabalhoForaDaJanela(OperacaoDeContingencia &operacao, QObject *parent = nullptr);
+
+    // The stack size of the operation's thread in bytes; 0 (the default) is the system's.
+    void DefinirPilha(unsigned bytes) { m_pilha = bytes; }
+
+    // Runs one operation and returns its outcome once it has ended; nothing, with nothing run, when its
+    // thread could not start. An exception that leaves the operation is thrown again here.
+    std::optional<Desfecho> Executar(bool desativar, const QDateTime &fim);
+
+signals:
+    void Progresso(const QString &texto);
+    // Empty when the settings are about to be read.
+    void Detalhe(const QString &texto);
+
+private:
+    class Relatorio;
+
+    OperacaoDeContingencia &m_operacao;
+    unsigned m_pilha = 0;
+};

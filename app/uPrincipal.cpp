@@ -7,7 +7,7 @@
 #include "RelatorioDaOperacao.h"
 #include "Som.h"
 #include "Textos.h"
-#include "TrabalhoForaDaJanela.h"
+#include "TextosDaJanela.h"
 #include "uBotaoModerno.h"
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -109,35 +110,6 @@ private:
 
 } // namespace
 
-// The operation's report, shown by the window. Each call runs on the window's thread while the operation's
-// thread waits for it, so that a progress message is on screen before its step begins. The window's
-// fields are brought in step with the operation once, when it has ended.
-class TfrmPrincipal::RelatorioDaJanela : public RelatorioDaOperacao
-{
-public:
-    explicit RelatorioDaJanela(TfrmPrincipal &janela) : m_janela(janela) {}
-
-    void Progresso(const QString &texto) override
-    {
-        NaJanela([&] { m_janela.MostrarStatus(texto); });
-    }
-    void Detalhe(const QString &texto) override
-    {
-        NaJanela([&] {
-            m_janela.lblDetalhe->setText(texto);
-            if (!texto.isEmpty())
-                m_janela.lblDetalhe->repaint(); // painted before the next step
-        });
-    }
-private:
-    void NaJanela(const std::function<void()> &acao)
-    {
-        ExecutarNaThreadDe(&m_janela, acao);
-    }
-
-    TfrmPrincipal &m_janela;
-};
-
 TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
@@ -162,13 +134,12 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
     setTabOrder(dtpData, dtpHora);
     lblStatus = CriarRotulo(17, true, Qt::AlignHCenter, false);
     lblDetalhe = CriarRotulo(12, false, Qt::AlignHCenter, true);
+    connect(&FTrabalho, &TrabalhoForaDaJanela::Progresso, this, &TfrmPrincipal::MostrarStatus);
+    connect(&FTrabalho, &TrabalhoForaDaJanela::Detalhe, this, &TfrmPrincipal::MostrarDetalhe);
     FormCreate();
 }
 
-TfrmPrincipal::~TfrmPrincipal()
-{
-    qApp->removeEventFilter(this);
-}
+TfrmPrincipal::~TfrmPrincipal() = default;
 
 // Colours and texts come from FormCreate.
 QLabel *TfrmPrincipal::CriarRotulo(int pixels, bool negrito, Qt::Alignment alinhamento, bool quebrar)
@@ -192,7 +163,10 @@ void TfrmPrincipal::FormCreate()
     setWindowIcon(IconeDoPrograma());
     setAutoFillBackground(true);
     DefinirCorDoTexto(this, kBranco, QPalette::Window);
-    qApp->installEventFilter(this); // key preview: the window sees keys before the focused control
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(esc, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_Escape, Qt::NoModifier); });
+    dtpData->installEventFilter(this);
+    dtpHora->installEventFilter(this);
 
     for (QLabel *rotulo : {lblTitulo, lblSubtitulo, lblFimTitulo, lblFimDica, lblStatus, lblDetalhe})
         rotulo->setAutoFillBackground(false);
@@ -276,39 +250,41 @@ void TfrmPrincipal::AjustarLayout()
     const int CW = width();
     const int M = E(24);
     const int W = CW - 2 * M;
-    const int T0 = E(96) + E(20);
-    const int T1 = T0 + E(112) + E(16);
-    const int T2 = T1 + E(56) + E(10);
-    const int T3 = T2 + E(56) + E(16);
-    const int T4 = T3 + E(26) + E(2);
+    // The rows from the top: each one's top edge, and the heights that vary.
+    const int topoCardFim = E(96) + E(20);
+    const int topoAtivar = topoCardFim + E(112) + E(16);
+    const int topoDesativar = topoAtivar + E(56) + E(10);
+    const int topoStatus = topoDesativar + E(56) + E(16);
+    const int topoDetalhe = topoStatus + E(26) + E(2);
     // The detail lines grow past their two lines (the counts after a success) rather than hide them.
-    const int HD = lblDetalhe->text().isEmpty() ? E(36) : std::max(E(36), lblDetalhe->heightForWidth(W));
-    const int T5 = T4 + HD + E(10);
-    int T6 = T5;
-    int HR = 0;
+    const int alturaDetalhe =
+        lblDetalhe->text().isEmpty() ? E(36) : std::max(E(36), lblDetalhe->heightForWidth(W));
+    const int topoResultado = topoDetalhe + alturaDetalhe + E(10);
+    int topoFechar = topoResultado;
+    int alturaResultado = 0;
     if (cardResultado->isVisibleTo(this)) {
         const int m = cardResultado->Margem();
-        HR = std::max(E(90), cardResultado->AlturaDoTexto(W - 2 * m) + 2 * m);
-        T6 = T5 + HR + E(14);
+        alturaResultado = std::max(E(90), cardResultado->AlturaDoTexto(W - 2 * m) + 2 * m);
+        topoFechar = topoResultado + alturaResultado + E(14);
     }
 
     cabecalho->setGeometry(0, 0, CW, E(96));
     lblTitulo->setGeometry(M, E(16), W, E(40));
     lblSubtitulo->setGeometry(M + E(2), E(60), W, E(22));
-    cardFim->setGeometry(M, T0, W, E(112));
-    lblFimTitulo->setGeometry(M + E(18), T0 + E(12), W - E(36), E(22));
-    dtpData->setGeometry(M + E(18), T0 + E(40), E(190), E(34));
-    dtpHora->setGeometry(M + E(18) + E(190) + E(12), T0 + E(40), E(110), E(34));
-    lblFimDica->setGeometry(M + E(18), T0 + E(82), W - E(36), E(20));
-    btnAtivar->setGeometry(M, T1, W, E(56));
-    btnDesativar->setGeometry(M, T2, W, E(56));
-    lblStatus->setGeometry(M, T3, W, E(26));
-    lblDetalhe->setGeometry(M, T4, W, HD);
+    cardFim->setGeometry(M, topoCardFim, W, E(112));
+    lblFimTitulo->setGeometry(M + E(18), topoCardFim + E(12), W - E(36), E(22));
+    dtpData->setGeometry(M + E(18), topoCardFim + E(40), E(190), E(34));
+    dtpHora->setGeometry(M + E(18) + E(190) + E(12), topoCardFim + E(40), E(110), E(34));
+    lblFimDica->setGeometry(M + E(18), topoCardFim + E(82), W - E(36), E(20));
+    btnAtivar->setGeometry(M, topoAtivar, W, E(56));
+    btnDesativar->setGeometry(M, topoDesativar, W, E(56));
+    lblStatus->setGeometry(M, topoStatus, W, E(26));
+    lblDetalhe->setGeometry(M, topoDetalhe, W, alturaDetalhe);
     if (cardResultado->isVisibleTo(this))
-        cardResultado->setGeometry(M, T5, W, HR);
-    btnFechar->setGeometry(M + W - E(120), T6, E(120), E(38));
+        cardResultado->setGeometry(M, topoResultado, W, alturaResultado);
+    btnFechar->setGeometry(M + W - E(120), topoFechar, E(120), E(38));
 
-    setFixedSize(CW, T6 + E(38) + E(18));
+    setFixedSize(CW, topoFechar + E(38) + E(18));
     if (isVisible())
         ManterNaAreaDeTrabalho();
 }
@@ -379,26 +355,24 @@ bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
     // then would otherwise wait in the queue and act once the controls are enabled again.
     if (FProcessando && EntradaDoUsuario(objeto, evento))
         return true;
-    if (evento->type() != QEvent::KeyPress)
-        return false;
-    QWidget *alvo = QApplication::focusWidget();
-    if (!alvo)
-        alvo = this;
-    if (objeto != alvo || alvo->window() != this)
-        return false; // each key once, at its first receiver, and only this window's
-    auto *tecla = static_cast<QKeyEvent *>(evento);
+    if (evento->type() == QEvent::KeyPress)
+        return TabEntreSeletores(objeto, static_cast<QKeyEvent *>(evento));
+    return false;
+}
 
-    // Tab goes from one picker to the other, not through the picker's own fields.
+bool TfrmPrincipal::TabEntreSeletores(QObject *objeto, QKeyEvent *tecla)
+{
     const bool tab = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab;
-    if (tab && (tecla->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
-        const bool naData = alvo == dtpData || dtpData->isAncestorOf(alvo);
-        const bool naHora = alvo == dtpHora || dtpHora->isAncestorOf(alvo);
-        if (naData || naHora) {
-            (naData ? static_cast<QWidget *>(dtpHora) : static_cast<QWidget *>(dtpData))->setFocus(Qt::TabFocusReason);
-            return true;
-        }
+    if (!tab || (tecla->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier)
+        return false;
+    if (objeto == dtpData) {
+        dtpHora->setFocus(Qt::TabFocusReason);
+        return true;
     }
-    FormKeyDown(tecla->key(), tecla->modifiers());
+    if (objeto == dtpHora) {
+        dtpData->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     return false;
 }
 
@@ -474,6 +448,10 @@ bool TfrmPrincipal::ConfirmarDesativacao()
 void TfrmPrincipal::HabilitarControles(bool Habilitar)
 {
     FProcessando = !Habilitar;
+    if (FProcessando)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
     for (QWidget *controle : {static_cast<QWidget *>(btnAtivar), static_cast<QWidget *>(btnDesativar),
                               static_cast<QWidget *>(btnFechar), static_cast<QWidget *>(dtpData),
                               static_cast<QWidget *>(dtpHora)})
@@ -497,14 +475,14 @@ void TfrmPrincipal::ExecutarOperacao(bool Desativar)
             QTimer::singleShot(0, this, &QWidget::close);
     });
     const QDateTime fim = Desativar ? QDateTime() : FimEscolhido();
-    RelatorioDaJanela relatorio(*this);
-    Desfecho desfecho;
-    if (!ExecutarForaDaJanela([&] { desfecho = FOperacao.Executar(Desativar, fim, relatorio); }, FPilhaDoTrabalho)) {
+    const std::optional<Desfecho> desfecho = FTrabalho.Executar(Desativar, fim);
+    if (!desfecho) {
+        FDesfecho = {};
         MostrarErro(Desativar, kErroSemThread, kDicaSemThread);
         return;
     }
-    SincronizarComAOperacao();
-    Apresentar(desfecho);
+    FDesfecho = *desfecho;
+    Apresentar(FDesfecho);
 }
 
 void TfrmPrincipal::Apresentar(const Desfecho &desfecho)
@@ -523,39 +501,6 @@ void TfrmPrincipal::Apresentar(const Desfecho &desfecho)
     }
 }
 
-void TfrmPrincipal::SincronizarComAOperacao()
-{
-    const Configuracao &config = FOperacao.Config();
-    FServidor = config.servidor;
-    FCaminho = config.caminho;
-    FUsuario = config.usuario;
-    FSenha = config.senha;
-    FIniUsado = config.iniUsado;
-    FDllUsada = FOperacao.DllUsada();
-}
-
-void TfrmPrincipal::CarregarConfiguracao()
-{
-    const auto sincronizar = qScopeGuard([this] { SincronizarComAOperacao(); }); // also the defaults on a warning
-    FOperacao.CarregarConfiguracao();
-}
-
-void TfrmPrincipal::ConfigurarConexao()
-{
-    FOperacao.ConfigurarConexao();
-    SincronizarComAOperacao();
-}
-
-int TfrmPrincipal::ExecutarSQL(const QString &sql)
-{
-    return ExecutarSQL(sql, {}, {});
-}
-
-int TfrmPrincipal::ExecutarSQL(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos)
-{
-    return FOperacao.ExecutarSQL(sql, valores, tipos);
-}
-
 void TfrmPrincipal::MostrarStatus(const QString &Texto)
 {
     DefinirCorDoTexto(lblStatus, kAzulNeutro);
@@ -563,6 +508,13 @@ void TfrmPrincipal::MostrarStatus(const QString &Texto)
     // On screen before the step it announces, however long that step blocks. The rest of the window needs
     // no queued messages run here: its thread goes back to its event loop while the step runs elsewhere.
     lblStatus->repaint();
+}
+
+void TfrmPrincipal::MostrarDetalhe(const QString &Texto)
+{
+    lblDetalhe->setText(Texto);
+    if (!Texto.isEmpty())
+        lblDetalhe->repaint(); // painted before the next step
 }
 
 void TfrmPrincipal::OcultarResultado()

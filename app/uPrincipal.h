@@ -1,24 +1,25 @@
 #pragma once
 
 #include "Configuracao.h"
-#include "ConexaoFirebird.h"
 #include "Cor.h"
-#include "DriverFirebird.h"
+#include "Desfecho.h"
 #include "OperacaoDeContingencia.h"
+#include "TrabalhoForaDaJanela.h"
 
 #include <QDateTime>
 #include <QString>
-#include <QVariantList>
 #include <QWidget>
 
 class QDateEdit;
+class QKeyEvent;
 class QLabel;
 class QTimeEdit;
 class TBotaoModerno;
 
 // The program's one window: the end-moment pickers, the two action buttons and the presentation of each
 // operation's progress and outcome. An operation runs from the click handler to its end before the
-// handler returns; its database calls run off the window's thread, which meanwhile keeps painting.
+// handler returns; it runs off the window's thread (see TrabalhoForaDaJanela), which meanwhile keeps
+// painting, and the window shows the outcome it returns.
 class TfrmPrincipal : public QWidget
 {
     Q_OBJECT
@@ -40,12 +41,6 @@ public:
     QDateTime FimEscolhido() const;
     void ExecutarOperacao(bool Desativar);
 
-    // Database access for one operation; each hands over to the operation and keeps the fields in step.
-    void CarregarConfiguracao();
-    void ConfigurarConexao();
-    int ExecutarSQL(const QString &sql);
-    int ExecutarSQL(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos);
-
     // Layout and looks.
     void AjustarLayout();
     void DefinirFimPadrao();
@@ -53,6 +48,8 @@ public:
 
     // Progress and outcomes.
     void MostrarStatus(const QString &Texto);
+    // The detail lines under the status; painted at once unless empty.
+    void MostrarDetalhe(const QString &Texto);
     void OcultarResultado();
     void MostrarResultado(TColor ACor, TColor ACorGradiente, const QString &Texto);
     void MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPadrao);
@@ -63,11 +60,11 @@ public:
 protected:
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    // On the two pickers, Tab; on the whole application while an operation runs, user input.
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     friend class JanelaEmTeste; // tests and the render tools look inside
-    class RelatorioDaJanela;
 
     void FormCreate();
     void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
@@ -78,14 +75,15 @@ private:
     // Runs an event handler; an error that escapes it is shown in the error box and the program goes on.
     void Proteger(void (TfrmPrincipal::*handler)());
     void ManterNaAreaDeTrabalho();
-    // Copies what the operation found (settings, client library) into the window's fields.
-    void SincronizarComAOperacao();
     // Shows an operation's outcome: success, warning or error.
     void Apresentar(const Desfecho &desfecho);
     bool EntradaDoUsuario(QObject *objeto, QEvent *evento) const;
+    // Tab on one picker moves to the other one, not through the picker's own fields.
+    bool TabEntreSeletores(QObject *objeto, QKeyEvent *tecla);
 
-    // The switch itself; the connection and the driver setting are its own.
+    // The switch itself (settings, client library, connection) and the way it runs off this thread.
     OperacaoDeContingencia FOperacao;
+    TrabalhoForaDaJanela FTrabalho {FOperacao};
 
     // Controls, owned by the window.
     QLabel *lblTitulo = nullptr;
@@ -96,8 +94,6 @@ private:
     QTimeEdit *dtpHora = nullptr;
     QLabel *lblStatus = nullptr;
     QLabel *lblDetalhe = nullptr;
-    ConexaoFirebird &FDConnection1 = FOperacao.Conexao();
-    DriverFirebird &FDPhysFBDriverLink1 = FOperacao.Driver();
     TBotaoModerno *cabecalho = nullptr;
     TBotaoModerno *cardFim = nullptr;
     TBotaoModerno *btnAtivar = nullptr;
@@ -105,16 +101,10 @@ private:
     TBotaoModerno *cardResultado = nullptr;
     TBotaoModerno *btnFechar = nullptr;
 
-    // State of the last operation; rebuilt by every operation.
-    QString FServidor;
-    QString FCaminho;
-    QString FUsuario;
-    QString FSenha;
-    QString FIniUsado;
-    QString FDllUsada;
+    // The last operation's outcome (its settings file, server and database, never the password).
+    Desfecho FDesfecho;
     bool FProcessando = false;
 
     bool FFecharAoTerminar = false; // the close box was used during an operation
-    unsigned FPilhaDoTrabalho = 0;  // the operation thread's stack size; 0 is the system's (tests change it)
     bool FJaMostrada = false;
 };

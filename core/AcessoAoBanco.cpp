@@ -1,7 +1,6 @@
 #include "AcessoAoBanco.h"
 
 #include "Configuracao.h"
-#include "DriverFirebird.h"
 
 ServidorEPorta SepararServidor(const QString &servidor)
 {
@@ -11,25 +10,22 @@ ServidorEPorta SepararServidor(const QString &servidor)
     return {servidor.left(barra), servidor.mid(barra + 1)};
 }
 
-void ConfigurarConexao(const Configuracao &config, const QString &dllUsada, DriverFirebird &driver,
-                       ConexaoFirebird &conexao)
+ParametrosDaConexao ParametrosDaLoja(const Configuracao &config, const QString &dllUsada)
 {
-    driver.VendorLib = dllUsada;
     const ServidorEPorta servidor = SepararServidor(config.servidor);
-    conexao.Fechar();
-    conexao.LimparParametros();
-    conexao.DefinirParametro(QStringLiteral("DriverID"), QStringLiteral("FB"));
-    conexao.DefinirParametro(QStringLiteral("Database"), config.caminho);
-    conexao.DefinirParametro(QStringLiteral("User_Name"), config.usuario);
-    conexao.DefinirParametro(QStringLiteral("Password"), config.senha);
-    conexao.DefinirParametro(QStringLiteral("Server"), servidor.host);
-    if (!servidor.porta.isEmpty())
-        conexao.DefinirParametro(QStringLiteral("Port"), servidor.porta);
-    conexao.DefinirParametro(QStringLiteral("Protocol"), QStringLiteral("TCPIP"));
+    ParametrosDaConexao parametros;
+    parametros.driver.VendorLib = dllUsada;
+    parametros.protocolo = ParametrosDaConexao::Protocolo::TcpIp;
+    parametros.servidor = servidor.host;
+    parametros.porta = servidor.porta;
+    parametros.banco = config.caminho;
+    parametros.usuario = config.usuario;
+    parametros.senha = config.senha;
+    return parametros;
 }
 
-int ExecutarSQL(ConexaoFirebird &conexao, const QString &sql, const QVariantList &valores,
-                const QList<TFieldType> &tipos)
+int ExecutarNumaTransacao(ConexaoFirebird &conexao, const QString &sql, const QVariantList &valores,
+                          const QList<TFieldType> &tipos)
 {
     conexao.IniciarTransacao();
     try {

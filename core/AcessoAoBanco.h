@@ -7,7 +7,6 @@
 #include <QVariantList>
 
 struct Configuracao;
-struct DriverFirebird;
 
 // The host and port of a "host/port" server text, split at the first "/".
 struct ServidorEPorta
@@ -17,11 +16,11 @@ struct ServidorEPorta
 };
 ServidorEPorta SepararServidor(const QString &servidor);
 
-// Points the driver at `dllUsada` and fills the connection's settings from `config`; leaves it closed.
-void ConfigurarConexao(const Configuracao &config, const QString &dllUsada, DriverFirebird &driver,
-                       ConexaoFirebird &conexao);
+// The connection settings of a shop: the client library `dllUsada` (empty: the system's), TCP/IP to the
+// host and port of its server, its database path and its login.
+ParametrosDaConexao ParametrosDaLoja(const Configuracao &config, const QString &dllUsada);
 
 // Runs one statement in a transaction of its own and commits it; on failure rolls that transaction back and
 // rethrows the same failure. Returns the rows the statement changed.
-int ExecutarSQL(ConexaoFirebird &conexao, const QString &sql, const QVariantList &valores = {},
-                const QList<TFieldType> &tipos = {});
+int ExecutarNumaTransacao(ConexaoFirebird &conexao, const QString &sql, const QVariantList &valores = {},
+                          const QList<TFieldType> &tipos = {});

@@ -120,7 +120,7 @@ QString SenhaPadrao()
     return QStringLiteral(ZOZURO_SENHA_PADRAO);
 }
 
-void CarregarConfiguracao(const LocaisDeBusca &locais, const QString &senhaPadrao, Configuracao &config)
+void LerConfiguracao(const LocaisDeBusca &locais, const QString &senhaPadrao, Configuracao &config)
 {
     config = {kServidorPadrao, kCaminhoPadrao, kUsuarioPadrao, senhaPadrao, QString()};
 

@@ -38,4 +38,4 @@ QString SenhaPadrao();
 
 // Finds loxenda.ini (first argument, executable's folder, fixed path) and reads its four values with their
 // defaults into `config`. Throws EAvisoConfiguracao when no file is found; `config` then holds the defaults.
-void CarregarConfiguracao(const LocaisDeBusca &locais, const QString &senhaPadrao, Configuracao &config);
+void LerConfiguracao(const LocaisDeBusca &locais, const QString &senhaPadrao, Configuracao &config);

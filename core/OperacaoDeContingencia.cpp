@@ -18,33 +18,29 @@ OperacaoDeContingencia::OperacaoDeContingencia(LocaisDeBusca locais, QString sen
 
 void OperacaoDeContingencia::CarregarConfiguracao()
 {
-    ::CarregarConfiguracao(m_locais, m_senhaPadrao, m_config);
+    LerConfiguracao(m_locais, m_senhaPadrao, m_config);
 }
 
 void OperacaoDeContingencia::ConfigurarConexao()
 {
     m_dllUsada = LocalizarFbClient(m_locais.pastaDoExecutavel);
-    ::ConfigurarConexao(m_config, m_dllUsada, m_driver, m_conexao);
+    m_conexao.Configurar(ParametrosDaLoja(m_config, m_dllUsada));
 }
 
 int OperacaoDeContingencia::ExecutarSQL(const QString &sql, const QVariantList &valores,
                                         const QList<TFieldType> &tipos)
 {
-    return ::ExecutarSQL(m_conexao, sql, valores, tipos);
+    return ExecutarNumaTransacao(m_conexao, sql, valores, tipos);
 }
 
-void OperacaoDeContingencia::ConectarPelaConfiguracao(RelatorioDaOperacao *relatorio)
+void OperacaoDeContingencia::ConectarPelaConfiguracao(RelatorioDaOperacao &relatorio)
 {
-    if (relatorio) {
-        relatorio->Progresso(kStatusLendoConfiguracao);
-        relatorio->Detalhe(QString());
-    }
+    relatorio.Progresso(kStatusLendoConfiguracao);
+    relatorio.Detalhe(QString());
     CarregarConfiguracao();
-    if (relatorio)
-        relatorio->Detalhe(TextoDetalheConfiguracao(m_config.iniUsado, m_config.servidor, m_config.caminho));
+    relatorio.Detalhe(TextoDetalheConfiguracao(m_config.iniUsado, m_config.servidor, m_config.caminho));
     ConfigurarConexao();
-    if (relatorio)
-        relatorio->Progresso(kStatusConectando);
+    relatorio.Progresso(kStatusConectando);
     m_conexao.Abrir();
 }
 
@@ -92,7 +88,7 @@ Desfecho OperacaoDeContingencia::Executar(bool desativar, const QDateTime &fim, 
     m_config = {};
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
     Capturar(desfecho, [&] {
-        ConectarPelaConfiguracao(&relatorio);
+        ConectarPelaConfiguracao(relatorio);
         if (!desativar) {
             relatorio.Progresso(kStatusAtivando);
             desfecho.linhasMsaut = ExecutarSQL(kSqlAtivarCaixas);
@@ -116,8 +112,14 @@ Desfecho OperacaoDeContingencia::LerSituacao()
     Desfecho desfecho;
     m_config = {};
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
+    // A state query shows no progress.
+    class SemRelatorio : public RelatorioDaOperacao
+    {
+        void Progresso(const QString &) override {}
+        void Detalhe(const QString &) override {}
+    } semRelatorio;
     Capturar(desfecho, [&] {
-        ConectarPelaConfiguracao(nullptr);
+        ConectarPelaConfiguracao(semRelatorio);
         m_conexao.IniciarTransacao(ModoDaTransacao::Leitura);
         SituacaoDosCaixas &situacao = desfecho.situacao;
         const QList<QVariantList> contagem = m_conexao.Consultar(kSqlContarCaixas);

@@ -3,7 +3,6 @@
 #include "Configuracao.h"
 #include "ConexaoFirebird.h"
 #include "Desfecho.h"
-#include "DriverFirebird.h"
 
 #include <QDateTime>
 #include <QList>
@@ -15,8 +14,7 @@ class RelatorioDaOperacao;
 
 // The contingency switch without a window: finds the settings, the client library, connects and runs the
 // two statements of an activation or a deactivation, each in a transaction of its own, and reports each
-// step and the outcome. It also reads the current state. The values of the last operation (settings,
-// client library) stay until the next one.
+// step; what happened is the returned outcome. It also reads the current state.
 class OperacaoDeContingencia
 {
 public:
@@ -34,28 +32,26 @@ public:
     // issue in contingency and the stored end moments, into the outcome's `situacao`.
     Desfecho LerSituacao();
 
-    // The steps, one by one.
+private:
+    friend class OperacaoEmTeste; // tests look at the connection and at the steps one by one
+
+    // The steps, under the names the window's handlers gave them: the settings found and read, the
+    // client library found and the connection set up (still closed), one statement in a transaction of
+    // its own.
     void CarregarConfiguracao();
     void ConfigurarConexao();
     int ExecutarSQL(const QString &sql, const QVariantList &valores = {}, const QList<TFieldType> &tipos = {});
 
-    const LocaisDeBusca &Locais() const { return m_locais; }
-    const Configuracao &Config() const { return m_config; }
-    const QString &DllUsada() const { return m_dllUsada; }
+    void ConectarPelaConfiguracao(RelatorioDaOperacao &relatorio);
     // Whether a client library is loaded, and if not, whether a candidate was found that failed to load.
     EstadoDoCliente Cliente() const;
-    ConexaoFirebird &Conexao() { return m_conexao; }
-    DriverFirebird &Driver() { return m_driver; }
-
-private:
-    void ConectarPelaConfiguracao(RelatorioDaOperacao *relatorio);
     // Runs `passos`; the one place where a failure becomes the outcome.
     void Capturar(Desfecho &desfecho, const std::function<void()> &passos);
 
     LocaisDeBusca m_locais;
     QString m_senhaPadrao;
+    // What the last operation found; rebuilt by every operation.
     Configuracao m_config;
     QString m_dllUsada;
-    DriverFirebird m_driver;
-    ConexaoFirebird m_conexao {m_driver};
+    ConexaoFirebird m_conexao;
 };

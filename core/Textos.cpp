@@ -1,7 +1,5 @@
 #include "Textos.h"
 
-#include "EAvisoConfiguracao.h"
-
 const QString kTituloAplicacao = QStringLiteral("Ridur Iduzodudidiz ZozuroRAV - CRAVIX SYSTEM");
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -12,88 +10,16 @@ const QString kStatusDesativando = QStringLiteral("Desativando contingência nos
 const QString kStatusLimpandoFim = QStringLiteral("Limpando fim da contingência...");
 const QString kStatusDesconectando = QStringLiteral("Desconectando...");
 
-const QString kStatusInicial = QStringLiteral("Escolha uma operação.");
 const QString kStatusDesativado = QStringLiteral("Contingência DESATIVADA");
 const QString kStatusFalha = QStringLiteral("Falha na operação");
 const QString kStatusAtencao = QStringLiteral("Atenção");
-const QString kStatusCancelado = QStringLiteral("Desativação cancelada. Nada foi alterado.");
 const QString kNadaAlterado = QStringLiteral("Nenhuma alteração foi feita no banco de dados.");
-const QString kTituloNeutro = QStringLiteral("CONTINGÊNCIA NFC-e");
-const QString kTituloAtivado = QStringLiteral("CONTINGÊNCIA ATIVADA");
-const QString kTituloDesativado = QStringLiteral("CONTINGÊNCIA DESATIVADA");
-const QString kSubtitulo = QStringLiteral("ZozuroRAV  \u2022  CRAVIX SYSTEM");
-const QString kTituloFim = QStringLiteral("FIM DA CONTINGÊNCIA");
 
 const QString kPerguntaDesativar = QStringLiteral("Tem certeza que deseja DESATIVAR a contingência?");
 const QString kExplicacaoDesativar =
     QStringLiteral("Todos os caixas voltarão a emitir NFC-e em modo normal (online) e a data de fim da contingência "
                    "será apagada.")
     + kCrLf + kCrLf + QStringLiteral("Faça isso somente quando a SEFAZ já estiver respondendo.");
-
-namespace {
-
-// The first character of a format that is not part of a field or a quote.
-QChar PrimeiroSeparador(const QString &formato, QChar padrao)
-{
-    for (const QChar c : formato) {
-        if (!c.isLetter() && c != u'\'' && !c.isSpace())
-            return c;
-    }
-    return padrao;
-}
-
-QString DoisDigitos(int n)
-{
-    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
-
-Separadores Separadores::DoLocal(const QLocale &local)
-{
-    return {PrimeiroSeparador(local.dateFormat(QLocale::ShortFormat), u'/'),
-            PrimeiroSeparador(local.timeFormat(QLocale::ShortFormat), u':')};
-}
-
-QDate DataFimPadrao(const QDate &hoje)
-{
-    return hoje.addDays(kDiasFimPadrao);
-}
-
-QTime HoraFimPadrao()
-{
-    return QTime(kHoraFimPadrao, 0, 0, 0);
-}
-
-QString TextoDicaFim()
-{
-    return QStringLiteral("Padrão: hoje + %1 dias, às %2:00.  Pode alterar para mais dias se precisar.")
-        .arg(kDiasFimPadrao)
-        .arg(kHoraFimPadrao, 2, 10, QLatin1Char('0'));
-}
-
-QDateTime ComporFim(const QDate &data, const QTime &hora)
-{
-    return QDateTime(data, QTime(hora.hour(), hora.minute(), 0, 0));
-}
-
-QString FormatarMomento(const QDateTime &momento, const Separadores &separadores, bool comAs)
-{
-    const QDate d = momento.date();
-    const QTime t = momento.time();
-    return DoisDigitos(d.day()) + separadores.data + DoisDigitos(d.month()) + separadores.data
-           + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')) + (comAs ? QStringLiteral(" às ") : QStringLiteral(" "))
-           + DoisDigitos(t.hour()) + separadores.hora + DoisDigitos(t.minute());
-}
-
-void ValidarFim(const QDateTime &fim, const QDateTime &agora, const Separadores &separadores)
-{
-    if (fim > agora)
-        return;
-    throw EAvisoConfiguracao(QStringLiteral("DATA/HORA INVÁLIDA!") + kCrLf + kCrLf
-                             + QStringLiteral("O fim da contingência (") + FormatarMomento(fim, separadores, true)
-                             + QStringLiteral(") já passou. Escolha uma data/hora no futuro."));
-}
 
 QString TextoGravandoFim(const QDateTime &fim, const Separadores &separadores)
 {

@@ -65,10 +65,6 @@ struct XSqlDa
 };
 
 constexpr std::int16_t kSqlDaVersion1 = 1;
-constexpr std::int16_t kSqlVarying = 448;
-constexpr std::int16_t kSqlText = 452;
-constexpr std::int16_t kSqlLong = 496;
-constexpr std::int16_t kSqlShort = 500;
 constexpr std::int16_t kSqlTimestamp = 510;
 constexpr std::int16_t kSqlInt64 = 580;
 constexpr Status kFimDosDados = 100; // isc_dsql_fetch: no more rows

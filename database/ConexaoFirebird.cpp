@@ -2,7 +2,6 @@
 
 #include "ClienteFirebird.h"
 #include "ContagemDeLinhas.h"
-#include "DriverFirebird.h"
 #include "ErroFirebird.h"
 #include "SinaisDeTermino.h"
 #include "TextoSql.h"
@@ -157,10 +156,6 @@ private:
             return QVariant();
         const char *p = var.sqldata;
         switch (var.sqltype & ~1) {
-        case fb::kSqlShort:
-            return qlonglong(*reinterpret_cast<const std::int16_t *>(p));
-        case fb::kSqlLong:
-            return qlonglong(*reinterpret_cast<const std::int32_t *>(p));
         case fb::kSqlInt64:
             return qlonglong(*reinterpret_cast<const std::int64_t *>(p));
         case fb::kSqlTimestamp: {
@@ -168,10 +163,6 @@ private:
             return QDateTime(QDate::fromJulianDay(qint64(t->data) + 2400001),
                              QTime::fromMSecsSinceStartOfDay(int(t->hora / 10u)));
         }
-        case fb::kSqlText:
-            return QString::fromUtf8(p, var.sqllen);
-        case fb::kSqlVarying:
-            return QString::fromUtf8(p + 2, *reinterpret_cast<const std::int16_t *>(p));
         default:
             throw EFirebird(QStringLiteral("Tipo de coluna não suportado (%1).").arg(var.sqltype & ~1));
         }
@@ -250,75 +241,42 @@ bool ConflitoDeBloqueio(fb::Status codigo)
 
 } // namespace
 
-ConexaoFirebird::ConexaoFirebird(const DriverFirebird &driver)
-    : m_driver(driver), m_vigia(std::chrono::seconds(kPrazoDeRespostaSegundos))
+QString ParametrosDaConexao::TextoDeConexao() const
 {
+    if (protocolo == Protocolo::Local)
+        return banco;
+    QString texto = servidor;
+    if (!porta.isEmpty())
+        texto += u'/' + porta;
+    return texto + u':' + banco;
 }
+
+ConexaoFirebird::ConexaoFirebird() : m_vigia(std::chrono::seconds(kPrazoDeRespostaSegundos)) {}
 
 ConexaoFirebird::~ConexaoFirebird()
 {
     Fechar();
 }
 
-void ConexaoFirebird::LimparParametros()
+void ConexaoFirebird::Configurar(ParametrosDaConexao parametros)
 {
-    m_parametros.clear();
-}
-
-int ConexaoFirebird::Procurar(const QString &nome) const
-{
-    for (int i = 0; i < m_parametros.size(); ++i) {
-        if (m_parametros[i].first.compare(nome, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-void ConexaoFirebird::DefinirParametro(const QString &nome, const QString &valor)
-{
-    const int i = Procurar(nome);
-    if (i >= 0)
-        m_parametros[i].second = valor;
-    else
-        m_parametros.append({nome, valor});
-}
-
-bool ConexaoFirebird::TemParametro(const QString &nome) const
-{
-    return Procurar(nome) >= 0;
-}
-
-QString ConexaoFirebird::Parametro(const QString &nome) const
-{
-    const int i = Procurar(nome);
-    return i >= 0 ? m_parametros[i].second : QString();
-}
-
-QString ConexaoFirebird::TextoDeConexao() const
-{
-    const QString banco = Parametro(QStringLiteral("Database"));
-    if (Parametro(QStringLiteral("Protocol")).compare(QStringLiteral("TCPIP"), Qt::CaseInsensitive) != 0)
-        return banco;
-    QString texto = Parametro(QStringLiteral("Server"));
-    if (TemParametro(QStringLiteral("Port")))
-        texto += u'/' + Parametro(QStringLiteral("Port"));
-    return texto + u':' + banco;
+    Fechar();
+    m_parametros = std::move(parametros);
 }
 
 void ConexaoFirebird::Abrir()
 {
     if (Aberta())
         return;
-    if (Parametro(QStringLiteral("DriverID")) != QStringLiteral("FB"))
-        throw EFirebird(QStringLiteral("Driver de banco de dados não definido (esperado \"FB\")."));
-    const QByteArray dpb = BlocoDeConexao(Parametro(QStringLiteral("User_Name")), Parametro(QStringLiteral("Password")));
-    const QByteArray nome = TextoDeConexao().toUtf8();
+    const QByteArray dpb = BlocoDeConexao(m_parametros.usuario, m_parametros.senha);
+    const QByteArray nome = m_parametros.TextoDeConexao().toUtf8();
+    const QString &biblioteca = m_parametros.driver.VendorLib;
 
     // Unloading the client costs tens of milliseconds: it stays loaded until another library is asked for.
-    if (!m_cliente || m_bibliotecaPedida != m_driver.VendorLib) {
+    if (!m_cliente || m_bibliotecaPedida != biblioteca) {
         m_cliente.reset();
-        m_cliente = std::make_shared<ClienteFirebird>(m_driver.VendorLib);
-        m_bibliotecaPedida = m_driver.VendorLib;
+        m_cliente = std::make_shared<ClienteFirebird>(biblioteca);
+        m_bibliotecaPedida = biblioteca;
     }
     QElapsedTimer relogio;
     relogio.start();

@@ -1,17 +1,16 @@
 #pragma once
 
 #include "ApiFirebird.h"
+#include "ParametrosDaConexao.h"
 #include "Vigia.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <memory>
 
 class ClienteFirebird;
-struct DriverFirebird;
 
 // Declared type of a statement parameter.
 enum class TFieldType { ftTimeStamp };
@@ -20,7 +19,7 @@ enum class TFieldType { ftTimeStamp };
 // read (waiting for nothing).
 enum class ModoDaTransacao { Escrita, Leitura };
 
-// A connection to a Firebird database over the client's C API: named settings, open and close, explicit
+// A connection to a Firebird database over the client's C API: typed settings, open and close, explicit
 // transactions and statements with positional parameters. Every client handle is released on every path.
 // Every call that waits on the network ends within kPrazoDeRespostaSegundos: past it, the client side of
 // the attachment is closed (the server then rolls its transactions back) and the call fails.
@@ -34,23 +33,17 @@ public:
     // How long any one call may wait for the server; longer than the two above, so they speak first.
     static constexpr int kPrazoDeRespostaSegundos = 20;
 
-    // `driver` names the client library to load at open time; it must outlive the connection.
-    explicit ConexaoFirebird(const DriverFirebird &driver);
+    ConexaoFirebird();
     ~ConexaoFirebird();
     ConexaoFirebird(const ConexaoFirebird &) = delete;
     ConexaoFirebird &operator=(const ConexaoFirebird &) = delete;
 
-    // Settings, in the order they were given: "DriverID", "Database", "User_Name", "Password",
-    // "Server", "Port", "Protocol".
-    void LimparParametros();
-    void DefinirParametro(const QString &nome, const QString &valor);
-    bool TemParametro(const QString &nome) const;
-    QString Parametro(const QString &nome) const;
-    const QList<QPair<QString, QString>> &Parametros() const { return m_parametros; }
-    // host[/port]:database over TCP/IP, or the database alone without a protocol.
-    QString TextoDeConexao() const;
+    // Closes the connection and takes the settings of the next open.
+    void Configurar(ParametrosDaConexao parametros);
+    const ParametrosDaConexao &Parametros() const { return m_parametros; }
 
-    // Loads the client library and attaches. Throws EFirebird with the client's message on failure.
+    // Loads the settings' client library (unless it is the one loaded) and attaches. Throws EFirebird with
+    // the client's message on failure.
     void Abrir();
     // Rolls back an active transaction and detaches; never throws. When either fails, the client side of
     // the attachment is closed, so that no row lock outlives the call. The client library stays loaded
@@ -73,7 +66,7 @@ public:
     // the type at the same position (an invalid QVariant binds NULL). Returns the rows it changed.
     int Executar(const QString &sql, const QVariantList &valores = {}, const QList<TFieldType> &tipos = {});
     // Runs a query without parameters in the active transaction and returns its rows. Integers come as
-    // qlonglong, timestamps as QDateTime, text as QString, NULL as an invalid QVariant.
+    // qlonglong, timestamps as QDateTime, NULL as an invalid QVariant; a column of another type fails.
     QList<QVariantList> Consultar(const QString &sql);
 
     // Called with the client function's name before each call that waits on the server; for tests that
@@ -81,8 +74,6 @@ public:
     void AntesDeCadaChamada(std::function<void(const char *)> espiao) { m_espiao = std::move(espiao); }
 
 private:
-    // Index of the setting of that name, compared without regard to letter case; -1 when absent.
-    int Procurar(const QString &nome) const;
     void ExigirAberta() const;
     void ExigirTransacao() const;
     // Runs one client call under the watchdog. Throws EFirebird with the client's text when the status
@@ -96,8 +87,7 @@ private:
     void Preparar(fb::Handle *comando, const QString &sql, fb::XSqlDa *saida);
     void LiberarComando(fb::Handle *comando) noexcept;
 
-    const DriverFirebird &m_driver;
-    QList<QPair<QString, QString>> m_parametros;
+    ParametrosDaConexao m_parametros;
     std::shared_ptr<ClienteFirebird> m_cliente; // shared with an attach that was given up on
     QString m_bibliotecaPedida; // the driver's path m_cliente was loaded from
     fb::Handle m_banco {};

@@ -9,6 +9,8 @@
 #   bash scripts/windows.sh            build the Windows Qt if needed, build and test 64-bit
 #   bash scripts/windows.sh --32       also build (not run: this machine cannot) the 32-bit release build
 #   bash scripts/windows.sh --so-qt    only build the Windows Qt (for a cache warmed in advance)
+#   bash scripts/windows.sh --so-qt --32
+#                                      the same, and the 32-bit one too
 #   bash scripts/windows.sh --32 --pacote
 #                                      also write the release a technician hands to a shop:
 #                                      dist/RedevUzerurovodivZozuroRAV-<version>-win32.zip
@@ -270,6 +272,7 @@ zozuro_instalar_pacotes "${PACOTES_WINDOWS[@]}"
 usar_compiladores_posix
 QT64=$(qt_para_windows x86_64)
 if [ "${1:-}" = "--so-qt" ]; then
+    [ "${2:-}" = "--32" ] && qt_para_windows i686 >/dev/null
     exit 0
 fi
 

@@ -1,5 +1,4 @@
 #include "ConexaoFirebird.h"
-#include "DriverFirebird.h"
 #include "ErroFirebird.h"
 
 #include <QFile>
@@ -68,10 +67,11 @@ void tst_BibliotecaCliente::oQueNaoEhClienteFalhaComMensagemClara()
         texto.write("isto não é uma biblioteca\n");
     }
     QVERIFY(!arquivo.isEmpty());
-    DriverFirebird driver {arquivo};
-    ConexaoFirebird conexao(driver);
-    conexao.DefinirParametro(QStringLiteral("DriverID"), QStringLiteral("FB"));
-    conexao.DefinirParametro(QStringLiteral("Database"), QStringLiteral("/qualquer.fdb"));
+    ParametrosDaConexao parametros;
+    parametros.driver.VendorLib = arquivo;
+    parametros.banco = QStringLiteral("/qualquer.fdb");
+    ConexaoFirebird conexao;
+    conexao.Configurar(parametros);
     try {
         conexao.Abrir();
         QFAIL("abriu com o que não é um cliente do Firebird");

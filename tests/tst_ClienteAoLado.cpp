@@ -1,6 +1,7 @@
 #include "ComandosSql.h"
 #include "LojaDeTeste.h"
 #include "OperacaoDeContingencia.h"
+#include "OperacaoEmTeste.h"
 #include "ServidorDeTeste.h"
 
 #include <QDir>
@@ -62,21 +63,22 @@ void tst_ClienteAoLado::copiaAoLadoDoExecutavelEhAchadaEUsada()
     LocaisDeBusca locais = loja.Locais();
     locais.pastaDoExecutavel = exe.path() + u'/';
     OperacaoDeContingencia operacao(locais);
-    operacao.CarregarConfiguracao();
-    operacao.ConfigurarConexao();
-    QCOMPARE(operacao.DllUsada(), copia);
-    QCOMPARE(operacao.Driver().VendorLib, copia);
+    OperacaoEmTeste passos = Dentro(operacao);
+    passos.CarregarConfiguracao();
+    passos.ConfigurarConexao();
+    QCOMPARE(passos.DllUsada(), copia);
+    QCOMPARE(passos.Conexao().Parametros().driver.VendorLib, copia);
 
-    operacao.Conexao().Abrir();
-    QCOMPARE(QDir::fromNativeSeparators(operacao.Conexao().BibliotecaCarregada()), copia);
-    QVERIFY(operacao.Conexao().PodeInterromper());
-    QCOMPARE(operacao.ExecutarSQL(kSqlAtivarCaixas), 2);
-    operacao.Conexao().Fechar();
-    QVERIFY(!operacao.Conexao().Aberta());
+    passos.Conexao().Abrir();
+    QCOMPARE(QDir::fromNativeSeparators(passos.Conexao().BibliotecaCarregada()), copia);
+    QVERIFY(passos.Conexao().PodeInterromper());
+    QCOMPARE(passos.ExecutarSQL(kSqlAtivarCaixas), 2);
+    passos.Conexao().Fechar();
+    QVERIFY(!passos.Conexao().Aberta());
     // The next operation finds the same file and opens again without reloading it.
-    operacao.ConfigurarConexao();
-    operacao.Conexao().Abrir();
-    QCOMPARE(QDir::fromNativeSeparators(operacao.Conexao().BibliotecaCarregada()), copia);
+    passos.ConfigurarConexao();
+    passos.Conexao().Abrir();
+    QCOMPARE(QDir::fromNativeSeparators(passos.Conexao().BibliotecaCarregada()), copia);
 }
 
 QTEST_GUILESS_MAIN(tst_ClienteAoLado)

@@ -1,14 +1,11 @@
-#include "AcessoAoBanco.h"
 #include "ClienteLocalizado.h"
 #include "Configuracao.h"
-#include "DriverFirebird.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-using Parametros = QList<QPair<QString, QString>>;
 
 namespace {
 
@@ -40,9 +37,6 @@ private slots:
     void procuraOsCincoCandidatosEmOrdem_data();
     void procuraOsCincoCandidatosEmOrdem();
     void variavelAusenteProcuraNaPastaAtual();
-    void separaServidorNaPrimeiraBarra_data();
-    void separaServidorNaPrimeiraBarra();
-    void configuraAConexaoNaOrdem();
 
 private:
     QByteArray m_x86Antes;
@@ -158,56 +152,6 @@ void tst_ClienteLocalizado::variavelAusenteProcuraNaPastaAtual()
     // Without ProgramFiles(x86), the candidate is relative to the current folder.
     CriarArquivo(raiz.filePath(Sub()));
     QCOMPARE(LocalizarFbClient(QString()), Sub());
-}
-
-void tst_ClienteLocalizado::separaServidorNaPrimeiraBarra_data()
-{
-    QTest::addColumn<QString>("servidor");
-    QTest::addColumn<QString>("host");
-    QTest::addColumn<QString>("porta");
-
-    QTest::newRow("só host") << "srv" << "srv" << "";
-    QTest::newRow("host e porta") << "192.168.0.10/3051" << "192.168.0.10" << "3051";
-    QTest::newRow("barra no fim") << "srv/" << "srv" << "";
-    QTest::newRow("começa com barra") << "/3051" << "" << "3051";
-    QTest::newRow("duas barras") << "srv/3051/x" << "srv" << "3051/x";
-    QTest::newRow("dois pontos não separam") << "srv:3051" << "srv:3051" << "";
-}
-
-void tst_ClienteLocalizado::separaServidorNaPrimeiraBarra()
-{
-    QFETCH(QString, servidor);
-    QFETCH(QString, host);
-    QFETCH(QString, porta);
-    const ServidorEPorta partes = SepararServidor(servidor);
-    QCOMPARE(partes.host, host);
-    QCOMPARE(partes.porta, porta);
-}
-
-void tst_ClienteLocalizado::configuraAConexaoNaOrdem()
-{
-    DriverFirebird driver;
-    ConexaoFirebird conexao(driver);
-    conexao.DefinirParametro(QStringLiteral("CharacterSet"), QStringLiteral("WIN1252"));
-
-    Configuracao config {QStringLiteral("srv/3051"), QStringLiteral("D:\\B.FDB"), QString(), QString(), QString()};
-    ConfigurarConexao(config, QStringLiteral("/x/fbclient.dll"), driver, conexao);
-    QCOMPARE(driver.VendorLib, QStringLiteral("/x/fbclient.dll"));
-    QCOMPARE(conexao.Parametros(), (Parametros {{"DriverID", "FB"},
-                                                {"Database", "D:\\B.FDB"},
-                                                {"User_Name", ""},
-                                                {"Password", ""},
-                                                {"Server", "srv"},
-                                                {"Port", "3051"},
-                                                {"Protocol", "TCPIP"}}));
-    QCOMPARE(conexao.TextoDeConexao(), QStringLiteral("srv/3051:D:\\B.FDB"));
-    QVERIFY(!conexao.Aberta());
-
-    config.servidor = QStringLiteral("srv/");
-    ConfigurarConexao(config, QString(), driver, conexao);
-    QCOMPARE(driver.VendorLib, QString());
-    QVERIFY(!conexao.TemParametro(QStringLiteral("Port")));
-    QCOMPARE(conexao.TextoDeConexao(), QStringLiteral("srv:D:\\B.FDB"));
 }
 
 QTEST_GUILESS_MAIN(tst_ClienteLocalizado)

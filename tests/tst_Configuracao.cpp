@@ -120,7 +120,7 @@ void tst_Configuracao::procuraNosTresLugaresEmOrdem()
 
     Configuracao config;
     try {
-        CarregarConfiguracao(locais, kSenhaDeTeste, config);
+        LerConfiguracao(locais, kSenhaDeTeste, config);
     } catch (const EAvisoConfiguracao &aviso) {
         QCOMPARE(aviso.Message().section(QStringLiteral("\r\n"), 0, 0), esperado);
         QVERIFY(config.iniUsado.isEmpty());
@@ -146,7 +146,7 @@ void tst_Configuracao::avisosTrazemOsTextosExatos()
     const QString linha5 = QStringLiteral("Cole este executável dentro da pasta do Drogavix (onde está o loxenda.ini) e "
                                           "execute novamente.");
     try {
-        CarregarConfiguracao(locais, kSenhaDeTeste, config);
+        LerConfiguracao(locais, kSenhaDeTeste, config);
         QFAIL("sem aviso");
     } catch (const EAvisoConfiguracao &aviso) {
         QCOMPARE(aviso.Message(), QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!\r\n\r\n"
@@ -156,7 +156,7 @@ void tst_Configuracao::avisosTrazemOsTextosExatos()
 
     QVERIFY(QDir(raiz.path()).mkdir(QStringLiteral("fixa")));
     try {
-        CarregarConfiguracao(locais, kSenhaDeTeste, config);
+        LerConfiguracao(locais, kSenhaDeTeste, config);
         QFAIL("sem aviso");
     } catch (const EAvisoConfiguracao &aviso) {
         QCOMPARE(aviso.Message(), QStringLiteral("LOXENDA.INI NÃO ENCONTRADO!\r\n\r\n"
@@ -176,7 +176,7 @@ Configuracao tst_Configuracao::LerConteudo(const QByteArray &conteudo)
     const QString ini = raiz.filePath(QStringLiteral("loxenda.ini"));
     Gravar(ini, conteudo);
     Configuracao config;
-    CarregarConfiguracao({ini, QString(), raiz.filePath(QStringLiteral("fixa/"))}, kSenhaDeTeste, config);
+    LerConfiguracao({ini, QString(), raiz.filePath(QStringLiteral("fixa/"))}, kSenhaDeTeste, config);
     return config;
 }
 
@@ -223,11 +223,11 @@ void tst_Configuracao::aceitaPastasAlemDoAscii()
     Gravar(raiz.filePath(QStringLiteral("Ação/loxenda.ini")), QByteArray("[Loxenda]\nCaminho=E:\\A\xE7\xE3o.FDB\n"));
 
     Configuracao config;
-    CarregarConfiguracao({raiz.filePath(QStringLiteral("Configurações")), QString(), QString()}, kSenhaDeTeste, config);
+    LerConfiguracao({raiz.filePath(QStringLiteral("Configurações")), QString(), QString()}, kSenhaDeTeste, config);
     QCOMPARE(QDir::fromNativeSeparators(config.iniUsado), raiz.filePath(QStringLiteral("Configurações/loxenda.ini")));
     QCOMPARE(config.caminho, QStringLiteral("D:\\Configurações\\LOJA.FDB"));
 
-    CarregarConfiguracao({QString(), raiz.filePath(QStringLiteral("Ação/")), QString()}, kSenhaDeTeste, config);
+    LerConfiguracao({QString(), raiz.filePath(QStringLiteral("Ação/")), QString()}, kSenhaDeTeste, config);
     QCOMPARE(QDir::fromNativeSeparators(config.iniUsado), raiz.filePath(QStringLiteral("Ação/loxenda.ini")));
     QCOMPARE(config.caminho, QStringLiteral("E:\\Ação.FDB"));
 }
@@ -262,7 +262,7 @@ void tst_Configuracao::candidatoIgnoradoTemSeuMotivo()
 
     Configuracao config;
     try {
-        CarregarConfiguracao({raiz.filePath(QStringLiteral("loja")), raiz.filePath(QStringLiteral("exe/")),
+        LerConfiguracao({raiz.filePath(QStringLiteral("loja")), raiz.filePath(QStringLiteral("exe/")),
                               raiz.filePath(QStringLiteral("fixa/"))},
                              kSenhaDeTeste, config);
         QFAIL("sem aviso");
@@ -301,7 +301,7 @@ void tst_Configuracao::arquivoQueNaoPodeSerLidoAvisa()
 
     Configuracao config;
     try {
-        CarregarConfiguracao({ini, QString(), raiz.filePath(QStringLiteral("fixa/"))}, kSenhaDeTeste, config);
+        LerConfiguracao({ini, QString(), raiz.filePath(QStringLiteral("fixa/"))}, kSenhaDeTeste, config);
         QFAIL("sem aviso");
     } catch (const EAvisoConfiguracao &aviso) {
         QCOMPARE(aviso.Message(), QStringLiteral("LOXENDA.INI NÃO PÔDE SER LIDO!\r\n\r\nO arquivo de configuração ") + ini
@@ -341,7 +341,7 @@ void tst_Configuracao::fifoNoLugarDoArquivoNaoTrava()
     for (int i = 0; i < 100; ++i) {
         Configuracao config;
         try {
-            CarregarConfiguracao({ini, QString(), raiz.filePath(QStringLiteral("fixa/"))}, kSenhaDeTeste, config);
+            LerConfiguracao({ini, QString(), raiz.filePath(QStringLiteral("fixa/"))}, kSenhaDeTeste, config);
             QCOMPARE(config.servidor, QStringLiteral("s"));
             ++lidas;
         } catch (const EAvisoConfiguracao &) {

@@ -1,5 +1,6 @@
 #include "AjudaDeJanela.h"
 #include "LojaDeTeste.h"
+#include "OperacaoEmTeste.h"
 #include "OperacaoDeContingencia.h"
 #include "ServidorDeTeste.h"
 #include "Textos.h"
@@ -70,7 +71,7 @@ LocaisDeBusca tst_JanelaNoBanco::Loja(const QString &nome, const QString &ddl)
 void tst_JanelaNoBanco::ConferirFimDaOperacao(TfrmPrincipal &janela)
 {
     QVERIFY(!Dentro(janela).FProcessando());
-    QVERIFY(!Dentro(janela).FDConnection1().Aberta());
+    QVERIFY(!Dentro(Dentro(janela).FOperacao()).Conexao().Aberta());
     QVERIFY(!QApplication::overrideCursor());
     for (QWidget *w : {static_cast<QWidget *>(Dentro(janela).btnAtivar()), static_cast<QWidget *>(Dentro(janela).btnDesativar()),
                        static_cast<QWidget *>(Dentro(janela).btnFechar()), static_cast<QWidget *>(Dentro(janela).dtpData()),
@@ -248,7 +249,8 @@ void tst_JanelaNoBanco::fimNoPassadoNaoTocaOBanco()
     Clicar(Dentro(*janela).btnAtivar());
     QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Atenção"));
     QVERIFY(Dentro(*janela).cardResultado()->Caption().startsWith(QStringLiteral("DATA/HORA INVÁLIDA!\r\n\r\nO fim da contingência (")));
-    QVERIFY(Dentro(*janela).FIniUsado().isEmpty()); // the settings were not even read
+    QCOMPARE(Dentro(*janela).FDesfecho().tipo, Desfecho::Tipo::FimNaoFuturo);
+    QVERIFY(Dentro(*janela).FDesfecho().iniUsado.isEmpty()); // the settings were not even read
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")),
              QStringList {QStringLiteral("2")});
     ConferirFimDaOperacao(*janela);
@@ -349,7 +351,7 @@ void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
     relogio.stop();
     qInfo("linha presa na janela: %lld ms, maior intervalo do temporizador %lld ms, %d pinturas do status",
           duracao.elapsed(), maiorIntervalo, pinturas);
-    outroCaixa->Conexao().Desfazer();
+    outroCaixa->Desfazer();
 
     QVERIFY(duracao.elapsed() >= (ConexaoFirebird::kTempoLimiteBloqueioSegundos - 3) * 1000);
     QVERIFY(maiorIntervalo > 0);

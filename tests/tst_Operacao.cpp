@@ -3,6 +3,7 @@
 #include "ErroFirebird.h"
 #include "LojaDeTeste.h"
 #include "OperacaoDeContingencia.h"
+#include "OperacaoEmTeste.h"
 #include "RelatorioGravado.h"
 #include "ServidorDeTeste.h"
 #include "Textos.h"
@@ -24,8 +25,8 @@ namespace {
 EFirebird FalhaAoAbrir(OperacaoDeContingencia &operacao)
 {
     try {
-        operacao.ConfigurarConexao();
-        operacao.Conexao().Abrir();
+        Dentro(operacao).ConfigurarConexao();
+        Dentro(operacao).Conexao().Abrir();
     } catch (const EFirebird &erro) {
         return erro;
     }
@@ -90,19 +91,22 @@ void tst_Operacao::ativarEDesativarMudamTodasAsLinhas()
     OperacaoDeContingencia operacao(loja.Locais());
 
     const QDateTime fim = QDateTime(QDate::currentDate().addDays(3), QTime(10, 0));
+    // The moment as the user's separators write it: "dd/MM/yyyy HH:mm".
     const Separadores s = Separadores::DoLocal(QLocale::system());
+    const QString gravando =
+        fim.toString(QStringLiteral("dd/MM/yyyy HH:mm")).replace(u'/', s.data).replace(u':', s.hora);
     for (int vez = 0; vez < 2; ++vez) { // the same operation twice changes the same rows again
         RelatorioGravado relatorio;
         relatorio.Anotar(operacao.Executar(false, fim, relatorio));
         QCOMPARE(relatorio.entradas,
                  (QStringList {QStringLiteral("progresso: ") + kStatusLendoConfiguracao, QStringLiteral("detalhe: "),
-                               QStringLiteral("detalhe: ") + TextoDetalheConfiguracao(loja.Ini(), QStringLiteral("localhost"), loja.Banco()),
+                               QStringLiteral("detalhe: Configuração: %1\r\nServidor: localhost   |   Banco: %2").arg(loja.Ini(), loja.Banco()),
                                QStringLiteral("progresso: ") + kStatusConectando,
                                QStringLiteral("progresso: ") + kStatusAtivando,
-                               QStringLiteral("progresso: ") + TextoGravandoFim(fim, s),
+                               QStringLiteral("progresso: Gravando fim da contingência: ") + gravando + QStringLiteral("..."),
                                QStringLiteral("progresso: ") + kStatusDesconectando,
                                QStringLiteral("sucesso: 0 %1 %2").arg(terminais).arg(padroes)}));
-        QVERIFY(!operacao.Conexao().Aberta());
+        QVERIFY(!Dentro(operacao).Conexao().Aberta());
     }
     // Another connection sees the committed values; the stored moment has zero seconds.
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QString::number(terminais)});
@@ -130,7 +134,7 @@ void tst_Operacao::fimNoPassadoNaoLeNemEscreve()
     QCOMPARE(relatorio.desfecho, QStringLiteral("aviso"));
     QVERIFY(relatorio.mensagem.startsWith(QStringLiteral("DATA/HORA INVÁLIDA!\r\n")));
     QVERIFY(relatorio.progresso.isEmpty()); // the settings were not even read
-    QVERIFY(operacao.Config().iniUsado.isEmpty());
+    QVERIFY(Dentro(operacao).Config().iniUsado.isEmpty());
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'N'")), QStringList {QStringLiteral("2")});
 }
 
@@ -144,8 +148,8 @@ void tst_Operacao::semArquivoDeConfiguracaoAvisa()
     QVERIFY(relatorio.mensagem.startsWith(QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!\r\n")));
     QCOMPARE(relatorio.progresso, QStringList {kStatusLendoConfiguracao});
     // The fields keep the defaults and name no file.
-    QCOMPARE(operacao.Config().servidor, QStringLiteral("localhost"));
-    QVERIFY(operacao.Config().iniUsado.isEmpty());
+    QCOMPARE(Dentro(operacao).Config().servidor, QStringLiteral("localhost"));
+    QVERIFY(Dentro(operacao).Config().iniUsado.isEmpty());
 }
 
 void tst_Operacao::falhaDoSegundoComandoDesfazSoEle_data()
@@ -171,8 +175,8 @@ void tst_Operacao::falhaDoSegundoComandoDesfazSoEle()
     QVERIFY2(relatorio.mensagem.contains(trecho), qPrintable(relatorio.mensagem));
     QCOMPARE(desfecho.cliente, EstadoDoCliente::Carregado); // the server failed, not the client
     QCOMPARE(desfecho.iniUsado, loja.Ini());
-    QVERIFY(!operacao.Conexao().TransacaoAtiva());
-    QVERIFY(!operacao.Conexao().Aberta());
+    QVERIFY(!Dentro(operacao).Conexao().TransacaoAtiva());
+    QVERIFY(!Dentro(operacao).Conexao().Aberta());
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("2")});
 }
 
@@ -220,9 +224,9 @@ void tst_Operacao::abrirFalhaComAMensagemDoServidor()
         QCOMPARE(relatorio.mensagem, mensagem);
     QVERIFY(relogio.elapsed() < 5000);
     QCOMPARE(relatorio.progresso.last(), kStatusConectando);
-    QVERIFY(!operacao.Conexao().Aberta());
+    QVERIFY(!Dentro(operacao).Conexao().Aberta());
     if (codigo != 0) {
-        operacao.CarregarConfiguracao();
+        Dentro(operacao).CarregarConfiguracao();
         QCOMPARE(qlonglong(FalhaAoAbrir(operacao).Codigo()), codigo);
     }
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'N'")), QStringList {QStringLiteral("1")});
@@ -249,10 +253,10 @@ void tst_Operacao::servidorComPortaDepoisDaBarra()
     LojaDeTeste loja(QStringLiteral("porta"), sdt::DdlDaLoja(2, 1), QStringLiteral("127.0.0.1/3050"));
     QVERIFY(loja.Valida());
     OperacaoDeContingencia operacao(loja.Locais());
-    operacao.CarregarConfiguracao();
-    operacao.ConfigurarConexao();
-    QCOMPARE(operacao.Conexao().Parametro(QStringLiteral("Port")), QStringLiteral("3050"));
-    QCOMPARE(operacao.Conexao().TextoDeConexao(), QStringLiteral("127.0.0.1/3050:") + loja.Banco());
+    Dentro(operacao).CarregarConfiguracao();
+    Dentro(operacao).ConfigurarConexao();
+    QCOMPARE(Dentro(operacao).Conexao().Parametros().porta, QStringLiteral("3050"));
+    QCOMPARE(Dentro(operacao).Conexao().Parametros().TextoDeConexao(), QStringLiteral("127.0.0.1/3050:") + loja.Banco());
     RelatorioGravado relatorio;
     relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
     QCOMPARE(relatorio.entradas.last(), QStringLiteral("sucesso: 1 2 1"));
@@ -278,7 +282,7 @@ void tst_Operacao::linhaPresaFalhaNoTempoLimite()
     QVERIFY(ms < (ConexaoFirebird::kTempoLimiteBloqueioSegundos + 5) * 1000);
 
     // Once the other terminal lets go, the same operation goes through.
-    outroCaixa->Conexao().Desfazer();
+    outroCaixa->Desfazer();
     RelatorioGravado segunda;
     segunda.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(1), segunda));
     QCOMPARE(segunda.entradas.last(), QStringLiteral("sucesso: 0 3 1"));
@@ -305,7 +309,7 @@ void tst_Operacao::servidorMudoFalhaNoTempoLimiteDeConexao()
     const bool noPrazo = relatorio.mensagem.startsWith(TextoServidorSemResposta(ConexaoFirebird::kPrazoDeRespostaSegundos) + kCrLf);
     QVERIFY2(noTempoLimite || noPrazo, qPrintable(relatorio.mensagem));
     QVERIFY(ms < ((noPrazo ? ConexaoFirebird::kPrazoDeRespostaSegundos : ConexaoFirebird::kTempoLimiteConexaoSegundos) + 5) * 1000);
-    QVERIFY(!operacao.Conexao().Aberta());
+    QVERIFY(!Dentro(operacao).Conexao().Aberta());
 }
 
 void tst_Operacao::situacaoLeSemEsperarNemEscrever()
@@ -327,8 +331,8 @@ void tst_Operacao::situacaoLeSemEsperarNemEscrever()
     QCOMPARE(situacao.caixas, 4);
     QCOMPARE(situacao.emContingencia, 3); // what is committed
     QCOMPARE(situacao.fins, QList<QDateTime> {QDateTime(QDate(2030, 1, 2), QTime(10, 0))});
-    QVERIFY(!operacao.Conexao().Aberta());
-    outroCaixa->Conexao().Desfazer();
+    QVERIFY(!Dentro(operacao).Conexao().Aberta());
+    outroCaixa->Desfazer();
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("3")});
 }
 

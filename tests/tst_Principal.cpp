@@ -1,5 +1,7 @@
 #include "AjudaDeJanela.h"
+#include "OperacaoEmTeste.h"
 #include "Textos.h"
+#include "TextosDaJanela.h"
 #include "uAplicacao.h"
 
 #include <QDateEdit>
@@ -158,7 +160,8 @@ void tst_Principal::controlesComTextosEFormatos()
     QCOMPARE(Dentro(janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA NFC-e"));
     QCOMPARE(Dentro(janela).lblSubtitulo()->text(), QStringLiteral("ZozuroRAV  \u2022  CRAVIX SYSTEM"));
     QCOMPARE(Dentro(janela).lblFimTitulo()->text(), QStringLiteral("FIM DA CONTINGÊNCIA"));
-    QCOMPARE(Dentro(janela).lblFimDica()->text(), TextoDicaFim());
+    QCOMPARE(Dentro(janela).lblFimDica()->text(),
+             QStringLiteral("Padrão: hoje + 4 dias, às 10:00.  Pode alterar para mais dias se precisar."));
     QCOMPARE(Dentro(janela).lblStatus()->text(), QStringLiteral("Escolha uma operação."));
     QVERIFY(Dentro(janela).lblDetalhe()->text().isEmpty());
     QCOMPARE(CorDoTexto(Dentro(janela).lblStatus()), QColor(94, 110, 136));
@@ -234,7 +237,8 @@ void tst_Principal::semArquivoDeConfiguracaoMostraAviso()
     QCOMPARE(Dentro(*janela).cardResultado()->Cor(), CorRGB(245, 158, 11));
     QVERIFY(Dentro(*janela).cardResultado()->Caption().startsWith(QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!\r\n")));
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA")); // the header is not touched
-    QVERIFY(Dentro(*janela).FIniUsado().isEmpty());
+    QCOMPARE(Dentro(*janela).FDesfecho().tipo, Desfecho::Tipo::AvisoDeConfiguracao);
+    QVERIFY(Dentro(*janela).FDesfecho().iniUsado.isEmpty());
     QVERIFY(!Dentro(*janela).FProcessando());
 }
 
@@ -286,7 +290,8 @@ void tst_Principal::dicaDoErroDizSeOClienteCarregou()
     // A fbclient.dll beside the executable that does not load: found, yet no client. The hint says so (and
     // not that none was found).
     janela->btnAtivarClick();
-    QCOMPARE(Dentro(*janela).FDllUsada(), quebrada.fileName());
+    QCOMPARE(Dentro(*janela).FDesfecho().cliente, EstadoDoCliente::NaoCarregou);
+    QCOMPARE(Dentro(Dentro(*janela).FOperacao()).DllUsada(), quebrada.fileName());
     QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(
                  kCrLf + QStringLiteral("fbclient.dll encontrada, mas não pôde ser carregada: use a do Firebird 2.5 de 32 bits.")),
              qPrintable(Dentro(*janela).cardResultado()->Caption()));
@@ -298,7 +303,8 @@ void tst_Principal::dicaDoErroDizSeOClienteCarregou()
         QSKIP("nenhuma biblioteca cliente do Firebird instalada neste Windows");
 #endif
     janela->btnAtivarClick();
-    QVERIFY(Dentro(*janela).FDllUsada().isEmpty());
+    QCOMPARE(Dentro(*janela).FDesfecho().cliente, EstadoDoCliente::Carregado);
+    QVERIFY(Dentro(Dentro(*janela).FOperacao()).DllUsada().isEmpty());
     QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(kCrLf + DicaDoErro(EstadoDoCliente::Carregado)),
              qPrintable(Dentro(*janela).cardResultado()->Caption()));
 }

@@ -1,5 +1,6 @@
 #include "ConexaoFirebird.h"
 #include "LojaDeTeste.h"
+#include "OperacaoEmTeste.h"
 #include "OperacaoDeContingencia.h"
 #include "RelatorioGravado.h"
 #include "Retransmissor.h"
@@ -58,7 +59,7 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
 
     int vistas = 0;
     QElapsedTimer desdeOSilencio;
-    operacao.Conexao().AntesDeCadaChamada([&](const char *chamada) {
+    Dentro(operacao).Conexao().AntesDeCadaChamada([&](const char *chamada) {
         if (momento != QLatin1String(chamada) || ++vistas != ocorrencia)
             return;
         // The attach: silent once the server has answered the connect, in the middle of the login.
@@ -80,7 +81,7 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     QVERIFY(relatorio.mensagem.size() > TextoServidorSemResposta(ConexaoFirebird::kPrazoDeRespostaSegundos).size() + 2);
     QVERIFY(ms >= ConexaoFirebird::kPrazoDeRespostaSegundos * 1000 - 100);
     QVERIFY(ms < ConexaoFirebird::kPrazoDeRespostaSegundos * 1000 + 3000);
-    QVERIFY(!operacao.Conexao().Aberta());
+    QVERIFY(!Dentro(operacao).Conexao().Aberta());
 
     // The server let go of the attachment and rolled its transaction back: only the monitoring query's own
     // attachment is left, and no row stays locked.
@@ -98,7 +99,7 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
 
     // Once the relay forwards again, the next operation works.
     rele.Retomar();
-    operacao.Conexao().AntesDeCadaChamada({});
+    Dentro(operacao).Conexao().AntesDeCadaChamada({});
     RelatorioGravado segunda;
     segunda.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(2), segunda));
     QCOMPARE(segunda.entradas.last(), QStringLiteral("sucesso: 0 3 1"));

@@ -28,17 +28,14 @@ public:
     TBotaoModerno *cardResultado() const { return j.cardResultado; }
     TBotaoModerno *btnFechar() const { return j.btnFechar; }
 
-    const ConexaoFirebird &FDConnection1() const { return j.FDConnection1; }
-    const DriverFirebird &FDPhysFBDriverLink1() const { return j.FDPhysFBDriverLink1; }
-    const QString &FServidor() const { return j.FServidor; }
-    const QString &FCaminho() const { return j.FCaminho; }
-    const QString &FIniUsado() const { return j.FIniUsado; }
-    const QString &FDllUsada() const { return j.FDllUsada; }
+    // The last outcome shown, and the operation that returned it.
+    const Desfecho &FDesfecho() const { return j.FDesfecho; }
+    OperacaoDeContingencia &FOperacao() const { return j.FOperacao; }
     bool FProcessando() const { return j.FProcessando; }
 
     // A seam for the one fault a test cannot cause from outside: an operation thread that cannot start
     // (a stack size the system refuses).
-    void PilhaDoTrabalho(unsigned bytes) { j.FPilhaDoTrabalho = bytes; }
+    void PilhaDoTrabalho(unsigned bytes) { j.FTrabalho.DefinirPilha(bytes); }
 
 private:
     TfrmPrincipal &j;

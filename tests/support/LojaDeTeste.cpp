@@ -1,6 +1,8 @@
 #include "LojaDeTeste.h"
 
+#include "AcessoAoBanco.h"
 #include "Arquivos.h"
+#include "ClienteLocalizado.h"
 #include "ServidorDeTeste.h"
 
 #include <QDir>
@@ -42,13 +44,14 @@ QStringList LojaDeTeste::Consultar(const QString &sql) const
     return sdt::Consultar(m_banco, sql);
 }
 
-std::unique_ptr<OperacaoDeContingencia> LojaDeTeste::OutroCaixaSegurando(const QString &sql) const
+std::unique_ptr<ConexaoFirebird> LojaDeTeste::OutroCaixaSegurando(const QString &sql) const
 {
-    auto outroCaixa = std::make_unique<OperacaoDeContingencia>(Locais());
-    outroCaixa->CarregarConfiguracao();
-    outroCaixa->ConfigurarConexao();
-    outroCaixa->Conexao().Abrir();
-    outroCaixa->Conexao().IniciarTransacao();
-    outroCaixa->Conexao().Executar(sql);
+    Configuracao config;
+    LerConfiguracao(Locais(), SenhaPadrao(), config);
+    auto outroCaixa = std::make_unique<ConexaoFirebird>();
+    outroCaixa->Configurar(ParametrosDaLoja(config, LocalizarFbClient(Locais().pastaDoExecutavel)));
+    outroCaixa->Abrir();
+    outroCaixa->IniciarTransacao();
+    outroCaixa->Executar(sql);
     return outroCaixa;
 }

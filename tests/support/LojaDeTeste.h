@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ConexaoFirebird.h"
 #include "Configuracao.h"
-#include "OperacaoDeContingencia.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +26,7 @@ public:
     QStringList Consultar(const QString &sql) const;
     // Another terminal: a connection of its own that ran `sql` in a transaction it keeps open, so the
     // rows it changed stay locked until it rolls back or goes.
-    std::unique_ptr<OperacaoDeContingencia> OutroCaixaSegurando(const QString &sql) const;
+    std::unique_ptr<ConexaoFirebird> OutroCaixaSegurando(const QString &sql) const;
 
 private:
     QTemporaryDir m_pasta;

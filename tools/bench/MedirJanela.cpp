@@ -9,6 +9,7 @@
 #include "OperacaoDeContingencia.h"
 #include "RelatorioDaOperacao.h"
 #include "Textos.h"
+#include "TextosDaJanela.h"
 #include "uAplicacao.h"
 #include "uBotaoModerno.h"
 #include "uPrincipal.h"

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QTime>
+
+// The end moment of a contingency: its default, how it is put together from the pickers, how it is
+// written and the rule that it must lie in the future.
+
+constexpr int kDiasFimPadrao = 4;
+constexpr int kHoraFimPadrao = 10;
+
+// The user's date and time separators ("/" and ":" where the locale has none).
+struct Separadores
+{
+    QChar data = u'/';
+    QChar hora = u':';
+    static Separadores DoLocal(const QLocale &local);
+};
+
+// The default end moment's date: today plus four days.
+QDate DataFimPadrao(const QDate &hoje);
+QTime HoraFimPadrao();
+
+// The end moment from the two pickers: the first's date, the second's hour and minute, zero seconds.
+QDateTime ComporFim(const QDate &data, const QTime &hora);
+
+// "dd/MM/yyyy às HH:mm" (comAs) or "dd/MM/yyyy HH:mm", with the given separators.
+QString FormatarMomento(const QDateTime &momento, const Separadores &separadores, bool comAs);
+
+// Throws EAvisoConfiguracao unless `fim` lies strictly after `agora`.
+void ValidarFim(const QDateTime &fim, const QDateTime &agora, const Separadores &separadores);
