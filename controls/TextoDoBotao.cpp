@@ -33,12 +33,12 @@ void QuebrarParagrafo(const QString &paragrafo, const QFont &fonte, qreal largur
 
 const QChar kReticencias(0x2026);
 
-QString ComReticencias(const QString &linha, const QFontMetricsF &metricas, qreal largura)
+// The line with its end cut to an ellipsis where it is too wide; `cortada` (the next lines went) ends it
+// in one even where it fits.
+QString ComReticencias(const QString &linha, const QFontMetricsF &metricas, qreal largura, bool cortada)
 {
-    QString texto = linha;
-    while (!texto.isEmpty() && metricas.horizontalAdvance(texto + kReticencias) > largura)
-        texto.chop(1);
-    return texto + kReticencias;
+    const QString texto = metricas.elidedText(cortada ? linha + kReticencias : linha, Qt::ElideRight, largura);
+    return texto.isEmpty() ? QString(kReticencias) : texto;
 }
 
 } // namespace
@@ -65,13 +65,13 @@ TextoDoBotao TextoDoBotao::Encaixar(const QString &texto, const QFont &fonte, co
     const int cabem = std::max(1, int(std::floor(area.height() / resultado.alturaDaLinha + 1e-6)));
     if (resultado.linhas.size() > cabem) {
         resultado.linhas = resultado.linhas.mid(0, cabem);
-        resultado.linhas.last() = ComReticencias(resultado.linhas.last(), metricas, area.width());
+        resultado.linhas.last() = ComReticencias(resultado.linhas.last(), metricas, area.width(), true);
         resultado.cortado = true;
     }
     for (QString &linha : resultado.linhas) {
         if (metricas.horizontalAdvance(linha) <= area.width())
             continue;
-        linha = ComReticencias(linha, metricas, area.width());
+        linha = ComReticencias(linha, metricas, area.width(), false);
         resultado.cortado = true;
     }
     return resultado;

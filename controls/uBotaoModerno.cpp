@@ -3,6 +3,8 @@
 #include "FonteDoPrograma.h"
 #include "TextoDoBotao.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -14,6 +16,48 @@ namespace {
 
 constexpr float kFatorHover = 0.12f;
 constexpr float kFatorPressionado = -0.15f;
+
+#if QT_CONFIG(accessibility)
+// What a screen reader sees of the control: a push button (with its press action) while clickable,
+// static text otherwise; named by the caption.
+class BotaoAcessivel : public QAccessibleWidget
+{
+public:
+    explicit BotaoAcessivel(TBotaoModerno *botao) : QAccessibleWidget(botao, QAccessible::Button) {}
+
+    QAccessible::Role role() const override
+    {
+        return Botao()->Clicavel() ? QAccessible::Button : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return Botao()->Caption();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        if (!Botao()->Clicavel() || !Botao()->isEnabled())
+            return {};
+        return {pressAction()};
+    }
+    void doAction(const QString &acao) override
+    {
+        if (acao == pressAction() && Botao()->Clicavel() && Botao()->isEnabled())
+            emit Botao()->OnClick();
+    }
+
+private:
+    TBotaoModerno *Botao() const { return static_cast<TBotaoModerno *>(widget()); }
+};
+
+QAccessibleInterface *FabricaAcessivel(const QString &classe, QObject *objeto)
+{
+    if (classe == QLatin1String("TBotaoModerno") && objeto && objeto->isWidgetType())
+        return new BotaoAcessivel(static_cast<TBotaoModerno *>(objeto));
+    return nullptr;
+}
+#endif
 
 } // namespace
 
@@ -62,6 +106,13 @@ TBotaoModerno::TBotaoModerno(QWidget *AOwner)
     setFont(fonte);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
+#if QT_CONFIG(accessibility)
+    static const bool fabricaInstalada = [] {
+        QAccessible::installFactory(FabricaAcessivel);
+        return true;
+    }();
+    Q_UNUSED(fabricaInstalada)
+#endif
 }
 
 void TBotaoModerno::DefinirCor(TColor ACor)
@@ -99,7 +150,18 @@ void TBotaoModerno::SetCorDesabilitado(TColor valor) { Gravar(FCorDesabilitado, 
 void TBotaoModerno::SetCorGradiente(TColor valor) { Gravar(FCorGradiente, valor); }
 void TBotaoModerno::SetCorBorda(TColor valor) { Gravar(FCorBorda, valor); }
 void TBotaoModerno::SetWordWrap(bool valor) { Gravar(FWordWrap, valor); }
-void TBotaoModerno::SetCaption(const QString &valor) { Gravar(FCaption, valor); }
+void TBotaoModerno::SetCaption(const QString &valor)
+{
+    if (valor == FCaption)
+        return;
+    FCaption = valor;
+    updateGeometry();
+    Invalidate();
+#if QT_CONFIG(accessibility)
+    QAccessibleEvent nome(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nome);
+#endif
+}
 void TBotaoModerno::SetCorDaFonte(TColor valor) { Gravar(FCorDaFonte, valor); }
 
 void TBotaoModerno::SetRaio(int valor)
@@ -116,6 +178,7 @@ void TBotaoModerno::SetMargem(int valor)
     if (valor == FMargem)
         return;
     FMargem = std::max(valor, 0);
+    updateGeometry();
     Invalidate();
 }
 
@@ -196,18 +259,24 @@ void TBotaoModerno::leaveEvent(QEvent *evento)
     MouseSaiu();
 }
 
+// Hover and pressed show only on a clickable, enabled control: repainted only when what shows changes.
 void TBotaoModerno::MouseEntrou()
 {
+    if (FHover)
+        return;
     FHover = true;
-    if (FClicavel)
+    if (FClicavel && isEnabled())
         Invalidate();
 }
 
 void TBotaoModerno::MouseSaiu()
 {
+    if (!FHover && !FPressionado)
+        return;
+    const bool mudaAVista = FClicavel && isEnabled();
     FHover = false;
     FPressionado = false;
-    if (FClicavel)
+    if (mudaAVista)
         Invalidate();
 }
 
@@ -242,6 +311,16 @@ QFont TBotaoModerno::FonteDoTexto() const
     fonte.setBold(base.bold());
     fonte.setItalic(base.italic());
     return fonte;
+}
+
+QSize TBotaoModerno::sizeHint() const
+{
+    const TextoDoBotao texto = TextoDoBotao::Dispor(FCaption, FonteDoTexto(), 0, false);
+    const QFontMetricsF metricas(FonteDoTexto());
+    qreal largura = 0;
+    for (const QString &linha : texto.linhas)
+        largura = std::max(largura, metricas.horizontalAdvance(linha));
+    return QSize(int(std::ceil(largura)) + 2 * FMargem, int(std::ceil(texto.Altura())) + 2 * FMargem);
 }
 
 int TBotaoModerno::AlturaDoTexto(int ALargura) const

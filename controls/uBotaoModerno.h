@@ -16,11 +16,27 @@ int EstiloDaFonte(const QFont &fonte);
 
 // The program's drawn control: a rounded, colour-filled surface with an optional diagonal gradient, an
 // optional one-pixel border and a centred caption. Clickable, it behaves as a push button (hover and
-// pressed colours, hand pointer); otherwise it is a band or card. It has no native window and paints no
-// background of its own, so the parent shows in the corners.
+// pressed colours, hand pointer) and a screen reader sees a push button named by its caption; otherwise
+// it is a band or card, read as static text. It has no native window and paints no background of its own,
+// so the parent shows in the corners.
 class TBotaoModerno : public QWidget
 {
     Q_OBJECT
+    // Colours are TColor values (an int: 0x00BBGGRR, or clNone).
+    Q_PROPERTY(int Cor READ Cor WRITE SetCor)
+    Q_PROPERTY(int CorHover READ CorHover WRITE SetCorHover)
+    Q_PROPERTY(int CorPressionado READ CorPressionado WRITE SetCorPressionado)
+    Q_PROPERTY(int CorDesabilitado READ CorDesabilitado WRITE SetCorDesabilitado)
+    Q_PROPERTY(int CorGradiente READ CorGradiente WRITE SetCorGradiente)
+    Q_PROPERTY(int CorBorda READ CorBorda WRITE SetCorBorda)
+    Q_PROPERTY(int CorDaFonte READ CorDaFonte WRITE SetCorDaFonte)
+    Q_PROPERTY(int Raio READ Raio WRITE SetRaio)
+    Q_PROPERTY(int Margem READ Margem WRITE SetMargem)
+    Q_PROPERTY(bool Clicavel READ Clicavel WRITE SetClicavel)
+    Q_PROPERTY(bool WordWrap READ WordWrap WRITE SetWordWrap)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(bool Hover READ Hover)
+    Q_PROPERTY(bool Pressionado READ Pressionado)
 
 public:
     explicit TBotaoModerno(QWidget *AOwner = nullptr);
@@ -34,6 +50,8 @@ public:
     // The font the caption is drawn and measured in: the control's family and style bits, at its
     // character height in pixels.
     QFont FonteDoTexto() const;
+    // The caption's lines as they are (unwrapped), with the margin all round.
+    QSize sizeHint() const override;
 
     TColor Cor() const { return FCor; }
     TColor CorHover() const { return FCorHover; }
@@ -60,6 +78,7 @@ public:
     void SetMargem(int valor);
     void SetClicavel(bool valor);
     void SetWordWrap(bool valor);
+    // Also the name a screen reader announces.
     void SetCaption(const QString &valor);
     void SetCorDaFonte(TColor valor);
 

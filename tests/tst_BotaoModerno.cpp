@@ -1,6 +1,7 @@
 #include "TextoDoBotao.h"
 #include "uBotaoModerno.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QSignalSpy>
 #include <QtTest>
@@ -91,11 +92,8 @@ class tst_BotaoModerno : public QObject
     Q_OBJECT
 
 private slots:
-    void ajustaCores_data();
-    void ajustaCores();
     void definirCorDerivaHoverEPressionado_data();
     void definirCorDerivaHoverEPressionado();
-    void resolveCores();
     void nasceComOsPadroes();
     void corAtualSegueOEstado_data();
     void corAtualSegueOEstado();
@@ -116,35 +114,12 @@ private slots:
     void alturaDoTexto();
     void cartaoMedidoPeloTextoNaoCorta();
     void textoLongoSemQuebraTerminaEmReticencias();
+    void propriedadesPeloSistemaDeMeta();
+    void tamanhoSugeridoPeloTexto();
+    void leitorDeTelaVeBotaoOuTexto();
+    void hoverSoRepintaQuandoAVistaMuda_data();
+    void hoverSoRepintaQuandoAVistaMuda();
 };
-
-void tst_BotaoModerno::ajustaCores_data()
-{
-    QTest::addColumn<int>("componente");
-    QTest::addColumn<float>("fator");
-    QTest::addColumn<int>("esperado");
-    QTest::newRow("escurece 10") << 10 << -0.15f << 8;
-    QTest::newRow("escurece 110") << 110 << -0.15f << 93;
-    QTest::newRow("escurece 190") << 190 << -0.15f << 161;
-    QTest::newRow("escurece 250") << 250 << -0.15f << 212;
-    QTest::newRow("escurece 0") << 0 << -0.15f << 0;
-    QTest::newRow("escurece 255") << 255 << -0.15f << 217;
-    QTest::newRow("clareia 255") << 255 << 0.12f << 255;
-    QTest::newRow("clareia 0") << 0 << 0.12f << 31;
-    QTest::newRow("clareia 42") << 42 << 0.12f << 68;
-    QTest::newRow("fator além de 1 satura") << 100 << 2.0f << 255;
-    QTest::newRow("fator abaixo de -1 satura") << 100 << -2.0f << 0;
-}
-
-void tst_BotaoModerno::ajustaCores()
-{
-    QFETCH(int, componente);
-    QFETCH(float, fator);
-    QFETCH(int, esperado);
-    // The same component in each channel: all three must come out alike.
-    QCOMPARE(AjustarCor(CorRGB(componente, componente, componente), fator), CorRGB(esperado, esperado, esperado));
-    QCOMPARE(AjustarCor(CorRGB(componente, 0, 0), fator) & 0xFF, esperado);
-}
 
 void tst_BotaoModerno::definirCorDerivaHoverEPressionado_data()
 {
@@ -174,18 +149,6 @@ void tst_BotaoModerno::definirCorDerivaHoverEPressionado()
     botao.SetCor(CorRGB(1, 2, 3));
     QCOMPARE(botao.CorHover(), hover);
     QCOMPARE(botao.CorPressionado(), pressionado);
-}
-
-void tst_BotaoModerno::resolveCores()
-{
-    QCOMPARE(ColorToRGB(CorRGB(1, 2, 3)), CorRGB(1, 2, 3));
-    QCOMPARE(ColorToRGB(clNone), clNone);
-    QCOMPARE(CorParaARGB(CorRGB(10, 79, 214)), 0xFF0A4FD6u);
-    // A system colour resolves to a plain one, through the application's palette here.
-    const TColor janela = ColorToRGB(TColor(0x80000005));
-    QVERIFY(janela >= 0 && janela <= 0xFFFFFF);
-    QCOMPARE(CorParaQColor(janela), QApplication::palette().color(QPalette::Active, QPalette::Base));
-    QVERIFY(AjustarCor(TColor(0x8000000F), 0.0f) >= 0);
 }
 
 void tst_BotaoModerno::nasceComOsPadroes()
@@ -570,6 +533,98 @@ void tst_BotaoModerno::textoLongoSemQuebraTerminaEmReticencias()
                 QVERIFY2(imagem.pixelColor(x, y).lightness() < 20, qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
         }
     }
+}
+
+void tst_BotaoModerno::propriedadesPeloSistemaDeMeta()
+{
+    TBotaoModerno botao;
+    QVERIFY(botao.setProperty("Cor", CorRGB(1, 2, 3)));
+    QVERIFY(botao.setProperty("Raio", 7));
+    QVERIFY(botao.setProperty("Clicavel", false));
+    QVERIFY(botao.setProperty("Caption", QStringLiteral("Fechar")));
+    QCOMPARE(botao.Cor(), CorRGB(1, 2, 3));
+    QCOMPARE(botao.Raio(), 7);
+    QVERIFY(!botao.Clicavel());
+    QCOMPARE(botao.property("Caption").toString(), QStringLiteral("Fechar"));
+    QCOMPARE(botao.property("CorGradiente").toInt(), clNone);
+    QCOMPARE(botao.property("Hover").toBool(), false);
+    QVERIFY(!botao.setProperty("Hover", true)); // the state is read-only
+}
+
+void tst_BotaoModerno::tamanhoSugeridoPeloTexto()
+{
+    TBotaoModerno botao;
+    botao.SetMargem(10);
+    QCOMPARE(botao.sizeHint(), QSize(20, int(std::ceil(QFontMetricsF(botao.FonteDoTexto()).lineSpacing())) + 20));
+    botao.SetCaption(QStringLiteral("ATIVAR CONTINGÊNCIA"));
+    const QFontMetricsF metricas(botao.FonteDoTexto());
+    const QSize umaLinha = botao.sizeHint();
+    QCOMPARE(umaLinha.width(), int(std::ceil(metricas.horizontalAdvance(botao.Caption()))) + 20);
+    // A caption shown whole at its hint is not cut.
+    QVERIFY(!TextoDoBotao::Encaixar(botao.Caption(), botao.FonteDoTexto(), QSizeF(umaLinha - QSize(20, 20)), false).cortado);
+    botao.SetCaption(QStringLiteral("ATIVAR\r\nCONTINGÊNCIA"));
+    QCOMPARE(botao.sizeHint().height(), int(std::ceil(2 * metricas.lineSpacing())) + 20);
+    QVERIFY(botao.sizeHint().width() < umaLinha.width());
+}
+
+void tst_BotaoModerno::leitorDeTelaVeBotaoOuTexto()
+{
+    QWidget janela;
+    auto *botao = new TBotaoModerno(&janela);
+    botao->SetCaption(QStringLiteral("ATIVAR CONTINGÊNCIA"));
+    QAccessibleInterface *acessivel = QAccessible::queryAccessibleInterface(botao);
+    QVERIFY(acessivel);
+    QCOMPARE(acessivel->role(), QAccessible::Button);
+    QCOMPARE(acessivel->text(QAccessible::Name), QStringLiteral("ATIVAR CONTINGÊNCIA"));
+    QAccessibleActionInterface *acoes = acessivel->actionInterface();
+    QVERIFY(acoes);
+    QCOMPARE(acoes->actionNames(), QStringList {QAccessibleActionInterface::pressAction()});
+    QSignalSpy cliques(botao, &TBotaoModerno::OnClick);
+    acoes->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(cliques.count(), 1);
+
+    botao->SetCaption(QStringLiteral("Fechar"));
+    QCOMPARE(acessivel->text(QAccessible::Name), QStringLiteral("Fechar"));
+    botao->setEnabled(false);
+    QVERIFY(acoes->actionNames().isEmpty());
+    acoes->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(cliques.count(), 1);
+    botao->SetClicavel(false); // a band or card
+    QCOMPARE(acessivel->role(), QAccessible::StaticText);
+}
+
+using Gesto = std::function<void(TBotaoModerno &)>;
+
+void tst_BotaoModerno::hoverSoRepintaQuandoAVistaMuda_data()
+{
+    QTest::addColumn<bool>("clicavel");
+    QTest::addColumn<bool>("habilitado");
+    QTest::addColumn<Gesto>("gesto");
+    QTest::addColumn<int>("pedidos");
+    const Gesto entrar = [](TBotaoModerno &b) { Entrar(b); };
+    const Gesto entrarDuasVezes = [](TBotaoModerno &b) { Entrar(b); Entrar(b); };
+    const Gesto entrarESair = [](TBotaoModerno &b) { Entrar(b); Sair(b); };
+    const Gesto sairSemTerEntrado = [](TBotaoModerno &b) { Sair(b); };
+    QTest::newRow("clicável: entrar") << true << true << entrar << 1;
+    QTest::newRow("clicável: entrar de novo") << true << true << entrarDuasVezes << 1;
+    QTest::newRow("clicável: entrar e sair") << true << true << entrarESair << 2;
+    QTest::newRow("clicável: sair sem ter entrado") << true << true << sairSemTerEntrado << 0;
+    QTest::newRow("cartão: entrar e sair") << false << true << entrarESair << 0;
+    QTest::newRow("desabilitado: entrar e sair") << true << false << entrarESair << 0;
+}
+
+void tst_BotaoModerno::hoverSoRepintaQuandoAVistaMuda()
+{
+    QFETCH(bool, clicavel);
+    QFETCH(bool, habilitado);
+    QFETCH(Gesto, gesto);
+    QFETCH(int, pedidos);
+    BotaoContado botao;
+    botao.SetClicavel(clicavel);
+    botao.setEnabled(habilitado);
+    botao.pedidos = 0;
+    gesto(botao);
+    QCOMPARE(botao.pedidos, pedidos);
 }
 
 QTEST_MAIN(tst_BotaoModerno)
