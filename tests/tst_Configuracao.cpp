@@ -342,17 +342,21 @@ void tst_Configuracao::fifoNoLugarDoArquivoNaoTrava()
         Configuracao config;
         try {
             LerConfiguracao({ini, QString(), raiz.filePath(QStringLiteral("fixa/"))}, kSenhaDeTeste, config);
+            // Read: the file's values, naming it.
             QCOMPARE(config.servidor, QStringLiteral("s"));
+            QCOMPARE(config.iniUsado, ini);
             ++lidas;
         } catch (const EAvisoConfiguracao &) {
+            // Not read (a FIFO, or nothing there at that instant): the defaults, naming no file.
+            QCOMPARE(config.servidor, kServidorPadrao);
+            QVERIFY(config.iniUsado.isEmpty());
             ++avisos;
         }
     }
     parar = true;
     trocador.join();
     qInfo("100 leituras com arquivo e FIFO trocados: %d lidas, %d avisos, %lld ms", lidas, avisos, relogio.elapsed());
-    QCOMPARE(lidas + avisos, 100);
-    QVERIFY(relogio.elapsed() < 10000);
+    QVERIFY(relogio.elapsed() < 10000); // no read waited on the FIFO for a writer
 }
 #endif
 

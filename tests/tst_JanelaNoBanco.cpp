@@ -93,30 +93,33 @@ void tst_JanelaNoBanco::ativacaoGravaEMostraVerde()
 
     const Separadores s = Separadores::DoLocal(QLocale::system());
     const QDateTime fim(data, QTime(17, 45));
+    const QString gravando =
+        fim.toString(QStringLiteral("dd/MM/yyyy HH:mm")).replace(u'/', s.data).replace(u':', s.hora);
     // Each progress message was on screen before its step began; the outcome's own text follows.
     QCOMPARE(gravador.pintados.mid(0, 5),
              (QStringList {QStringLiteral("Lendo configuração..."), QStringLiteral("Conectando ao banco de dados..."),
                            QStringLiteral("Ativando contingência nos caixas..."),
-                           QStringLiteral("Gravando fim da contingência: ") + FormatarMomento(fim, s, false)
-                               + QStringLiteral("..."),
+                           QStringLiteral("Gravando fim da contingência: ") + gravando + QStringLiteral("..."),
                            QStringLiteral("Desconectando...")}));
     // The outcome may be painted too before the click returns: the window keeps painting to the end.
     QVERIFY(gravador.pintados.size() == 5 || gravador.pintados.last() == Dentro(*janela).lblStatus()->text());
-    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Contingência ATIVADA até ") + FormatarMomento(fim, s, true));
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
              QStringList {QStringLiteral("3")});
     QCOMPARE(Consultar(QStringLiteral("SELECT fimcontigencianfce FROM PADRAO")),
              QStringList {fim.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz0"))});
 
-    QCOMPARE(CorDoTexto(Dentro(*janela).lblStatus()), QColor(11, 144, 80));
+    // The outcome that reached the window (how each outcome looks: tst_Principal).
+    const Desfecho &desfecho = Dentro(*janela).FDesfecho();
+    QCOMPARE(desfecho.tipo, Desfecho::Tipo::Sucesso);
+    QCOMPARE(desfecho.fim, fim);
+    QCOMPARE(desfecho.linhasMsaut, 3);
+    QCOMPARE(desfecho.linhasPadrao, 1);
+    QCOMPARE(desfecho.iniUsado, m_loja->Ini());
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
-    QCOMPARE(Dentro(*janela).cabecalho()->Cor(), CorRGB(22, 190, 110));
-    QVERIFY(Dentro(*janela).cardResultado()->isVisible());
-    QCOMPARE(Dentro(*janela).cardResultado()->Caption(), TextoSucesso(false));
-    QCOMPARE(Dentro(*janela).cardResultado()->CorGradiente(), CorRGB(11, 144, 80));
     QCOMPARE(Dentro(*janela).lblDetalhe()->text(),
-             TextoDetalheConfiguracao(m_loja->Ini(), QStringLiteral("localhost"), m_loja->Banco())
-                 + QStringLiteral("\r\n") + TextoContagem(3, 1));
+             QStringLiteral("Configuração: %1\r\nServidor: localhost   |   Banco: %2\r\n"
+                            "Caixas atualizados (MSAUT): 3   |   PADRAO: 1 registro(s)")
+                 .arg(m_loja->Ini(), m_loja->Banco()));
     // The counts line is on the window, not below the label's end.
     QVERIFY(Dentro(*janela).lblDetalhe()->height() >= Dentro(*janela).lblDetalhe()->heightForWidth(Dentro(*janela).lblDetalhe()->width()));
     QVERIFY(Dentro(*janela).lblDetalhe()->geometry().bottom() < Dentro(*janela).cardResultado()->y());
@@ -201,12 +204,12 @@ void tst_JanelaNoBanco::desativacaoConfirmadaGravaNNulo()
              QStringList {QStringLiteral("4")});
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NULL")),
              QStringList {QStringLiteral("1")});
-    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Contingência DESATIVADA"));
-    QCOMPARE(CorDoTexto(Dentro(*janela).lblStatus()), QColor(183, 28, 28));
+    const Desfecho &desfecho = Dentro(*janela).FDesfecho();
+    QCOMPARE(desfecho.tipo, Desfecho::Tipo::Sucesso);
+    QVERIFY(desfecho.desativar);
+    QCOMPARE(desfecho.linhasMsaut, 4);
+    QCOMPARE(desfecho.linhasPadrao, 1);
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA DESATIVADA"));
-    QCOMPARE(Dentro(*janela).cabecalho()->CorGradiente(), CorRGB(183, 28, 28));
-    QCOMPARE(Dentro(*janela).cardResultado()->Caption(), TextoSucesso(true));
-    QVERIFY(Dentro(*janela).lblDetalhe()->text().endsWith(TextoContagem(4, 1)));
     ConferirFimDaOperacao(*janela);
 }
 
@@ -220,20 +223,16 @@ void tst_JanelaNoBanco::tabelaFaltandoMostraErroDoServidor()
     QCOMPARE(Consultar(QStringLiteral("DROP TABLE PADRAO")), QStringList());
 
     Clicar(Dentro(*janela).btnAtivar());
-    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Falha na operação"));
-    QCOMPARE(CorDoTexto(Dentro(*janela).lblStatus()), QColor(183, 28, 28));
-    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA NFC-e"));
-    QCOMPARE(Dentro(*janela).cabecalho()->Cor(), CorRGB(10, 79, 214));
-    QCOMPARE(Dentro(*janela).cardResultado()->Cor(), CorRGB(183, 28, 28));
-    QCOMPARE(Dentro(*janela).cardResultado()->CorGradiente(), clNone);
-    const QString cartao = Dentro(*janela).cardResultado()->Caption();
-    QVERIFY2(cartao.startsWith(QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!\r\n\r\n")), qPrintable(cartao));
-    QVERIFY2(cartao.contains(QStringLiteral("Table unknown\r\nPADRAO")), qPrintable(cartao));
+    const Desfecho &desfecho = Dentro(*janela).FDesfecho();
+    QCOMPARE(desfecho.tipo, Desfecho::Tipo::Erro);
+    QVERIFY2(desfecho.mensagem.contains(QStringLiteral("Table unknown\r\nPADRAO")), qPrintable(desfecho.mensagem));
     // The system's client library was loaded, though no fbclient.dll candidate exists: the server hint.
-    QVERIFY(cartao.endsWith(kCrLf + DicaDoErro(EstadoDoCliente::Carregado)));
+    QCOMPARE(desfecho.cliente, EstadoDoCliente::Carregado);
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA NFC-e"));
+    QVERIFY(Dentro(*janela).cardResultado()->Caption().contains(desfecho.mensagem));
     // The detail lines keep what the operation wrote before the failure.
-    QCOMPARE(Dentro(*janela).lblDetalhe()->text(),
-             TextoDetalheConfiguracao(m_loja->Ini(), QStringLiteral("localhost"), m_loja->Banco()));
+    QCOMPARE(Dentro(*janela).lblDetalhe()->text(), QStringLiteral("Configuração: %1\r\nServidor: localhost   |   Banco: %2")
+                                                       .arg(m_loja->Ini(), m_loja->Banco()));
     ConferirFimDaOperacao(*janela);
 }
 

@@ -19,6 +19,8 @@ using namespace janela_de_teste;
 
 // The window without a database: layout at the platform's pixels per inch, texts, keys, the outcomes'
 // looks, and what happens before any server is asked.
+Q_DECLARE_METATYPE(Desfecho)
+
 class tst_Principal : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ private slots:
     void escFechaSoSemOperacao();
     void tabVaiDeUmSeletorAoOutro();
     void semArquivoDeConfiguracaoMostraAviso();
+    void desfechoComoOOperadorOVe_data();
+    void desfechoComoOOperadorOVe();
     void threadQueNaoIniciaDaErro();
     void dicaDoErroDizSeOClienteCarregou();
     void erroQueEscapaVaiParaACaixaDeErro();
@@ -240,6 +244,126 @@ void tst_Principal::semArquivoDeConfiguracaoMostraAviso()
     QCOMPARE(Dentro(*janela).FDesfecho().tipo, Desfecho::Tipo::AvisoDeConfiguracao);
     QVERIFY(Dentro(*janela).FDesfecho().iniUsado.isEmpty());
     QVERIFY(!Dentro(*janela).FProcessando());
+}
+
+// How each outcome looks, whatever brought it: status line, header, result card and detail lines. The
+// window shows an activation's success first, so that what an outcome leaves alone shows too.
+void tst_Principal::desfechoComoOOperadorOVe_data()
+{
+    QTest::addColumn<Desfecho>("desfecho");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QColor>("corDoStatus");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<int>("corDoCabecalho");
+    QTest::addColumn<int>("gradienteDoCabecalho");
+    QTest::addColumn<int>("corDoCartao");
+    QTest::addColumn<int>("gradienteDoCartao");
+    QTest::addColumn<QString>("cartao");
+    QTest::addColumn<QString>("detalhe");
+
+    const QString antes = QStringLiteral("Configuração: C:\\loja\\loxenda.ini\r\nServidor: srv   |   Banco: D:\\B.FDB");
+    const QColor verdeEscuro(11, 144, 80), vermelhoEscuro(183, 28, 28), ambar(245, 158, 11);
+    const int verde = CorRGB(22, 190, 110), verdeEsc = CorRGB(11, 144, 80), vermelho = CorRGB(255, 42, 42),
+              vermelhoEsc = CorRGB(183, 28, 28), azul = CorRGB(10, 79, 214), azulClaro = CorRGB(26, 140, 255),
+              amb = CorRGB(245, 158, 11);
+
+    Desfecho ativou;
+    ativou.tipo = Desfecho::Tipo::Sucesso;
+    ativou.linhasMsaut = 12;
+    ativou.linhasPadrao = 1;
+    ativou.fim = QDateTime(QDate(2027, 1, 3), QTime(9, 5));
+    QTest::newRow("ativação concluída")
+        << ativou << QStringLiteral("Contingência ATIVADA até 03/01/2027 às 09:05") << verdeEscuro
+        << QStringLiteral("CONTINGÊNCIA ATIVADA") << verde << verdeEsc << verde << verdeEsc
+        << QStringLiteral("ATIVAÇÃO DE CONTINGÊNCIA CONCLUÍDA COM SUCESSO EM TODOS OS CAIXAS!\r\n\r\n"
+                          "FECHE O ZOZURORAV E ABRA NOVAMENTE.")
+        << antes + QStringLiteral("\r\nCaixas atualizados (MSAUT): 12   |   PADRAO: 1 registro(s)");
+
+    Desfecho desativou = ativou;
+    desativou.desativar = true;
+    desativou.linhasMsaut = 4;
+    desativou.fim = QDateTime();
+    QTest::newRow("desativação concluída")
+        << desativou << QStringLiteral("Contingência DESATIVADA") << vermelhoEscuro
+        << QStringLiteral("CONTINGÊNCIA DESATIVADA") << vermelho << vermelhoEsc << vermelho << vermelhoEsc
+        << QStringLiteral("DESATIVAÇÃO DE CONTINGÊNCIA CONCLUÍDA COM SUCESSO EM TODOS OS CAIXAS!\r\n\r\n"
+                          "FECHE O ZOZURORAV E ABRA NOVAMENTE.")
+        << antes + QStringLiteral("\r\nCaixas atualizados (MSAUT): 4   |   PADRAO: 1 registro(s)");
+
+    Desfecho erro;
+    erro.tipo = Desfecho::Tipo::Erro;
+    erro.mensagem = QStringLiteral("Table unknown\r\nPADRAO");
+    erro.cliente = EstadoDoCliente::Carregado;
+    QTest::newRow("erro ao ativar: cabeçalho neutro")
+        << erro << QStringLiteral("Falha na operação") << vermelhoEscuro << QStringLiteral("CONTINGÊNCIA NFC-e") << azul
+        << azulClaro << vermelhoEsc << clNone
+        << QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!\r\n\r\nTable unknown\r\nPADRAO\r\n\r\nVerifique se o "
+                          "Firebird está em execução no servidor e se o loxenda.ini aponta para o servidor e banco corretos.")
+        << antes;
+
+    Desfecho semCliente = erro;
+    semCliente.desativar = true;
+    semCliente.mensagem = QStringLiteral("m");
+    semCliente.cliente = EstadoDoCliente::NaoEncontrado;
+    QTest::newRow("erro ao desativar sem cliente")
+        << semCliente << QStringLiteral("Falha na operação") << vermelhoEscuro << QStringLiteral("CONTINGÊNCIA NFC-e")
+        << azul << azulClaro << vermelhoEsc << clNone
+        << QStringLiteral("ERRO AO DESATIVAR A CONTINGÊNCIA!\r\n\r\nm\r\n\r\nfbclient.dll não encontrada ao lado do "
+                          "executável nem na instalação do Firebird 2.5 (x86).")
+        << antes;
+
+    Desfecho semIni;
+    semIni.tipo = Desfecho::Tipo::AvisoDeConfiguracao;
+    semIni.mensagem = QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!");
+    QTest::newRow("aviso de configuração: cabeçalho intocado")
+        << semIni << QStringLiteral("Atenção") << ambar << QStringLiteral("CONTINGÊNCIA ATIVADA") << verde << verdeEsc
+        << amb << clNone << QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!")
+        << QStringLiteral("Nenhuma alteração foi feita no banco de dados.");
+
+    Desfecho passado = semIni;
+    passado.tipo = Desfecho::Tipo::FimNaoFuturo;
+    passado.mensagem = QStringLiteral("DATA/HORA INVÁLIDA!");
+    QTest::newRow("fim que já passou")
+        << passado << QStringLiteral("Atenção") << ambar << QStringLiteral("CONTINGÊNCIA ATIVADA") << verde << verdeEsc
+        << amb << clNone << QStringLiteral("DATA/HORA INVÁLIDA!")
+        << QStringLiteral("Nenhuma alteração foi feita no banco de dados.");
+}
+
+void tst_Principal::desfechoComoOOperadorOVe()
+{
+    QFETCH(Desfecho, desfecho);
+    QFETCH(QString, status);
+    QFETCH(QColor, corDoStatus);
+    QFETCH(QString, titulo);
+    QFETCH(int, corDoCabecalho);
+    QFETCH(int, gradienteDoCabecalho);
+    QFETCH(int, corDoCartao);
+    QFETCH(int, gradienteDoCartao);
+    QFETCH(QString, cartao);
+    QFETCH(QString, detalhe);
+
+    TfrmPrincipal janela(m_semLoja);
+    JanelaEmTeste dentro(janela);
+    dentro.dtpData()->setDate(QDate(2027, 1, 3));
+    dentro.dtpHora()->setTime(QTime(9, 5));
+    const QString antes = QStringLiteral("Configuração: C:\\loja\\loxenda.ini\r\nServidor: srv   |   Banco: D:\\B.FDB");
+    dentro.lblDetalhe()->setText(antes);
+    Desfecho ativou;
+    ativou.tipo = Desfecho::Tipo::Sucesso;
+    dentro.Apresentar(ativou);
+    dentro.lblDetalhe()->setText(antes);
+
+    dentro.Apresentar(desfecho);
+    QCOMPARE(dentro.lblStatus()->text(), status);
+    QCOMPARE(CorDoTexto(dentro.lblStatus()), corDoStatus);
+    QCOMPARE(dentro.lblTitulo()->text(), titulo);
+    QCOMPARE(dentro.cabecalho()->Cor(), corDoCabecalho);
+    QCOMPARE(dentro.cabecalho()->CorGradiente(), gradienteDoCabecalho);
+    QVERIFY(dentro.cardResultado()->isVisibleTo(&janela));
+    QCOMPARE(dentro.cardResultado()->Cor(), corDoCartao);
+    QCOMPARE(dentro.cardResultado()->CorGradiente(), gradienteDoCartao);
+    QCOMPARE(dentro.cardResultado()->Caption(), cartao);
+    QCOMPARE(dentro.lblDetalhe()->text(), detalhe);
 }
 
 // The operation's thread cannot start: an error outcome, and the window is usable again at once.

@@ -32,6 +32,8 @@ public:
     const Desfecho &FDesfecho() const { return j.FDesfecho; }
     OperacaoDeContingencia &FOperacao() const { return j.FOperacao; }
     bool FProcessando() const { return j.FProcessando; }
+    // Shows an outcome as the window does when an operation returns it.
+    void Apresentar(const Desfecho &desfecho) { j.Apresentar(desfecho); }
 
     // A seam for the one fault a test cannot cause from outside: an operation thread that cannot start
     // (a stack size the system refuses).
