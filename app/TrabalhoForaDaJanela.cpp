@@ -8,7 +8,9 @@
 #include <exception>
 #include <memory>
 
-// Called on the operation's thread; each call waits on it until the signal was handled on the boundary's.
+// Called on the operation's thread. A progress text comes before a step that may wait (on a file or the
+// network), so the call waits until it was handled; a detail line is queued without waiting: the boundary's
+// thread handles it before the next progress text, which the operation then waits for.
 class TrabalhoForaDaJanela::Relatorio : public RelatorioDaOperacao
 {
 public:
@@ -20,7 +22,8 @@ public:
     }
     void Detalhe(const QString &texto) override
     {
-        QMetaObject::invokeMethod(&m_trabalho, [&] { emit m_trabalho.Detalhe(texto); }, Qt::BlockingQueuedConnection);
+        TrabalhoForaDaJanela *trabalho = &m_trabalho;
+        QMetaObject::invokeMethod(trabalho, [trabalho, texto] { emit trabalho->Detalhe(texto); }, Qt::QueuedConnection);
     }
 
 private:

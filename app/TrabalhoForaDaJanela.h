@@ -11,8 +11,9 @@ class OperacaoDeContingencia;
 
 // The one boundary between the window's thread and an operation's. It runs the operation on a thread of
 // its own while the window's thread goes on handling its events (painting, timers), and hands each
-// progress text and detail line over as a signal on its own thread, waiting until the receivers have
-// handled it, so that what they show is there before the step it announces begins.
+// progress text and detail line over as a signal on its own thread. The operation waits until a progress
+// text was handled, so that what the receivers show is there before the step it announces begins; the
+// detail lines reach them in order, before the next progress text.
 class TrabalhoForaDaJanela : public QObject
 {
     Q_OBJECT

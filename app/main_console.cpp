@@ -1,6 +1,7 @@
 #include "LinhaDeComando.h"
 
-// The console twin on Windows: the command line only, with the same options and exit statuses.
+// The console twin: the command line only, with the same options and exit statuses, and none of the
+// window's libraries.
 int main(int argc, char *argv[])
 {
     return ExecutarLinhaDeComando(argc, argv, Executavel::Console);

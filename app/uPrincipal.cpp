@@ -41,7 +41,8 @@ void DefinirCorDoTexto(QWidget *controle, TColor cor, QPalette::ColorRole papel 
 {
     QPalette paleta = controle->palette();
     paleta.setColor(papel, CorParaQColor(cor));
-    controle->setPalette(paleta);
+    if (paleta != controle->palette()) // a new palette costs a repaint and a round of change events
+        controle->setPalette(paleta);
 }
 
 QFont FonteEmPixels(int pixels, bool negrito)

@@ -16,8 +16,8 @@ SENHA=$(zozuro_senha_sysdba)
 
 echo "== construindo (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j2 --target RedevUzerurovodivZozuroRAV zozuro_medir_janela zozuro_janela_minima \
-    zozuro_piso_de_ativacao >/dev/null
+cmake --build build -j2 --target RedevUzerurovodivZozuroRAV RedevUzerurovodivZozuroRAV_console zozuro_medir_janela \
+    zozuro_janela_minima zozuro_piso_de_ativacao >/dev/null
 
 # A shop of four terminals of its own, and its settings file.
 PASTA=/tmp/zozuro-bench
@@ -55,6 +55,7 @@ import os, statistics, subprocess, time
 rodadas = int(os.environ["RODADAS"])
 banco, loja, senha, windows = os.environ["BANCO"], os.environ["LOJA"], os.environ["SENHA"], os.environ["WINDOWS"]
 programa = "build/RedevUzerurovodivZozuroRAV"
+console = "build/RedevUzerurovodivZozuroRAV-console"  # what scripts call, as the .com on Windows
 ambiente_linha = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
 wine = "/usr/lib/wine/wine64"
 ambiente_wine = dict(os.environ, WINEPREFIX=os.environ["ZOZURO_CACHE_WINDOWS"] + "/wine", WINEDEBUG="-all",
@@ -110,13 +111,16 @@ linha("ativação vista pelo operador", a, b, "piso em processo (libfbclient)", 
 a, b = alternar(janela, isql_processo(isql_ativar))
 linha("ativação vista pelo operador", a, b, "isql-fb, processo inteiro", "ms")
 
-# The command line as whole processes, against isql-fb doing the same work.
-def linha_de_comando(*argumentos):
-    return lambda: [processo([programa, *argumentos, loja], ambiente_linha)[0]]
+# The command line as whole processes, against isql-fb doing the same work: the console twin, which
+# scripts call; and, for comparison, the windowed program given the same option.
+def linha_de_comando(*argumentos, executavel=console):
+    return lambda: [processo([executavel, *argumentos, loja], ambiente_linha)[0]]
 a, b = alternar(linha_de_comando("--ativar"), isql_processo(isql_ativar))
 linha("--ativar, processo inteiro", a, b, "isql-fb, mesmo trabalho", "ms")
 a, b = alternar(linha_de_comando("--situacao"), isql_processo(isql_situacao))
 linha("--situacao, processo inteiro", a, b, "isql-fb, mesmo trabalho", "ms")
+a, b = alternar(linha_de_comando("--ativar", executavel=programa), isql_processo(isql_ativar), max(5, rodadas // 3))
+linha("--ativar pelo programa da janela", a, b, "isql-fb, mesmo trabalho", "ms")
 
 # Start-up to first paint and peak memory, against a minimal labelled window.
 picos = {}

@@ -50,9 +50,13 @@ Resultado Rodar(const QStringList &argumentos, const QString &programa = Program
             Linhas(processo.readAllStandardOutput()), Linhas(processo.readAllStandardError())};
 }
 
+// "dd/MM/yyyy às HH:mm" (or without "às"), with the user's separators.
 QString Momento(const QDateTime &momento, bool comAs)
 {
-    return FormatarMomento(momento, Separadores::DoLocal(QLocale::system()), comAs);
+    const Separadores s = Separadores::DoLocal(QLocale::system());
+    return momento.toString(comAs ? QStringLiteral("dd/MM/yyyy 'às' HH:mm") : QStringLiteral("dd/MM/yyyy HH:mm"))
+        .replace(u'/', s.data)
+        .replace(u':', s.hora);
 }
 
 // The line that closes an outcome, naming the shop.
@@ -108,28 +112,42 @@ void tst_LinhaDeComando::ativarComEsemAte_data()
 {
     QTest::addColumn<QStringList>("ate");
     QTest::addColumn<QDateTime>("fim");
+    QTest::addColumn<QString>("programa");
     const QDateTime escolhido(QDate::currentDate().addDays(9), QTime(18, 30));
-    QTest::newRow("com --ate") << QStringList {QStringLiteral("--ate"), escolhido.toString(QStringLiteral("dd/MM/yyyy HH:mm"))}
-                               << escolhido;
-    QTest::newRow("sem --ate") << QStringList() << QDateTime(QDate::currentDate().addDays(4), QTime(10, 0));
+    const QStringList comAte {QStringLiteral("--ate"), escolhido.toString(QStringLiteral("dd/MM/yyyy HH:mm"))};
+    const QDateTime padrao(QDate::currentDate().addDays(4), QTime(10, 0));
+    QTest::newRow("com --ate") << comAte << escolhido << Programa();
+    QTest::newRow("sem --ate") << QStringList() << padrao << Programa();
+#ifndef _WIN32
+    // The console twin, with none of the window's libraries, does the same.
+    QTest::newRow("gêmeo do console") << comAte << escolhido << QStringLiteral(ZOZURO_CONSOLE);
+#endif
 }
 
 void tst_LinhaDeComando::ativarComEsemAte()
 {
     QFETCH(QStringList, ate);
     QFETCH(QDateTime, fim);
+    QFETCH(QString, programa);
     LojaDeTeste loja(QStringLiteral("linha-ativar"), sdt::DdlDaLoja(4, 1));
     QVERIFY(loja.Valida());
-    const Resultado r = Rodar(QStringList {QStringLiteral("--ativar")} + ate + QStringList {loja.Locais().primeiroArgumento});
+    const Resultado r =
+        Rodar(QStringList {QStringLiteral("--ativar")} + ate + QStringList {loja.Locais().primeiroArgumento}, programa);
     QCOMPARE(r.erros, QStringList());
     QCOMPARE(r.status, 0);
-    const QStringList esperado = QStringList {kStatusLendoConfiguracao}
-                                 + TextoDetalheConfiguracao(loja.Ini(), QStringLiteral("localhost"), loja.Banco()).split(kCrLf)
-                                 + QStringList {kStatusConectando, kStatusAtivando,
-                                                TextoGravandoFim(fim, Separadores::DoLocal(QLocale::system())),
-                                                kStatusDesconectando, TextoContagem(4, 1),
-                                                QStringLiteral("Contingência ATIVADA até ") + Momento(fim, true)}
-                                 + TextoSucesso(false).split(kCrLf) + QStringList {LinhaDaLoja(loja)};
+    const QStringList esperado {QStringLiteral("Lendo configuração..."),
+                                QStringLiteral("Configuração: ") + loja.Ini(),
+                                QStringLiteral("Servidor: localhost   |   Banco: ") + loja.Banco(),
+                                QStringLiteral("Conectando ao banco de dados..."),
+                                QStringLiteral("Ativando contingência nos caixas..."),
+                                QStringLiteral("Gravando fim da contingência: ") + Momento(fim, false) + QStringLiteral("..."),
+                                QStringLiteral("Desconectando..."),
+                                QStringLiteral("Caixas atualizados (MSAUT): 4   |   PADRAO: 1 registro(s)"),
+                                QStringLiteral("Contingência ATIVADA até ") + Momento(fim, true),
+                                QStringLiteral("ATIVAÇÃO DE CONTINGÊNCIA CONCLUÍDA COM SUCESSO EM TODOS OS CAIXAS!"),
+                                QString(),
+                                QStringLiteral("FECHE O ZOZURORAV E ABRA NOVAMENTE."),
+                                LinhaDaLoja(loja)};
     QCOMPARE(r.saida, esperado);
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")), QStringList {"4"});
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT fimcontigencianfce FROM PADRAO")),
