@@ -33,6 +33,9 @@ signals:
     // Empty when the settings are about to be read.
     void Detalhe(const QString &texto);
 
+protected:
+    bool event(QEvent *evento) override;
+
 private:
     class Relatorio;
 
