@@ -1,10 +1,10 @@
 #pragma once
 
+#include "FimDaContingencia.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
-
-struct Separadores;
 
 // What the shop's database says now: how many terminals there are, how many issue in contingency, and
 // the end moments stored in PADRAO (sorted; an empty list when none is stored).

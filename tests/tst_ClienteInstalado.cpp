@@ -1,7 +1,6 @@
 #include "LojaDeTeste.h"
 #include "SaidaDoPrograma.h"
 #include "ServidorDeTeste.h"
-#include "Textos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,7 +72,9 @@ void tst_ClienteInstalado::clienteDaInstalacao()
     const QString erros = SaidaDoPrograma(processo.readAllStandardError());
     QCOMPARE(processo.exitCode(), status);
     if (!instalado)
-        QVERIFY2(erros.contains(DicaDoErro(EstadoDoCliente::NaoEncontrado)), qPrintable(erros));
+        QVERIFY2(erros.contains(QStringLiteral("fbclient.dll não encontrada ao lado do executável nem na instalação do "
+                                               "Firebird 2.5 (x86).")),
+                 qPrintable(erros));
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
              QStringList {caixasY});
 }

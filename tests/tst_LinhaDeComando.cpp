@@ -172,9 +172,13 @@ void tst_LinhaDeComando::desativarPedeConfirmacao()
     const Resultado comSim = Rodar({QStringLiteral("--desativar"), QStringLiteral("--sim"), alvo});
     QCOMPARE(comSim.erros, QStringList());
     QCOMPARE(comSim.status, 0);
-    QCOMPARE(comSim.saida.mid(comSim.saida.indexOf(kStatusDesativando)),
-             QStringList({kStatusDesativando, kStatusLimpandoFim, kStatusDesconectando, TextoContagem(3, 1), kStatusDesativado})
-                 + TextoSucesso(true).split(kCrLf) + QStringList {LinhaDaLoja(loja)});
+    QCOMPARE(comSim.saida.mid(comSim.saida.indexOf(QStringLiteral("Desativando contingência nos caixas..."))),
+             (QStringList {QStringLiteral("Desativando contingência nos caixas..."),
+                           QStringLiteral("Limpando fim da contingência..."), QStringLiteral("Desconectando..."),
+                           QStringLiteral("Caixas atualizados (MSAUT): 3   |   PADRAO: 1 registro(s)"),
+                           QStringLiteral("Contingência DESATIVADA"),
+                           QStringLiteral("DESATIVAÇÃO DE CONTINGÊNCIA CONCLUÍDA COM SUCESSO EM TODOS OS CAIXAS!"),
+                           QString(), QStringLiteral("FECHE O ZOZURORAV E ABRA NOVAMENTE."), LinhaDaLoja(loja)}));
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")), QStringList {"3"});
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NULL")), QStringList {"1"});
 }

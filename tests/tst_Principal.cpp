@@ -429,7 +429,9 @@ void tst_Principal::dicaDoErroDizSeOClienteCarregou()
     janela->btnAtivarClick();
     QCOMPARE(Dentro(*janela).FDesfecho().cliente, EstadoDoCliente::Carregado);
     QVERIFY(Dentro(Dentro(*janela).FOperacao()).DllUsada().isEmpty());
-    QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(kCrLf + DicaDoErro(EstadoDoCliente::Carregado)),
+    QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(
+                 QStringLiteral("\r\nVerifique se o Firebird está em execução no servidor e se o loxenda.ini aponta para "
+                                "o servidor e banco corretos.")),
              qPrintable(Dentro(*janela).cardResultado()->Caption()));
 }
 
