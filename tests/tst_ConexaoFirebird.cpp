@@ -1,0 +1,116 @@
+#include "AcessoAoBanco.h"
+#include "ClienteLocalizado.h"
+#include "ConexaoFirebird.h"
+#include "ErroFirebird.h"
+#include "LojaDeTeste.h"
+#include "ServidorDeTeste.h"
+
+#include <QtTest>
+
+namespace sdt = servidor_de_teste;
+
+// The connection layer on its own: the attach text, misuse refused before anything reaches the server,
+// transactions, statements and queries against the local server.
+class tst_ConexaoFirebird : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void textoDeConexao_data();
+    void textoDeConexao();
+    void foraDeOrdemFalhaSemServidor();
+    void transacoesComandosEConsultas();
+};
+
+void tst_ConexaoFirebird::textoDeConexao_data()
+{
+    QTest::addColumn<int>("protocolo");
+    QTest::addColumn<QString>("servidor");
+    QTest::addColumn<QString>("porta");
+    QTest::addColumn<QString>("texto");
+    const int tcp = int(ParametrosDaConexao::Protocolo::TcpIp);
+    QTest::newRow("host e porta") << tcp << "srv" << "3051" << "srv/3051:D:\\B.FDB";
+    QTest::newRow("host sem porta") << tcp << "192.168.0.10" << "" << "192.168.0.10:D:\\B.FDB";
+    QTest::newRow("local: só o banco") << int(ParametrosDaConexao::Protocolo::Local) << "srv" << "3051" << "D:\\B.FDB";
+}
+
+void tst_ConexaoFirebird::textoDeConexao()
+{
+    QFETCH(int, protocolo);
+    QFETCH(QString, servidor);
+    QFETCH(QString, porta);
+    ParametrosDaConexao parametros;
+    parametros.protocolo = ParametrosDaConexao::Protocolo(protocolo);
+    parametros.servidor = servidor;
+    parametros.porta = porta;
+    parametros.banco = QStringLiteral("D:\\B.FDB");
+    QTEST(parametros.TextoDeConexao(), "texto");
+}
+
+void tst_ConexaoFirebird::foraDeOrdemFalhaSemServidor()
+{
+    ConexaoFirebird conexao;
+    QVERIFY(!conexao.Aberta());
+    QVERIFY(!conexao.ClienteCarregado());
+    try {
+        conexao.IniciarTransacao();
+        QFAIL("começou uma transação sem conexão");
+    } catch (const EFirebird &erro) {
+        QCOMPARE(erro.Message(), QStringLiteral("A conexão com o banco de dados não está aberta."));
+    }
+    QVERIFY_EXCEPTION_THROWN(conexao.Executar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y'")), EFirebird);
+    QVERIFY_EXCEPTION_THROWN(conexao.Confirmar(), EFirebird);
+    conexao.Fechar(); // closing what is not open is no error
+    QVERIFY(!conexao.ClienteCarregado());
+}
+
+void tst_ConexaoFirebird::transacoesComandosEConsultas()
+{
+    QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor local não encontrada");
+    LojaDeTeste loja(QStringLiteral("conexao"), sdt::DdlDaLoja(3, 1));
+    QVERIFY(loja.Valida());
+    Configuracao config;
+    LerConfiguracao(loja.Locais(), SenhaPadrao(), config);
+    ConexaoFirebird conexao;
+    conexao.Configurar(ParametrosDaLoja(config, LocalizarFbClient(loja.Locais().pastaDoExecutavel)));
+    conexao.Abrir();
+    QVERIFY(conexao.Aberta());
+
+    conexao.IniciarTransacao();
+    QVERIFY_EXCEPTION_THROWN(conexao.IniciarTransacao(), EFirebird); // one at a time
+    try {
+        conexao.Executar(QStringLiteral("UPDATE PADRAO SET fimcontigencianfce = :FIM"));
+        QFAIL("executou sem o valor do parâmetro");
+    } catch (const EFirebird &erro) {
+        QCOMPARE(erro.Message(), QStringLiteral("O comando tem 1 parâmetro(s), mas recebeu 0 valor(es)."));
+    }
+    QCOMPARE(conexao.Executar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y' WHERE caixa <= 2")), 2);
+    const QDateTime fim(QDate(2027, 1, 3), QTime(9, 5));
+    QCOMPARE(conexao.Executar(QStringLiteral("UPDATE PADRAO SET fimcontigencianfce = :FIM"), {fim}, {TFieldType::ftTimeStamp}), 1);
+
+    // Read back in the same transaction: counts as integers, timestamps as written, NULL as nothing.
+    QCOMPARE(conexao.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
+             QList<QVariantList> {{qlonglong(2)}});
+    QCOMPARE(conexao.Consultar(QStringLiteral("SELECT fimcontigencianfce FROM PADRAO")), QList<QVariantList> {{fim}});
+    QCOMPARE(conexao.Consultar(QStringLiteral("SELECT CAST(NULL AS TIMESTAMP) FROM RDB$DATABASE")),
+             QList<QVariantList> {{QVariant()}});
+    // A column of a type no query of the program reads is refused, not misread.
+    try {
+        conexao.Consultar(QStringLiteral("SELECT emitircontigencia FROM msaut"));
+        QFAIL("leu uma coluna de texto");
+    } catch (const EFirebird &erro) {
+        QVERIFY2(erro.Message().startsWith(QStringLiteral("Tipo de coluna não suportado")), qPrintable(erro.Message()));
+    }
+
+    // Closing with the transaction still open rolls it back: another connection sees nothing changed.
+    conexao.Fechar();
+    QVERIFY(!conexao.Aberta());
+    QVERIFY(!conexao.TransacaoAtiva());
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
+             QStringList {QStringLiteral("0")});
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NULL")),
+             QStringList {QStringLiteral("1")});
+}
+
+QTEST_GUILESS_MAIN(tst_ConexaoFirebird)
+#include "tst_ConexaoFirebird.moc"
