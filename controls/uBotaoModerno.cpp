@@ -315,8 +315,9 @@ QFont TBotaoModerno::FonteDoTexto() const
 
 QSize TBotaoModerno::sizeHint() const
 {
-    const TextoDoBotao texto = TextoDoBotao::Dispor(FCaption, FonteDoTexto(), 0, false);
-    const QFontMetricsF metricas(FonteDoTexto());
+    const QFont fonte = FonteDoTexto();
+    const TextoDoBotao texto = TextoDoBotao::Dispor(FCaption, fonte, 0, false);
+    const QFontMetricsF metricas(fonte);
     qreal largura = 0;
     for (const QString &linha : texto.linhas)
         largura = std::max(largura, metricas.horizontalAdvance(linha));
