@@ -43,7 +43,10 @@ umask 022
 
 Xvfb :98 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!
-trap 'kill "$XVFB_PID" 2>/dev/null || true; /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
+# The Wine server the Windows lines keep running is the project prefix's: stopped there, or a later
+# scripts/windows.sh would wait for it forever.
+trap 'kill "$XVFB_PID" 2>/dev/null || true
+      WINEPREFIX="${ZOZURO_CACHE_WINDOWS:-/var/cache/zozuro-windows}/wine" /usr/lib/wine/wineserver -k 2>/dev/null || true' EXIT
 sleep 1
 
 WINDOWS=build-windows-x86_64

@@ -128,6 +128,8 @@ usar_locale_brasileiro() {
 # face with Segoe UI's measures; otherwise Wine falls back to a serif.
 preparar_wine() {
     export WINEPREFIX="$CACHE/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # A server left running in the prefix (a benchmark keeps one) would make every wait below endless.
+    "$WINESERVER" -k 2>/dev/null || true
     local versao=2
     if [ "$(cat "$WINEPREFIX/.zozuro" 2>/dev/null)" != "$versao" ]; then
         "$WINE" wineboot -i >/dev/null 2>&1
