@@ -112,12 +112,7 @@ Desfecho OperacaoDeContingencia::LerSituacao()
     Desfecho desfecho;
     m_config = {};
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
-    // A state query shows no progress.
-    class SemRelatorio : public RelatorioDaOperacao
-    {
-        void Progresso(const QString &) override {}
-        void Detalhe(const QString &) override {}
-    } semRelatorio;
+    RelatorioSilencioso semRelatorio; // a state query shows no progress
     Capturar(desfecho, [&] {
         ConectarPelaConfiguracao(semRelatorio);
         m_conexao.IniciarTransacao(ModoDaTransacao::Leitura);

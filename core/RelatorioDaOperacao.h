@@ -14,3 +14,11 @@ public:
     // Empty when the settings are about to be read.
     virtual void Detalhe(const QString &texto) = 0;
 };
+
+// A report that shows nothing: a state query, or a measurement of the operation alone.
+class RelatorioSilencioso : public RelatorioDaOperacao
+{
+public:
+    void Progresso(const QString &) override {}
+    void Detalhe(const QString &) override {}
+};

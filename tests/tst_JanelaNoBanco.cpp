@@ -1,5 +1,6 @@
 #include "AjudaDeJanela.h"
 #include "LojaDeTeste.h"
+#include "MomentoEscrito.h"
 #include "OperacaoEmTeste.h"
 #include "OperacaoDeContingencia.h"
 #include "ServidorDeTeste.h"
@@ -91,10 +92,8 @@ void tst_JanelaNoBanco::ativacaoGravaEMostraVerde()
 
     Clicar(Dentro(*janela).btnAtivar());
 
-    const Separadores s = Separadores::DoLocal(QLocale::system());
     const QDateTime fim(data, QTime(17, 45));
-    const QString gravando =
-        fim.toString(QStringLiteral("dd/MM/yyyy HH:mm")).replace(u'/', s.data).replace(u':', s.hora);
+    const QString gravando = MomentoEscrito(fim, false);
     // Each progress message was on screen before its step began; the outcome's own text follows.
     QCOMPARE(gravador.pintados.mid(0, 5),
              (QStringList {QStringLiteral("Lendo configuração..."), QStringLiteral("Conectando ao banco de dados..."),

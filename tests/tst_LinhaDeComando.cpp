@@ -1,5 +1,6 @@
 #include "ComandosSql.h"
 #include "LojaDeTeste.h"
+#include "MomentoEscrito.h"
 #include "SaidaDoPrograma.h"
 #include "ServidorDeTeste.h"
 #include "Textos.h"
@@ -48,15 +49,6 @@ Resultado Rodar(const QStringList &argumentos, const QString &programa = Program
         return {};
     return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
             Linhas(processo.readAllStandardOutput()), Linhas(processo.readAllStandardError())};
-}
-
-// "dd/MM/yyyy às HH:mm" (or without "às"), with the user's separators.
-QString Momento(const QDateTime &momento, bool comAs)
-{
-    const Separadores s = Separadores::DoLocal(QLocale::system());
-    return momento.toString(comAs ? QStringLiteral("dd/MM/yyyy 'às' HH:mm") : QStringLiteral("dd/MM/yyyy HH:mm"))
-        .replace(u'/', s.data)
-        .replace(u':', s.hora);
 }
 
 // The line that closes an outcome, naming the shop.
@@ -140,10 +132,10 @@ void tst_LinhaDeComando::ativarComEsemAte()
                                 QStringLiteral("Servidor: localhost   |   Banco: ") + loja.Banco(),
                                 QStringLiteral("Conectando ao banco de dados..."),
                                 QStringLiteral("Ativando contingência nos caixas..."),
-                                QStringLiteral("Gravando fim da contingência: ") + Momento(fim, false) + QStringLiteral("..."),
+                                QStringLiteral("Gravando fim da contingência: ") + MomentoEscrito(fim, false) + QStringLiteral("..."),
                                 QStringLiteral("Desconectando..."),
                                 QStringLiteral("Caixas atualizados (MSAUT): 4   |   PADRAO: 1 registro(s)"),
-                                QStringLiteral("Contingência ATIVADA até ") + Momento(fim, true),
+                                QStringLiteral("Contingência ATIVADA até ") + MomentoEscrito(fim, true),
                                 QStringLiteral("ATIVAÇÃO DE CONTINGÊNCIA CONCLUÍDA COM SUCESSO EM TODOS OS CAIXAS!"),
                                 QString(),
                                 QStringLiteral("FECHE O ZOZURORAV E ABRA NOVAMENTE."),
@@ -193,13 +185,13 @@ void tst_LinhaDeComando::situacaoDeCadaEstado_data()
         return QStringLiteral("UPDATE PADRAO SET fimcontigencianfce = '%1';\n").arg(m.toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     };
     QTest::newRow("todos ativos") << QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y';\n") + fim(futuro)
-                                  << QStringLiteral("Contingência ATIVA em 4 de 4 caixas, até ") + Momento(futuro, true);
+                                  << QStringLiteral("Contingência ATIVA em 4 de 4 caixas, até ") + MomentoEscrito(futuro, true);
     QTest::newRow("todos desativados") << QString() << QStringLiteral("Contingência DESATIVADA em todos os 4 caixas");
     QTest::newRow("misto") << QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y' WHERE caixa > 2;\n") + fim(futuro)
-                           << QStringLiteral("Contingência ATIVA em 2 de 4 caixas, até ") + Momento(futuro, true);
+                           << QStringLiteral("Contingência ATIVA em 2 de 4 caixas, até ") + MomentoEscrito(futuro, true);
     QTest::newRow("fim já passou") << QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y';\n") + fim(passado)
                                    << QStringLiteral("Contingência ATIVA em 4 de 4 caixas, mas o fim da contingência (")
-                                          + Momento(passado, true) + QStringLiteral(") já passou");
+                                          + MomentoEscrito(passado, true) + QStringLiteral(") já passou");
 }
 
 void tst_LinhaDeComando::situacaoDeCadaEstado()

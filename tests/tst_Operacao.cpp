@@ -2,6 +2,7 @@
 #include "EAvisoConfiguracao.h"
 #include "ErroFirebird.h"
 #include "LojaDeTeste.h"
+#include "MomentoEscrito.h"
 #include "OperacaoDeContingencia.h"
 #include "OperacaoEmTeste.h"
 #include "RelatorioGravado.h"
@@ -91,10 +92,7 @@ void tst_Operacao::ativarEDesativarMudamTodasAsLinhas()
     OperacaoDeContingencia operacao(loja.Locais());
 
     const QDateTime fim = QDateTime(QDate::currentDate().addDays(3), QTime(10, 0));
-    // The moment as the user's separators write it: "dd/MM/yyyy HH:mm".
-    const Separadores s = Separadores::DoLocal(QLocale::system());
-    const QString gravando =
-        fim.toString(QStringLiteral("dd/MM/yyyy HH:mm")).replace(u'/', s.data).replace(u':', s.hora);
+    const QString gravando = MomentoEscrito(fim, false);
     for (int vez = 0; vez < 2; ++vez) { // the same operation twice changes the same rows again
         RelatorioGravado relatorio;
         relatorio.Anotar(operacao.Executar(false, fim, relatorio));

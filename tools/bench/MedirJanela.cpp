@@ -49,18 +49,11 @@ int Ativacao(const QString &pasta, int vezes)
     return 0;
 }
 
-class SemRelatorio : public RelatorioDaOperacao
-{
-public:
-    void Progresso(const QString &) override {}
-    void Detalhe(const QString &) override {}
-};
-
 int Operacao(const QString &pasta, int vezes)
 {
     QTextStream saida(stdout);
     OperacaoDeContingencia operacao({pasta, QString(), QString()});
-    SemRelatorio relatorio;
+    RelatorioSilencioso relatorio;
     const QDateTime fim(QDate::currentDate().addDays(4), QTime(10, 0));
     for (int i = 0; i < vezes; ++i) {
         QElapsedTimer relogio;
