@@ -6,6 +6,7 @@
 #include "Configuracao.h"
 #include "Console.h"
 #include "Desfecho.h"
+#include "FimDoProcesso.h"
 #include "OperacaoDeContingencia.h"
 #include "RelatorioDaOperacao.h"
 #include "Textos.h"
@@ -248,7 +249,8 @@ private:
     Apresentacao &m_apresentacao;
 };
 
-int Rodar(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Executavel executavel, Apresentacao &apresentacao)
+int Rodar(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Executavel executavel, Apresentacao &apresentacao,
+          SaidasDaLinha &saidas)
 {
     switch (pedido.modo) {
     case Modo::Ajuda:
@@ -266,17 +268,36 @@ int Rodar(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Executav
         break;
     }
     OperacaoDeContingencia operacao(locais);
-    if (pedido.modo == Modo::Situacao)
-        return apresentacao.Mostrar(operacao.LerSituacao(), pedido.modo);
-    RelatorioDaLinha relatorio(apresentacao);
-    return apresentacao.Mostrar(operacao.Executar(pedido.modo == Modo::Desativar, pedido.fim, relatorio), pedido.modo);
+    int status = kSaidaErro;
+    if (pedido.modo == Modo::Situacao) {
+        status = apresentacao.Mostrar(operacao.LerSituacao(), pedido.modo);
+    } else {
+        RelatorioDaLinha relatorio(apresentacao);
+        status = apresentacao.Mostrar(operacao.Executar(pedido.modo == Modo::Desativar, pedido.fim, relatorio),
+                                      pedido.modo);
+    }
+    saidas.Concluida(status); // the operation, and the client it loaded, are still here
+    return status;
 }
 
 class SaidasPadrao : public SaidasDaLinha
 {
 public:
+    // `encerrarAoConcluir`: nothing follows the outcome, so the process may end right after it.
+    explicit SaidasPadrao(bool encerrarAoConcluir) : m_encerrarAoConcluir(encerrarAoConcluir) {}
+
     void Saida(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Saida, texto); }
     void Erros(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Erros, texto); }
+    // The connection is closed and the outcome written: what is left is freeing memory, which the
+    // process's end does, and the client library's shutdown, which takes as long as the whole command.
+    void Concluida(int status) override
+    {
+        if (m_encerrarAoConcluir)
+            plataforma::EncerrarOProcesso(status);
+    }
+
+private:
+    bool m_encerrarAoConcluir;
 };
 
 // A windowed program with no console: everything is kept for a message box at the end.
@@ -320,7 +341,7 @@ int RodarLinhaDeComando(const QStringList &argumentos, const QString &pastaDoExe
             return apresentacao.ErroDeUso(pedido.erro);
         LocaisDeBusca locais {pedido.alvo, pastaDoExecutavel, pastaPadrao};
         locais.soOArgumento = true;
-        return Rodar(pedido, locais, executavel, apresentacao);
+        return Rodar(pedido, locais, executavel, apresentacao, saidas);
     });
 }
 
@@ -336,10 +357,11 @@ int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
         plataforma::MostrarNumaCaixa(kTituloAplicacao, guardadas.texto, status != kSaidaSucesso);
         return status;
     }
-    SaidasPadrao padrao;
-    const int status = RodarLinhaDeComando(argumentos, plataforma::PastaDoExecutavel(), kPastaPadrao, executavel, padrao);
     // Started alone from Explorer, the console would close before anyone could read it.
-    if (executavel == Executavel::Console && plataforma::SozinhoNoConsole()) {
+    const bool esperarEnter = executavel == Executavel::Console && plataforma::SozinhoNoConsole();
+    SaidasPadrao padrao(!esperarEnter);
+    const int status = RodarLinhaDeComando(argumentos, plataforma::PastaDoExecutavel(), kPastaPadrao, executavel, padrao);
+    if (esperarEnter) {
         padrao.Saida(QStringLiteral("\nPressione Enter para fechar.\n"));
         plataforma::EsperarEnter();
     }

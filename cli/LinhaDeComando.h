@@ -19,6 +19,9 @@ public:
     virtual ~SaidasDaLinha() = default;
     virtual void Saida(const QString &texto) = 0;
     virtual void Erros(const QString &texto) = 0;
+    // The outcome of a database run (`status`) is written, and the run's client library is still
+    // loaded. Nothing else is written after it, except a prompt to close the console.
+    virtual void Concluida(int status) { Q_UNUSED(status) }
 };
 
 // Which executable runs the command line: the console twin (.com) shows its usage when given no

@@ -343,19 +343,28 @@ void tst_LinhaDeComando::desfechoEmJson_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("desfecho");
     QTest::addColumn<QStringList>("chaves"); // besides operacao, desfecho and status
+    QTest::addColumn<QString>("programa");
 
     const QStringList loja {"configuracao", "servidor", "banco"};
     QTest::newRow("ativar") << QStringList {"--ativar", "--ate", "19/12/2030 10:00"} << "" << 0 << "sucesso"
-                            << loja + QStringList {"fim", "caixas_alterados", "padroes_alterados"};
+                            << loja + QStringList {"fim", "caixas_alterados", "padroes_alterados"} << Programa();
     QTest::newRow("desativar") << QStringList {"--desativar", "--sim"} << "" << 0 << "sucesso"
-                               << loja + QStringList {"caixas_alterados", "padroes_alterados"};
+                               << loja + QStringList {"caixas_alterados", "padroes_alterados"} << Programa();
     QTest::newRow("situacao") << QStringList {"--situacao"} << "" << 0 << "sucesso"
-                              << loja + QStringList {"caixas", "em_contingencia", "fins"};
+                              << loja + QStringList {"caixas", "em_contingencia", "fins"} << Programa();
     QTest::newRow("senha errada") << QStringList {"--situacao"} << "Errada-5e9f" << 1 << "erro"
-                                  << loja + QStringList {"mensagem", "dica"};
+                                  << loja + QStringList {"mensagem", "dica"} << Programa();
     QTest::newRow("sem confirmação") << QStringList {"--desativar"} << "" << 3 << "sem_confirmacao"
-                                     << QStringList {"mensagem"};
-    QTest::newRow("uso") << QStringList {"--ativar", "--ate", "amanhã"} << "" << 3 << "uso" << QStringList {"mensagem"};
+                                     << QStringList {"mensagem"} << Programa();
+    QTest::newRow("uso") << QStringList {"--ativar", "--ate", "amanhã"} << "" << 3 << "uso" << QStringList {"mensagem"}
+                         << Programa();
+    // The console twin ends its process as soon as the outcome is written: all of it is there, with its status.
+    QTest::newRow("gêmeo do console: ativar")
+        << QStringList {"--ativar", "--ate", "19/12/2030 10:00"} << "" << 0 << "sucesso"
+        << loja + QStringList {"fim", "caixas_alterados", "padroes_alterados"} << QStringLiteral(ZOZURO_CONSOLE);
+    QTest::newRow("gêmeo do console: senha errada") << QStringList {"--situacao"} << "Errada-5e9f" << 1 << "erro"
+                                                    << loja + QStringList {"mensagem", "dica"}
+                                                    << QStringLiteral(ZOZURO_CONSOLE);
 }
 
 // One JSON object on standard output, whatever the outcome; progress only on standard error.
@@ -366,13 +375,14 @@ void tst_LinhaDeComando::desfechoEmJson()
     QFETCH(int, status);
     QFETCH(QString, desfecho);
     QFETCH(QStringList, chaves);
+    QFETCH(QString, programa);
     LojaDeTeste loja(QStringLiteral("linha-json"),
                      sdt::DdlDaLoja(3, 1) + QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y' WHERE caixa = 1;\n"
                                                           "UPDATE PADRAO SET fimcontigencianfce = '2030-01-02 10:00';\n"));
     QVERIFY(loja.Valida());
     if (!senha.isEmpty())
         loja.EscreverIni(QStringLiteral("localhost"), senha);
-    const Resultado r = Rodar(argumentos << QStringLiteral("--json") << loja.Locais().primeiroArgumento);
+    const Resultado r = Rodar(argumentos << QStringLiteral("--json") << loja.Locais().primeiroArgumento, programa);
     QCOMPARE(r.status, status);
     const QJsonObject objeto = Json(r);
     QVERIFY2(!objeto.isEmpty(), qPrintable(r.saida.join(u'\n')));
