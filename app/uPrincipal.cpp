@@ -513,9 +513,9 @@ void TfrmPrincipal::MostrarStatus(const QString &Texto)
 
 void TfrmPrincipal::MostrarDetalhe(const QString &Texto)
 {
+    // No paint of its own: the window's thread is free while the step runs, so the update comes at once,
+    // or with the repaint of the progress text that follows, in one pass to the screen instead of two.
     lblDetalhe->setText(Texto);
-    if (!Texto.isEmpty())
-        lblDetalhe->repaint(); // painted before the next step
 }
 
 void TfrmPrincipal::OcultarResultado()

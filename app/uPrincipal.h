@@ -48,7 +48,7 @@ public:
 
     // Progress and outcomes.
     void MostrarStatus(const QString &Texto);
-    // The detail lines under the status; painted at once unless empty.
+    // The detail lines under the status; painted with the next progress text.
     void MostrarDetalhe(const QString &Texto);
     void OcultarResultado();
     void MostrarResultado(TColor ACor, TColor ACorGradiente, const QString &Texto);
