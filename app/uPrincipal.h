@@ -48,7 +48,7 @@ public:
 
     // Progress and outcomes.
     void MostrarStatus(const QString &Texto);
-    // The detail lines under the status; painted with the next progress text.
+    // The detail lines under the status; painted with the window's next paint.
     void MostrarDetalhe(const QString &Texto);
     void OcultarResultado();
     void MostrarResultado(TColor ACor, TColor ACorGradiente, const QString &Texto);

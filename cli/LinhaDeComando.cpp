@@ -289,7 +289,7 @@ public:
     void Saida(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Saida, texto); }
     void Erros(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Erros, texto); }
     // The connection is closed and the outcome written: what is left is freeing memory, which the
-    // process's end does, and the client library's shutdown, which takes as long as the whole command.
+    // process's end does, and the client library's shutdown, which can take as long as the whole command.
     void Concluida(int status) override
     {
         if (m_encerrarAoConcluir)
