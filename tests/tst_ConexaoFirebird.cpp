@@ -1,5 +1,3 @@
-#include "AcessoAoBanco.h"
-#include "ClienteLocalizado.h"
 #include "ConexaoFirebird.h"
 #include "ErroFirebird.h"
 #include "LojaDeTeste.h"
@@ -69,11 +67,8 @@ void tst_ConexaoFirebird::transacoesComandosEConsultas()
     QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor local não encontrada");
     LojaDeTeste loja(QStringLiteral("conexao"), sdt::DdlDaLoja(3, 1));
     QVERIFY(loja.Valida());
-    Configuracao config;
-    LerConfiguracao(loja.Locais(), SenhaPadrao(), config);
-    ConexaoFirebird conexao;
-    conexao.Configurar(ParametrosDaLoja(config, LocalizarFbClient(loja.Locais().pastaDoExecutavel)));
-    conexao.Abrir();
+    const std::unique_ptr<ConexaoFirebird> aberta = loja.Conectar();
+    ConexaoFirebird &conexao = *aberta;
     QVERIFY(conexao.Aberta());
 
     conexao.IniciarTransacao();

@@ -44,13 +44,19 @@ QStringList LojaDeTeste::Consultar(const QString &sql) const
     return sdt::Consultar(m_banco, sql);
 }
 
-std::unique_ptr<ConexaoFirebird> LojaDeTeste::OutroCaixaSegurando(const QString &sql) const
+std::unique_ptr<ConexaoFirebird> LojaDeTeste::Conectar() const
 {
     Configuracao config;
     LerConfiguracao(Locais(), SenhaPadrao(), config);
-    auto outroCaixa = std::make_unique<ConexaoFirebird>();
-    outroCaixa->Configurar(ParametrosDaLoja(config, LocalizarFbClient(Locais().pastaDoExecutavel)));
-    outroCaixa->Abrir();
+    auto conexao = std::make_unique<ConexaoFirebird>();
+    conexao->Configurar(ParametrosDaLoja(config, LocalizarFbClient(Locais().pastaDoExecutavel)));
+    conexao->Abrir();
+    return conexao;
+}
+
+std::unique_ptr<ConexaoFirebird> LojaDeTeste::OutroCaixaSegurando(const QString &sql) const
+{
+    auto outroCaixa = Conectar();
     outroCaixa->IniciarTransacao();
     outroCaixa->Executar(sql);
     return outroCaixa;

@@ -24,6 +24,8 @@ public:
     // The ini written again with another Servidor or Senha value.
     void EscreverIni(const QString &servidor, const QString &senha);
     QStringList Consultar(const QString &sql) const;
+    // An open connection of its own, with the shop's settings and the client library found beside the tests.
+    std::unique_ptr<ConexaoFirebird> Conectar() const;
     // Another terminal: a connection of its own that ran `sql` in a transaction it keeps open, so the
     // rows it changed stay locked until it rolls back or goes.
     std::unique_ptr<ConexaoFirebird> OutroCaixaSegurando(const QString &sql) const;
