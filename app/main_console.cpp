@@ -1,8 +1,10 @@
+#include "BibliotecaDinamica.h"
 #include "LinhaDeComando.h"
 
 // The console twin: the command line only, with the same options and exit statuses, and none of the
 // window's libraries.
 int main(int argc, char *argv[])
 {
+    plataforma::TirarPastaAtualDaBusca();
     return ExecutarLinhaDeComando(argc, argv, Executavel::Console);
 }

@@ -491,9 +491,19 @@ void TfrmPrincipal::Apresentar(const Desfecho &desfecho)
     switch (desfecho.tipo) {
     case Desfecho::Tipo::Sucesso:
         MostrarSucesso(desfecho.desativar, desfecho.linhasMsaut, desfecho.linhasPadrao);
+        if (desfecho.conferido)
+            lblDetalhe->setText(TextoDetalheConfiguracao(desfecho.iniUsado, desfecho.servidor, desfecho.caminho)
+                                + kCrLf + desfecho.conferencia);
+        return;
+    case Desfecho::Tipo::Parcial:
+    case Desfecho::Tipo::Incerto:
+        MostrarIncompleto(desfecho);
         return;
     case Desfecho::Tipo::Erro:
-        MostrarErro(desfecho.desativar, desfecho.mensagem, DicaDoErro(desfecho.cliente));
+        MostrarErro(desfecho.desativar,
+                    desfecho.conferencia.isEmpty() ? desfecho.mensagem
+                                                   : desfecho.mensagem + kCrLf + kCrLf + desfecho.conferencia,
+                    DicaDoErro(desfecho.cliente));
         return;
     case Desfecho::Tipo::AvisoDeConfiguracao:
     case Desfecho::Tipo::FimNaoFuturo:
@@ -558,6 +568,15 @@ void TfrmPrincipal::MostrarErro(bool Desativar, const QString &Mensagem, const Q
     lblStatus->setText(kStatusFalha);
     PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, kTituloNeutro);
     MostrarResultado(kVermelhoEscuro, clNone, TextoErro(Desativar, Mensagem, Dica));
+    plataforma::MessageBeep(plataforma::Som::Erro);
+}
+
+void TfrmPrincipal::MostrarIncompleto(const Desfecho &desfecho)
+{
+    DefinirCorDoTexto(lblStatus, kAmbar);
+    lblStatus->setText(desfecho.tipo == Desfecho::Tipo::Parcial ? kStatusIncompleta : kStatusNaoConfirmado);
+    PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, kTituloNeutro);
+    MostrarResultado(kAmbar, clNone, TextoIncompleto(desfecho));
     plataforma::MessageBeep(plataforma::Som::Erro);
 }
 

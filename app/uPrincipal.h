@@ -56,6 +56,8 @@ public:
     // The hint is the line under the message (which client library situation, or the server).
     void MostrarErro(bool Desativar, const QString &Mensagem, const QString &Dica);
     void MostrarAviso(const QString &Mensagem);
+    // Half of the switch is in the database, or what it holds could not be read back after a lost answer.
+    void MostrarIncompleto(const Desfecho &desfecho);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;

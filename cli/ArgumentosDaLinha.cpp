@@ -82,9 +82,10 @@ ArgumentosDaLinha InterpretarArgumentos(const QStringList &argumentos, const QDa
             pedido.modo = modo;
             opcaoDeModo = argumento;
         } else if (opcoesAcabaram) {
-            if (!pedido.alvo.isEmpty())
+            if (pedido.temAlvo)
                 return falhar(QStringLiteral("Só uma pasta ou arquivo de configuração: %1 ou %2.").arg(pedido.alvo, argumento));
             pedido.alvo = argumento;
+            pedido.temAlvo = true;
         } else if (argumento == kFimDasOpcoes) {
             opcoesAcabaram = true;
         } else if (argumento == kAte) {
@@ -98,7 +99,7 @@ ArgumentosDaLinha InterpretarArgumentos(const QStringList &argumentos, const QDa
             pedido.json = true;
         } else if (argumento.startsWith(QStringLiteral("--"))) {
             return falhar(QStringLiteral("Opção desconhecida: %1.").arg(argumento));
-        } else if (!pedido.alvo.isEmpty()) {
+        } else if (pedido.temAlvo) {
             if (temAte && PareceHora(argumento))
                 return falhar(QStringLiteral("A hora de --ate veio separada da data (%1).").arg(kAspas));
             return falhar(QStringLiteral("Só uma pasta ou arquivo de configuração: %1 ou %2.").arg(pedido.alvo, argumento));
@@ -106,6 +107,7 @@ ArgumentosDaLinha InterpretarArgumentos(const QStringList &argumentos, const QDa
             return falhar(QStringLiteral("A hora de --ate veio separada da data (%1).").arg(kAspas));
         } else {
             pedido.alvo = argumento;
+            pedido.temAlvo = true;
         }
     }
 
@@ -151,6 +153,7 @@ QString TextoDeUso(bool doConsole)
            + semOpcao
            + QStringLiteral("\n"
                             "Saída: 0 sucesso; 1 erro do banco de dados, da biblioteca cliente ou inesperado; 2 aviso de\n"
-                            "configuração (nada foi alterado); 3 uso incorreto, confirmação ausente ou fim que não está\n"
-                            "no futuro.\n");
+                            "configuração ou nenhum caixa no banco (nada foi alterado); 3 uso incorreto, confirmação\n"
+                            "ausente ou fim que não está no futuro; 4 operação incompleta: os caixas foram alterados,\n"
+                            "mas o fim da contingência não (repita a operação).\n");
 }

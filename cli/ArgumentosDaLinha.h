@@ -14,7 +14,8 @@ struct ArgumentosDaLinha
     QDateTime fim;           // activation: --ate, or the default end moment
     bool confirmado = false; // deactivation: --sim
     bool json = false;       // --json: the outcome as one JSON object on standard output
-    QString alvo;            // the folder or settings file; empty when none
+    QString alvo;            // the folder or settings file
+    bool temAlvo = false;    // one was given, even an empty one ("")
     QString erro;            // a usage error, in one line; empty when the line is good
 };
 

@@ -7,6 +7,7 @@
 #include "Console.h"
 #include "Desfecho.h"
 #include "FimDoProcesso.h"
+#include "InterrupcoesAdiadas.h"
 #include "OperacaoDeContingencia.h"
 #include "RelatorioDaOperacao.h"
 #include "Textos.h"
@@ -22,6 +23,9 @@
 namespace {
 
 using Modo = ArgumentosDaLinha::Modo;
+
+const QString kAvisoDeInterrupcao = QStringLiteral("Interrupção recebida: o programa termina assim que o trabalho no "
+                                                   "banco de dados acabar e o desfecho for escrito.\n");
 
 // Texts with CR LF breaks become lines with '\n' ends.
 QString EmLinhas(const QString &texto)
@@ -67,10 +71,13 @@ int StatusDe(const Desfecho &desfecho)
     switch (desfecho.tipo) {
     case Desfecho::Tipo::Sucesso:
         return kSaidaSucesso;
+    case Desfecho::Tipo::Parcial:
+        return kSaidaParcial;
     case Desfecho::Tipo::AvisoDeConfiguracao:
         return kSaidaAviso;
     case Desfecho::Tipo::FimNaoFuturo:
         return kSaidaUso;
+    case Desfecho::Tipo::Incerto:
     case Desfecho::Tipo::Erro:
         break;
     }
@@ -82,6 +89,10 @@ QString NomeDoDesfecho(const Desfecho &desfecho)
     switch (desfecho.tipo) {
     case Desfecho::Tipo::Sucesso:
         return QStringLiteral("sucesso");
+    case Desfecho::Tipo::Parcial:
+        return QStringLiteral("parcial");
+    case Desfecho::Tipo::Incerto:
+        return QStringLiteral("incerto");
     case Desfecho::Tipo::AvisoDeConfiguracao:
         return QStringLiteral("aviso_de_configuracao");
     case Desfecho::Tipo::FimNaoFuturo:
@@ -95,6 +106,45 @@ QString NomeDoDesfecho(const Desfecho &desfecho)
 QString Iso(const QDateTime &momento)
 {
     return momento.toString(Qt::ISODate);
+}
+
+QString NomeDoGravado(Desfecho::Gravado gravado)
+{
+    switch (gravado) {
+    case Desfecho::Gravado::Sim:
+        return QStringLiteral("sim");
+    case Desfecho::Gravado::Nao:
+        return QStringLiteral("nao");
+    case Desfecho::Gravado::Incerto:
+        break;
+    }
+    return QStringLiteral("incerto");
+}
+
+QJsonObject SituacaoEmJson(const SituacaoDosCaixas &situacao)
+{
+    QJsonArray fins;
+    for (const QDateTime &fim : situacao.fins)
+        fins.append(Iso(fim));
+    return {{QStringLiteral("caixas"), situacao.caixas},
+            {QStringLiteral("em_contingencia"), situacao.emContingencia},
+            {QStringLiteral("fins"), fins}};
+}
+
+// The JSON text in ASCII alone, every other character as a \uXXXX escape: whatever code page a reader of
+// a pipe or file assumes, it reads the same text. Outside strings JSON has only ASCII.
+QString JsonEmAscii(const QByteArray &json)
+{
+    const QString texto = QString::fromUtf8(json);
+    QString ascii;
+    ascii.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x80)
+            ascii += c;
+        else
+            ascii += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return ascii;
 }
 
 // Prints an operation's outcome as text, or gathers it into one JSON object.
@@ -129,7 +179,9 @@ public:
             if (modo == Modo::Situacao) {
                 m_saidas.Saida(EmLinhas(TextoSituacao(desfecho.situacao, QDateTime::currentDateTime(), DoUsuario())));
             } else {
-                m_saidas.Saida(EmLinhas(TextoContagem(desfecho.linhasMsaut, desfecho.linhasPadrao)));
+                // Read back after a lost answer, the state is what is known; the counts are not.
+                m_saidas.Saida(EmLinhas(desfecho.conferido ? desfecho.conferencia
+                                                           : TextoContagem(desfecho.linhasMsaut, desfecho.linhasPadrao)));
                 m_saidas.Saida(EmLinhas(desfecho.desativar ? kStatusDesativado
                                                            : TextoStatusAtivado(desfecho.fim, DoUsuario())));
                 m_saidas.Saida(EmLinhas(TextoSucesso(desfecho.desativar)));
@@ -143,6 +195,12 @@ public:
                                         : TextoErro(desfecho.desativar, desfecho.mensagem, DicaDoErro(desfecho.cliente))));
             if (lida)
                 m_saidas.Erros(EmLinhas(TextoDaLoja(desfecho)));
+            break;
+        case Desfecho::Tipo::Parcial:
+        case Desfecho::Tipo::Incerto:
+            m_saidas.Erros(EmLinhas(desfecho.tipo == Desfecho::Tipo::Parcial ? kStatusIncompleta : kStatusNaoConfirmado));
+            m_saidas.Erros(EmLinhas(TextoIncompleto(desfecho)));
+            m_saidas.Erros(EmLinhas(TextoDaLoja(desfecho)));
             break;
         case Desfecho::Tipo::AvisoDeConfiguracao:
         case Desfecho::Tipo::FimNaoFuturo:
@@ -201,30 +259,48 @@ private:
         }
         if (modo == Modo::Ativar)
             m_objeto.insert(QStringLiteral("fim"), Iso(desfecho.fim));
-        if (desfecho.tipo != Desfecho::Tipo::Sucesso) {
-            m_objeto.insert(QStringLiteral("mensagem"), desfecho.mensagem);
-            if (desfecho.tipo == Desfecho::Tipo::Erro)
-                m_objeto.insert(QStringLiteral("dica"), DicaDoErro(desfecho.cliente));
-            return;
-        }
         if (modo == Modo::Situacao) {
-            QJsonArray fins;
-            for (const QDateTime &fim : desfecho.situacao.fins)
-                fins.append(Iso(fim));
-            m_objeto.insert(QStringLiteral("caixas"), desfecho.situacao.caixas);
-            m_objeto.insert(QStringLiteral("em_contingencia"), desfecho.situacao.emContingencia);
-            m_objeto.insert(QStringLiteral("fins"), fins);
-            return;
+            const QJsonObject situacao = SituacaoEmJson(desfecho.situacao);
+            for (auto it = situacao.begin(); desfecho.tipo == Desfecho::Tipo::Sucesso && it != situacao.end(); ++it)
+                m_objeto.insert(it.key(), it.value());
+        } else {
+            AnotarGravacao(desfecho);
         }
-        m_objeto.insert(QStringLiteral("caixas_alterados"), desfecho.linhasMsaut);
-        m_objeto.insert(QStringLiteral("padroes_alterados"), desfecho.linhasPadrao);
+        if (desfecho.tipo == Desfecho::Tipo::Sucesso)
+            return;
+        m_objeto.insert(QStringLiteral("mensagem"), desfecho.mensagem);
+        if (desfecho.tipo == Desfecho::Tipo::Erro || desfecho.tipo == Desfecho::Tipo::Incerto)
+            m_objeto.insert(QStringLiteral("dica"), DicaDoErro(desfecho.cliente));
+    }
+
+    // What an activation or a deactivation committed: the rows each statement changed (a count whose
+    // commit's answer was lost is left out), each half's state when it is not plain success, and what
+    // was read back after a lost answer.
+    void AnotarGravacao(const Desfecho &desfecho)
+    {
+        const bool falhou = desfecho.tipo != Desfecho::Tipo::Sucesso;
+        if (falhou && desfecho.tipo != Desfecho::Tipo::Parcial && desfecho.tipo != Desfecho::Tipo::Incerto
+            && !desfecho.conferido)
+            return;
+        if (desfecho.linhasMsaut >= 0)
+            m_objeto.insert(QStringLiteral("caixas_alterados"), desfecho.linhasMsaut);
+        if (desfecho.linhasPadrao >= 0)
+            m_objeto.insert(QStringLiteral("padroes_alterados"), desfecho.linhasPadrao);
+        if (falhou || desfecho.conferido) {
+            m_objeto.insert(QStringLiteral("caixas_gravados"), NomeDoGravado(desfecho.caixasGravados));
+            m_objeto.insert(QStringLiteral("fim_gravado"), NomeDoGravado(desfecho.fimGravado));
+        }
+        if (desfecho.conferido)
+            m_objeto.insert(QStringLiteral("conferido"), SituacaoEmJson(desfecho.situacao));
+        else if (!desfecho.conferencia.isEmpty())
+            m_objeto.insert(QStringLiteral("conferencia"), desfecho.conferencia);
     }
 
     int Terminar(const QString &desfecho, int status)
     {
         m_objeto.insert(QStringLiteral("desfecho"), desfecho);
         m_objeto.insert(QStringLiteral("status"), status);
-        m_saidas.Saida(QString::fromUtf8(QJsonDocument(m_objeto).toJson(QJsonDocument::Compact)) + u'\n');
+        m_saidas.Saida(JsonEmAscii(QJsonDocument(m_objeto).toJson(QJsonDocument::Compact)) + u'\n');
         return status;
     }
 
@@ -276,8 +352,7 @@ int Rodar(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Executav
         status = apresentacao.Mostrar(operacao.Executar(pedido.modo == Modo::Desativar, pedido.fim, relatorio),
                                       pedido.modo);
     }
-    saidas.Concluida(status); // the operation, and the client it loaded, are still here
-    return status;
+    return saidas.Concluida(status); // the operation, and the client it loaded, are still here
 }
 
 class SaidasPadrao : public SaidasDaLinha
@@ -286,18 +361,42 @@ public:
     // `encerrarAoConcluir`: nothing follows the outcome, so the process may end right after it.
     explicit SaidasPadrao(bool encerrarAoConcluir) : m_encerrarAoConcluir(encerrarAoConcluir) {}
 
-    void Saida(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Saida, texto); }
+    // A failed write never stops the run: the database work goes on to its end, and the failure is
+    // told once the outcome has been tried.
+    void Saida(const QString &texto) override
+    {
+        QString motivo;
+        if (!plataforma::Escrever(plataforma::Fluxo::Saida, texto, &motivo) && m_falhaNaSaida.isEmpty())
+            m_falhaNaSaida = motivo.isEmpty() ? QStringLiteral("?") : motivo;
+    }
     void Erros(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Erros, texto); }
     // The connection is closed and the outcome written: what is left is freeing memory, which the
     // process's end does, and the client library's shutdown, which can take as long as the whole command.
-    void Concluida(int status) override
+    int Concluida(int status) override
     {
+        status = ConferirEscrita(status);
         if (m_encerrarAoConcluir)
             plataforma::EncerrarOProcesso(status);
+        return status;
+    }
+
+    // Standard output that lost part of what was written: said on standard error (once), and no success.
+    int ConferirEscrita(int status)
+    {
+        if (m_falhaNaSaida.isEmpty())
+            return status;
+        if (!m_falhaDita) {
+            m_falhaDita = true;
+            Erros(QStringLiteral("ERRO: a saída padrão não recebeu tudo o que foi escrito (") + m_falhaNaSaida
+                  + QStringLiteral("); o desfecho acima pode estar incompleto.\n"));
+        }
+        return status == kSaidaSucesso ? kSaidaErro : status;
     }
 
 private:
     bool m_encerrarAoConcluir;
+    QString m_falhaNaSaida; // why standard output first failed
+    bool m_falhaDita = false;
 };
 
 // A windowed program with no console: everything is kept for a message box at the end.
@@ -340,16 +439,18 @@ int RodarLinhaDeComando(const QStringList &argumentos, const QString &pastaDoExe
         if (!pedido.erro.isEmpty())
             return apresentacao.ErroDeUso(pedido.erro);
         LocaisDeBusca locais {pedido.alvo, pastaDoExecutavel, pastaPadrao};
-        locais.soOArgumento = true;
+        locais.soOArgumento = pedido.temAlvo;
         return Rodar(pedido, locais, executavel, apresentacao, saidas);
     });
 }
 
 int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
 {
+    // Between the two statements, an interruption would leave the shop half-switched.
+    const plataforma::InterrupcoesAdiadas interrupcoes(kAvisoDeInterrupcao);
     const bool comConsole = plataforma::PrepararConsole();
     QCoreApplication app(argc, argv);
-    const QStringList argumentos = plataforma::ArgumentosDoPrograma(argc, argv).mid(1);
+    const QStringList argumentos = plataforma::ArgumentosDoPrograma(argc, argv, plataforma::Vazios::Manter).mid(1);
     if (!comConsole) {
         SaidasGuardadas guardadas;
         const int status = RodarLinhaDeComando(argumentos, plataforma::PastaDoExecutavel(), kPastaPadrao, executavel,
@@ -360,7 +461,8 @@ int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
     // Started alone from Explorer, the console would close before anyone could read it.
     const bool esperarEnter = executavel == Executavel::Console && plataforma::SozinhoNoConsole();
     SaidasPadrao padrao(!esperarEnter);
-    const int status = RodarLinhaDeComando(argumentos, plataforma::PastaDoExecutavel(), kPastaPadrao, executavel, padrao);
+    const int status = padrao.ConferirEscrita(
+        RodarLinhaDeComando(argumentos, plataforma::PastaDoExecutavel(), kPastaPadrao, executavel, padrao));
     if (esperarEnter) {
         padrao.Saida(QStringLiteral("\nPressione Enter para fechar.\n"));
         plataforma::EsperarEnter();

@@ -10,6 +10,7 @@ enum SaidaDaLinha : int {
     kSaidaErro = 1,  // the database or the client library failed, or an unexpected error
     kSaidaAviso = 2, // the settings file was not found where looked: nothing was changed
     kSaidaUso = 3,   // a usage error, a missing confirmation or an end moment not in the future
+    kSaidaParcial = 4, // the terminals were switched but the end moment was not written (or cleared)
 };
 
 // Where the command line writes: standard output and standard error, or, in tests, two strings.
@@ -20,8 +21,9 @@ public:
     virtual void Saida(const QString &texto) = 0;
     virtual void Erros(const QString &texto) = 0;
     // The outcome of a database run (`status`) is written, and the run's client library is still
-    // loaded. Nothing else is written after it, except a prompt to close the console.
-    virtual void Concluida(int status) { Q_UNUSED(status) }
+    // loaded. Nothing else is written after it, except a prompt to close the console. Returns the run's
+    // status, or 1 where it was 0 but the outcome could not be written.
+    virtual int Concluida(int status) { return status; }
 };
 
 // Which executable runs the command line: the console twin (.com) shows its usage when given no

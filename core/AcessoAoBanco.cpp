@@ -25,16 +25,23 @@ ParametrosDaConexao ParametrosDaLoja(const Configuracao &config, const QString &
 }
 
 int ExecutarNumaTransacao(ConexaoFirebird &conexao, const QString &sql, const QVariantList &valores,
-                          const QList<TFieldType> &tipos)
+                          const QList<TFieldType> &tipos, const std::function<void()> &aoConfirmar)
 {
     conexao.IniciarTransacao();
     try {
         const int linhas = conexao.Executar(sql, valores, tipos);
+        if (aoConfirmar)
+            aoConfirmar();
         conexao.Confirmar();
         return linhas;
     } catch (...) {
-        if (conexao.TransacaoAtiva())
-            conexao.Desfazer();
+        // The statement's own failure is the one to tell; a rollback that fails too has let go of the
+        // attachment already, so its locks go with it.
+        try {
+            if (conexao.TransacaoAtiva())
+                conexao.Desfazer();
+        } catch (...) {
+        }
         throw;
     }
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 struct Configuracao;
 
@@ -21,6 +22,7 @@ ServidorEPorta SepararServidor(const QString &servidor);
 ParametrosDaConexao ParametrosDaLoja(const Configuracao &config, const QString &dllUsada);
 
 // Runs one statement in a transaction of its own and commits it; on failure rolls that transaction back and
-// rethrows the same failure. Returns the rows the statement changed.
+// rethrows the same failure. Returns the rows the statement changed. `aoConfirmar` runs just before the
+// commit is sent: from then on a failure may come after the server committed.
 int ExecutarNumaTransacao(ConexaoFirebird &conexao, const QString &sql, const QVariantList &valores = {},
-                          const QList<TFieldType> &tipos = {});
+                          const QList<TFieldType> &tipos = {}, const std::function<void()> &aoConfirmar = {});

@@ -97,7 +97,7 @@ QString AvisoAlvoSemConfiguracao(const QString &alvo, const QString &candidato)
     QString motivo;
     if (!plataforma::ExisteArquivo(candidato) && !plataforma::ExistePasta(candidato)
         && plataforma::PorQueNaoEhArquivo(candidato).isEmpty())
-        motivo = candidato == alvo ? QString(QStringLiteral("Não existe: ") + alvo)
+        motivo = candidato == alvo ? QString(QStringLiteral("Não existe: ") + (alvo.isEmpty() ? QStringLiteral("\"\"") : alvo))
                                    : QString(QStringLiteral("A pasta ") + alvo + QStringLiteral(" não tem o ") + kNomeIni
                                              + QStringLiteral("."));
     else
@@ -125,7 +125,7 @@ void LerConfiguracao(const LocaisDeBusca &locais, const QString &senhaPadrao, Co
     config = {kServidorPadrao, kCaminhoPadrao, kUsuarioPadrao, senhaPadrao, QString()};
 
     const QString doArgumento = CandidatoDoArgumento(locais.primeiroArgumento);
-    if (locais.soOArgumento && !locais.primeiroArgumento.isEmpty() && !plataforma::ExisteArquivo(doArgumento))
+    if (locais.soOArgumento && (doArgumento.isEmpty() || !plataforma::ExisteArquivo(doArgumento)))
         throw EAvisoConfiguracao(AvisoAlvoSemConfiguracao(locais.primeiroArgumento, doArgumento));
     const QStringList candidatos = {
         doArgumento,

@@ -11,6 +11,7 @@ struct LocaisDeBusca
     QString pastaPadrao;       // the management system's default folder, ends with a separator
     // A folder or file given explicitly (the command line's) must hold the settings: if it does not, the
     // search stops with a warning instead of going on to the other places, which may be another shop's.
+    // An empty one given ("") is such a place too: it names nothing, so nothing is found.
     bool soOArgumento = false;
 
     // The program's own: its first argument (argv as the program got it), its folder, the fixed folder.

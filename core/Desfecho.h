@@ -18,15 +18,22 @@ struct Desfecho
 {
     enum class Tipo {
         Sucesso,
-        AvisoDeConfiguracao, // no settings file, or it could not be read: nothing was written
+        Parcial,             // the terminals' half is in the database, the end moment's half is not
+        Incerto,             // an answer to a commit was lost and the database could not be read back
+        AvisoDeConfiguracao, // no settings file, it could not be read, or no terminal: nothing was written
         FimNaoFuturo,        // an activation's end moment is not after now: nothing was read or written
-        Erro,                // the database or the client library failed
+        Erro,                // the database or the client library failed: nothing was changed
     };
+    // Whether one half of a switch (the terminals, or the end moment) is in the database.
+    enum class Gravado { Nao, Sim, Incerto };
 
     Tipo tipo = Tipo::Erro;
     bool desativar = false;
+    // Rows changed by each committed statement; -1 when its commit's answer was lost.
     int linhasMsaut = 0;
     int linhasPadrao = 0;
+    Gravado caixasGravados = Gravado::Nao;
+    Gravado fimGravado = Gravado::Nao;
     QDateTime fim;    // an activation's end moment
     QString mensagem; // a warning's or an error's
     EstadoDoCliente cliente = EstadoDoCliente::Carregado;
@@ -34,8 +41,9 @@ struct Desfecho
     QString iniUsado;
     QString servidor;
     QString caminho;
-    // The state read by a state query.
+    // The state read by a state query, or read back after a commit's answer was lost (`conferido`).
     SituacaoDosCaixas situacao;
-
-    bool Aviso() const { return tipo == Tipo::AvisoDeConfiguracao || tipo == Tipo::FimNaoFuturo; }
+    bool conferido = false;
+    // After a lost answer: one line on what the database was found to hold, or why it could not be read.
+    QString conferencia;
 };

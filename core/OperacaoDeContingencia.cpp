@@ -70,6 +70,15 @@ void OperacaoDeContingencia::Capturar(Desfecho &desfecho, const std::function<vo
     }
 }
 
+int OperacaoDeContingencia::Gravar(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos,
+                                   Desfecho::Gravado &parte)
+{
+    const int linhas = ExecutarNumaTransacao(m_conexao, sql, valores, tipos,
+                                             [&parte] { parte = Desfecho::Gravado::Incerto; });
+    parte = Desfecho::Gravado::Sim;
+    return linhas;
+}
+
 Desfecho OperacaoDeContingencia::Executar(bool desativar, const QDateTime &fim, RelatorioDaOperacao &relatorio)
 {
     Desfecho desfecho;
@@ -89,22 +98,104 @@ Desfecho OperacaoDeContingencia::Executar(bool desativar, const QDateTime &fim, 
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
     Capturar(desfecho, [&] {
         ConectarPelaConfiguracao(relatorio);
-        if (!desativar) {
-            relatorio.Progresso(kStatusAtivando);
-            desfecho.linhasMsaut = ExecutarSQL(kSqlAtivarCaixas);
-            relatorio.Progresso(TextoGravandoFim(fim, separadores));
-            desfecho.linhasPadrao = ExecutarSQL(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp});
-        } else {
-            relatorio.Progresso(kStatusDesativando);
-            desfecho.linhasMsaut = ExecutarSQL(kSqlDesativarCaixas);
-            relatorio.Progresso(kStatusLimpandoFim);
-            desfecho.linhasPadrao = ExecutarSQL(kSqlLimparFim);
+        relatorio.Progresso(desativar ? kStatusDesativando : kStatusAtivando);
+        desfecho.linhasMsaut = -1;
+        desfecho.linhasMsaut =
+            Gravar(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {}, {}, desfecho.caixasGravados);
+        // No terminal changed: a database without terminals is no shop's, and its defaults stay as they are.
+        if (desfecho.linhasMsaut == 0) {
+            desfecho.caixasGravados = Desfecho::Gravado::Nao;
+            throw EAvisoConfiguracao(TextoSemCaixas(m_config.iniUsado, m_config.servidor, m_config.caminho));
         }
+        relatorio.Progresso(desativar ? kStatusLimpandoFim : TextoGravandoFim(fim, separadores));
+        desfecho.linhasPadrao = -1;
+        desfecho.linhasPadrao = desativar ? Gravar(kSqlLimparFim, {}, {}, desfecho.fimGravado)
+                                          : Gravar(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp}, desfecho.fimGravado);
         relatorio.Progresso(kStatusDesconectando);
         m_conexao.Fechar();
         desfecho.tipo = Desfecho::Tipo::Sucesso;
     });
+    if (desfecho.tipo == Desfecho::Tipo::Erro)
+        ConcluirFalha(desfecho, relatorio);
+    if (desfecho.linhasMsaut < 0 && desfecho.caixasGravados == Desfecho::Gravado::Nao)
+        desfecho.linhasMsaut = 0;
+    if (desfecho.linhasPadrao < 0 && desfecho.fimGravado == Desfecho::Gravado::Nao)
+        desfecho.linhasPadrao = 0;
     return desfecho;
+}
+
+void OperacaoDeContingencia::ConcluirFalha(Desfecho &desfecho, RelatorioDaOperacao &relatorio)
+{
+    if (desfecho.caixasGravados == Desfecho::Gravado::Incerto || desfecho.fimGravado == Desfecho::Gravado::Incerto) {
+        relatorio.Progresso(kStatusConferindo);
+        Conferir(desfecho);
+        return;
+    }
+    if (desfecho.caixasGravados == Desfecho::Gravado::Sim)
+        desfecho.tipo = Desfecho::Tipo::Parcial;
+}
+
+namespace {
+
+// Whether the state read back holds each half of the switch.
+bool CaixasComutados(const SituacaoDosCaixas &situacao, bool desativar)
+{
+    return situacao.caixas > 0 && situacao.emContingencia == (desativar ? 0 : situacao.caixas);
+}
+
+bool FimComutado(const SituacaoDosCaixas &situacao, bool desativar, const QDateTime &fim)
+{
+    if (desativar)
+        return situacao.fins.isEmpty();
+    // A DATE column keeps the day alone.
+    return situacao.fins.size() == 1
+           && (situacao.fins.first() == fim || situacao.fins.first() == QDateTime(fim.date(), QTime(0, 0)));
+}
+
+} // namespace
+
+void OperacaoDeContingencia::Conferir(Desfecho &desfecho)
+{
+    const Separadores separadores = Separadores::DoLocal(QLocale::system());
+    try {
+        m_conexao.Fechar();
+        m_conexao.Abrir();
+        desfecho.situacao = LerSituacaoAberta();
+        m_conexao.Fechar();
+    } catch (const Exception &erro) {
+        desfecho.tipo = Desfecho::Tipo::Incerto;
+        desfecho.conferencia = QStringLiteral("Não foi possível conferir o banco de dados: ") + erro.Message();
+        return;
+    }
+    desfecho.conferido = true;
+    desfecho.conferencia = TextoConferido(desfecho.situacao, QDateTime::currentDateTime(), separadores);
+    const bool caixas = CaixasComutados(desfecho.situacao, desfecho.desativar);
+    const bool fim = caixas && FimComutado(desfecho.situacao, desfecho.desativar, desfecho.fim);
+    desfecho.caixasGravados = caixas ? Desfecho::Gravado::Sim : Desfecho::Gravado::Nao;
+    desfecho.fimGravado = fim ? Desfecho::Gravado::Sim : Desfecho::Gravado::Nao;
+    if (fim)
+        desfecho.tipo = Desfecho::Tipo::Sucesso;
+    else if (caixas)
+        desfecho.tipo = Desfecho::Tipo::Parcial;
+}
+
+SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta()
+{
+    SituacaoDosCaixas situacao;
+    m_conexao.IniciarTransacao(ModoDaTransacao::Leitura);
+    const QList<QVariantList> contagem = m_conexao.Consultar(kSqlContarCaixas);
+    if (!contagem.isEmpty() && contagem.first().size() == 2) {
+        situacao.caixas = contagem.first().at(0).toInt();
+        situacao.emContingencia = contagem.first().at(1).toInt();
+    }
+    for (const QVariantList &linha : m_conexao.Consultar(kSqlFinsGravados)) {
+        const QVariant fim = linha.value(0);
+        if (fim.isValid())
+            situacao.fins << fim.toDateTime();
+    }
+    std::sort(situacao.fins.begin(), situacao.fins.end());
+    m_conexao.Confirmar();
+    return situacao;
 }
 
 Desfecho OperacaoDeContingencia::LerSituacao()
@@ -115,20 +206,7 @@ Desfecho OperacaoDeContingencia::LerSituacao()
     RelatorioSilencioso semRelatorio; // a state query shows no progress
     Capturar(desfecho, [&] {
         ConectarPelaConfiguracao(semRelatorio);
-        m_conexao.IniciarTransacao(ModoDaTransacao::Leitura);
-        SituacaoDosCaixas &situacao = desfecho.situacao;
-        const QList<QVariantList> contagem = m_conexao.Consultar(kSqlContarCaixas);
-        if (!contagem.isEmpty() && contagem.first().size() == 2) {
-            situacao.caixas = contagem.first().at(0).toInt();
-            situacao.emContingencia = contagem.first().at(1).toInt();
-        }
-        for (const QVariantList &linha : m_conexao.Consultar(kSqlFinsGravados)) {
-            const QVariant fim = linha.value(0);
-            if (fim.isValid())
-                situacao.fins << fim.toDateTime();
-        }
-        std::sort(situacao.fins.begin(), situacao.fins.end());
-        m_conexao.Confirmar();
+        desfecho.situacao = LerSituacaoAberta();
         desfecho.tipo = Desfecho::Tipo::Sucesso;
     });
     return desfecho;

@@ -42,6 +42,17 @@ private:
     void ConfigurarConexao();
     int ExecutarSQL(const QString &sql, const QVariantList &valores = {}, const QList<TFieldType> &tipos = {});
 
+    // One of the switch's two statements, in a transaction of its own; `parte` says whether it is in the
+    // database: Incerto from the moment its commit is sent, Sim once the commit is answered.
+    int Gravar(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos,
+               Desfecho::Gravado &parte);
+    // After a failure: a partial outcome when the first half is committed, or, when a commit's answer was
+    // lost, what a fresh connection reads back.
+    void ConcluirFalha(Desfecho &desfecho, RelatorioDaOperacao &relatorio);
+    void Conferir(Desfecho &desfecho);
+    // The state, in a read-only transaction of the open connection.
+    SituacaoDosCaixas LerSituacaoAberta();
+
     void ConectarPelaConfiguracao(RelatorioDaOperacao &relatorio);
     // Whether a client library is loaded, and if not, whether a candidate was found that failed to load.
     EstadoDoCliente Cliente() const;

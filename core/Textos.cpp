@@ -9,11 +9,14 @@ const QString kStatusAtivando = QStringLiteral("Ativando contingência nos caixa
 const QString kStatusDesativando = QStringLiteral("Desativando contingência nos caixas...");
 const QString kStatusLimpandoFim = QStringLiteral("Limpando fim da contingência...");
 const QString kStatusDesconectando = QStringLiteral("Desconectando...");
+const QString kStatusConferindo = QStringLiteral("A resposta do servidor se perdeu: conferindo o que ficou gravado...");
 
 const QString kStatusDesativado = QStringLiteral("Contingência DESATIVADA");
 const QString kStatusFalha = QStringLiteral("Falha na operação");
 const QString kStatusAtencao = QStringLiteral("Atenção");
 const QString kNadaAlterado = QStringLiteral("Nenhuma alteração foi feita no banco de dados.");
+const QString kStatusIncompleta = QStringLiteral("Operação incompleta");
+const QString kStatusNaoConfirmado = QStringLiteral("Resultado não confirmado");
 
 const QString kPerguntaDesativar = QStringLiteral("Tem certeza que deseja DESATIVAR a contingência?");
 const QString kExplicacaoDesativar =
@@ -69,4 +72,70 @@ QString TextoErro(bool desativar, const QString &mensagem, const QString &dica)
     const QString titulo = desativar ? QStringLiteral("ERRO AO DESATIVAR A CONTINGÊNCIA!")
                                      : QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!");
     return titulo + kCrLf + kCrLf + mensagem + kCrLf + kCrLf + dica;
+}
+
+QString TextoSemCaixas(const QString &ini, const QString &servidor, const QString &caminho)
+{
+    return QStringLiteral("NENHUM CAIXA CADASTRADO NA TABELA MSAUT!") + kCrLf + kCrLf
+           + QStringLiteral("O banco de dados ") + caminho + QStringLiteral(" no servidor ") + servidor
+           + QStringLiteral(" não tem nenhum caixa na tabela msaut: provavelmente não é o banco da loja.") + kCrLf
+           + kCrLf + QStringLiteral("Confira o Caminho e o Servidor em ") + ini + QStringLiteral(" e execute novamente.");
+}
+
+QString TextoConferido(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores)
+{
+    return QStringLiteral("Conferido no banco de dados agora: ") + TextoSituacao(situacao, agora, separadores);
+}
+
+namespace {
+
+QString SobreOsCaixas(bool desativar, Desfecho::Gravado gravado)
+{
+    switch (gravado) {
+    case Desfecho::Gravado::Sim:
+        return desativar ? QStringLiteral("Os caixas JÁ VOLTARAM a emitir normalmente")
+                         : QStringLiteral("Os caixas JÁ ESTÃO em contingência");
+    case Desfecho::Gravado::Nao:
+        return desativar ? QStringLiteral("Os caixas NÃO voltaram a emitir normalmente")
+                         : QStringLiteral("Os caixas NÃO foram colocados em contingência");
+    case Desfecho::Gravado::Incerto:
+        break;
+    }
+    return desativar ? QStringLiteral("Não foi possível confirmar se os caixas voltaram a emitir normalmente")
+                     : QStringLiteral("Não foi possível confirmar se os caixas passaram para contingência");
+}
+
+QString SobreOFim(bool desativar, Desfecho::Gravado gravado)
+{
+    const QString verbo = desativar ? QStringLiteral("apagado") : QStringLiteral("gravado");
+    switch (gravado) {
+    case Desfecho::Gravado::Sim:
+        return QStringLiteral("o fim da contingência FOI ") + verbo;
+    case Desfecho::Gravado::Nao:
+        return QStringLiteral("o fim da contingência NÃO foi ") + verbo;
+    case Desfecho::Gravado::Incerto:
+        break;
+    }
+    return QStringLiteral("não foi possível confirmar se o fim da contingência foi ") + verbo;
+}
+
+} // namespace
+
+QString TextoIncompleto(const Desfecho &desfecho)
+{
+    const bool desativar = desfecho.desativar;
+    const QString operacao = desativar ? QStringLiteral("DESATIVAÇÃO") : QStringLiteral("ATIVAÇÃO");
+    const QString titulo = desfecho.tipo == Desfecho::Tipo::Parcial
+                               ? QString(operacao + QStringLiteral(" INCOMPLETA!"))
+                               : QString(QStringLiteral("RESULTADO DA ") + operacao + QStringLiteral(" NÃO CONFIRMADO!"));
+    QString texto = titulo + kCrLf + kCrLf + SobreOsCaixas(desativar, desfecho.caixasGravados) + QStringLiteral("; ")
+                    + SobreOFim(desativar, desfecho.fimGravado) + QStringLiteral(".") + kCrLf + kCrLf
+                    + desfecho.mensagem;
+    if (!desfecho.conferencia.isEmpty())
+        texto += kCrLf + kCrLf + desfecho.conferencia;
+    const QString repetir = desativar ? QStringLiteral("Repita a desativação") : QStringLiteral("Repita a ativação");
+    texto += kCrLf + kCrLf + repetir + QStringLiteral(": os dois comandos podem ser repetidos sem risco.");
+    if (desfecho.tipo == Desfecho::Tipo::Incerto)
+        texto += QStringLiteral(" Para ver a situação: RedevUzerurovodivZozuroRAV --situacao");
+    return texto;
 }

@@ -18,12 +18,16 @@ extern const QString kStatusAtivando;
 extern const QString kStatusDesativando;
 extern const QString kStatusLimpandoFim;
 extern const QString kStatusDesconectando;
+// After a commit's answer was lost: the state is read back on a fresh connection.
+extern const QString kStatusConferindo;
 
 // The outcome's status line.
 extern const QString kStatusDesativado;
 extern const QString kStatusFalha;
 extern const QString kStatusAtencao;
 extern const QString kNadaAlterado; // the detail lines after a warning
+extern const QString kStatusIncompleta;    // half of a switch is in the database
+extern const QString kStatusNaoConfirmado; // what the database holds could not be read back
 
 // The deactivation's confirmation.
 extern const QString kPerguntaDesativar;
@@ -41,3 +45,12 @@ QString TextoSucesso(bool desativar);
 // library loaded) check the server and loxenda.ini.
 QString DicaDoErro(EstadoDoCliente cliente);
 QString TextoErro(bool desativar, const QString &mensagem, const QString &dica);
+
+// The warning when the terminals' statement found no terminal: most likely the settings name another
+// database.
+QString TextoSemCaixas(const QString &ini, const QString &servidor, const QString &caminho);
+// "Conferido no banco de dados agora: ..." with the state read back, as of `agora`.
+QString TextoConferido(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores);
+// A partial or unconfirmed switch: which half is in the database and which is not, the database's
+// message, what was read back and what to do.
+QString TextoIncompleto(const Desfecho &desfecho);

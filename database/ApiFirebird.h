@@ -66,6 +66,7 @@ struct XSqlDa
 
 constexpr std::int16_t kSqlDaVersion1 = 1;
 constexpr std::int16_t kSqlTimestamp = 510;
+constexpr std::int16_t kSqlTypeDate = 570;
 constexpr std::int16_t kSqlInt64 = 580;
 constexpr Status kFimDosDados = 100; // isc_dsql_fetch: no more rows
 constexpr unsigned short kCancelarAbortar = 4; // fb_cancel_abort: close the client side of the attachment

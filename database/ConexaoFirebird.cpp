@@ -158,6 +158,9 @@ private:
         switch (var.sqltype & ~1) {
         case fb::kSqlInt64:
             return qlonglong(*reinterpret_cast<const std::int64_t *>(p));
+        case fb::kSqlTypeDate: // dialect 3's DATE: a day, read as that day's midnight
+            return QDateTime(QDate::fromJulianDay(qint64(*reinterpret_cast<const std::int32_t *>(p)) + 2400001),
+                             QTime(0, 0));
         case fb::kSqlTimestamp: {
             const auto *t = reinterpret_cast<const fb::Timestamp *>(p);
             return QDateTime(QDate::fromJulianDay(qint64(t->data) + 2400001),
@@ -330,14 +333,15 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada)
     } else {
         chamada();
     }
+    // The call's own status decides: one that succeeded just as the deadline passed did its work (a
+    // commit is committed), even though the watchdog has cut the attachment meanwhile.
+    if (!FalhouFb(status))
+        return;
     if (estourou) {
         const QString texto = m_cliente->Interpretar(status);
         Abandonar();
-        throw EFirebird(ComExplicacao(TextoServidorSemResposta(kPrazoDeRespostaSegundos), texto),
-                        FalhouFb(status) ? status[1] : fb::kIscNetworkError);
+        throw EFirebird(ComExplicacao(TextoServidorSemResposta(kPrazoDeRespostaSegundos), texto), status[1]);
     }
-    if (!FalhouFb(status))
-        return;
     const QString texto = m_cliente->Interpretar(status);
     throw EFirebird(ConflitoDeBloqueio(status[1]) ? ComExplicacao(TextoLinhasOcupadas(), texto) : texto, status[1]);
 }

@@ -66,7 +66,8 @@ public:
     // the type at the same position (an invalid QVariant binds NULL). Returns the rows it changed.
     int Executar(const QString &sql, const QVariantList &valores = {}, const QList<TFieldType> &tipos = {});
     // Runs a query without parameters in the active transaction and returns its rows. Integers come as
-    // qlonglong, timestamps as QDateTime, NULL as an invalid QVariant; a column of another type fails.
+    // qlonglong, timestamps as QDateTime, dates as QDateTime at midnight, NULL as an invalid QVariant; a
+    // column of another type fails.
     QList<QVariantList> Consultar(const QString &sql);
 
     // Called with the client function's name before each call that waits on the server; for tests that

@@ -16,7 +16,7 @@ bool Separa(QChar c)
 
 } // namespace
 
-QStringList DividirLinhaDeComando(const QString &linha)
+QStringList DividirLinhaDeComando(const QString &linha, Vazios vazios)
 {
     QStringList argumentos;
     const int n = int(linha.size());
@@ -25,10 +25,11 @@ QStringList DividirLinhaDeComando(const QString &linha)
         for (;;) {
             while (i < n && Separa(linha[i]))
                 ++i;
-            if (i + 1 < n && linha[i] == u'"' && linha[i + 1] == u'"')
-                i += 2;
-            else
+            if (i + 1 >= n || linha[i] != u'"' || linha[i + 1] != u'"')
                 break;
+            i += 2;
+            if (vazios == Vazios::Manter && (i >= n || Separa(linha[i])))
+                argumentos << QString();
         }
         if (i >= n)
             return argumentos;
@@ -47,13 +48,14 @@ QStringList DividirLinhaDeComando(const QString &linha)
     }
 }
 
-QStringList ArgumentosDoPrograma(int argc, char **argv)
+QStringList ArgumentosDoPrograma(int argc, char **argv, Vazios vazios)
 {
 #ifdef _WIN32
     Q_UNUSED(argc);
     Q_UNUSED(argv);
-    return DividirLinhaDeComando(QString::fromWCharArray(GetCommandLineW()));
+    return DividirLinhaDeComando(QString::fromWCharArray(GetCommandLineW()), vazios);
 #else
+    Q_UNUSED(vazios); // argv has them as given
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)
         argumentos << QFile::decodeName(argv[i]);

@@ -88,4 +88,11 @@ QString BibliotecaDinamica::ArquivoCarregado(const char *funcaoExportada) const
 #endif
 }
 
+void TirarPastaAtualDaBusca()
+{
+#ifdef _WIN32
+    SetDllDirectoryW(L"");
+#endif
+}
+
 } // namespace plataforma

@@ -1,7 +1,9 @@
 #include "Console.h"
 
 #include <QByteArray>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -19,16 +21,30 @@ bool Redirecionado(DWORD qual)
     return h != nullptr && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
 }
 
-void EscreverBytes(HANDLE h, const QByteArray &bytes)
+QString MotivoDoWindows(DWORD codigo)
+{
+    wchar_t *texto = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   codigo, 0, reinterpret_cast<LPWSTR>(&texto), 0, nullptr);
+    const QString motivo = texto ? QString::fromWCharArray(texto).trimmed() : QStringLiteral("erro %1").arg(codigo);
+    LocalFree(texto);
+    return motivo;
+}
+
+bool EscreverBytes(HANDLE h, const QByteArray &bytes, QString *motivo)
 {
     qsizetype feito = 0;
     while (feito < bytes.size()) {
         DWORD escritos = 0;
         if (!WriteFile(h, bytes.constData() + feito, static_cast<DWORD>(bytes.size() - feito), &escritos, nullptr)
-            || escritos == 0)
-            return;
+            || escritos == 0) {
+            if (motivo)
+                *motivo = MotivoDoWindows(GetLastError());
+            return false;
+        }
         feito += escritos;
     }
+    return true;
 }
 
 QByteArray NaPaginaDeCodigo(const QString &texto, UINT pagina)
@@ -63,23 +79,29 @@ bool PrepararConsole()
     return true;
 }
 
-void Escrever(Fluxo fluxo, const QString &texto)
+bool Escrever(Fluxo fluxo, const QString &texto, QString *motivo)
 {
     const HANDLE h = GetStdHandle(fluxo == Fluxo::Saida ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-    if (h == nullptr || h == INVALID_HANDLE_VALUE)
-        return;
+    if (h == nullptr || h == INVALID_HANDLE_VALUE) {
+        if (motivo)
+            *motivo = QStringLiteral("sem destino");
+        return false;
+    }
     DWORD modo = 0;
     if (GetConsoleMode(h, &modo)) {
         DWORD escritos = 0;
-        WriteConsoleW(h, texto.utf16(), static_cast<DWORD>(texto.size()), &escritos, nullptr);
-        return;
+        if (WriteConsoleW(h, texto.utf16(), static_cast<DWORD>(texto.size()), &escritos, nullptr))
+            return true;
+        if (motivo)
+            *motivo = MotivoDoWindows(GetLastError());
+        return false;
     }
     UINT pagina = GetConsoleOutputCP();
     if (pagina == 0)
         pagina = GetOEMCP();
     QString comCrLf = texto;
     comCrLf.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
-    EscreverBytes(h, NaPaginaDeCodigo(comCrLf, pagina));
+    return EscreverBytes(h, NaPaginaDeCodigo(comCrLf, pagina), motivo);
 }
 
 bool SozinhoNoConsole()
@@ -115,12 +137,20 @@ bool PrepararConsole()
     return true;
 }
 
-void Escrever(Fluxo fluxo, const QString &texto)
+bool Escrever(Fluxo fluxo, const QString &texto, QString *motivo)
 {
     std::FILE *destino = fluxo == Fluxo::Saida ? stdout : stderr;
     const QByteArray bytes = texto.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), destino);
-    std::fflush(destino);
+    errno = 0;
+    const bool escrito = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), destino)
+                             == static_cast<size_t>(bytes.size())
+                         && std::fflush(destino) == 0;
+    if (!escrito) {
+        if (motivo)
+            *motivo = QString::fromLocal8Bit(std::strerror(errno));
+        std::clearerr(destino); // the next write tries again, and tells its own failure
+    }
+    return escrito;
 }
 
 bool SozinhoNoConsole()

@@ -15,8 +15,9 @@ bool PrepararConsole();
 // Writes `texto` ('\n' line ends) to standard output or error as the reader there expects it. On Windows:
 // to a console with the wide-character call; to a pipe or file in the console's output code page, or the
 // OEM code page when there is no console, with CR LF line ends, as Windows programs read them. Elsewhere
-// in UTF-8.
-void Escrever(Fluxo fluxo, const QString &texto);
+// in UTF-8. False when the text could not all be written (a closed pipe, a full disk, no such stream);
+// `motivo` then says why.
+bool Escrever(Fluxo fluxo, const QString &texto, QString *motivo = nullptr);
 
 // Windows: this process is the only one on its console and reads and writes it (started alone, from
 // Explorer), so the console closes the moment it ends. Elsewhere false.

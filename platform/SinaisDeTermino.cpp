@@ -29,6 +29,8 @@ void AoReceberSinal(int)
 }
 
 constexpr int kSinais[] = {SIGTERM, SIGINT};
+// What the command line sets up as well, and must find as it left it after an attach.
+constexpr int kPreservados[] = {SIGTERM, SIGINT, SIGHUP, SIGPIPE};
 
 } // namespace
 
@@ -68,19 +70,19 @@ SinaisDeTermino::~SinaisDeTermino()
 
 struct PreservarSinaisDeTermino::Salvos
 {
-    struct sigaction acoes[std::size(kSinais)];
+    struct sigaction acoes[std::size(kPreservados)];
 };
 
 PreservarSinaisDeTermino::PreservarSinaisDeTermino() : m_salvos(new Salvos)
 {
-    for (std::size_t i = 0; i < std::size(kSinais); ++i)
-        ::sigaction(kSinais[i], nullptr, &m_salvos->acoes[i]);
+    for (std::size_t i = 0; i < std::size(kPreservados); ++i)
+        ::sigaction(kPreservados[i], nullptr, &m_salvos->acoes[i]);
 }
 
 PreservarSinaisDeTermino::~PreservarSinaisDeTermino()
 {
-    for (std::size_t i = 0; i < std::size(kSinais); ++i)
-        ::sigaction(kSinais[i], &m_salvos->acoes[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kPreservados); ++i)
+        ::sigaction(kPreservados[i], &m_salvos->acoes[i], nullptr);
     delete m_salvos;
 }
 

@@ -24,8 +24,9 @@ private:
     QSocketNotifier *m_notificador = nullptr;
 };
 
-// Keeps the process's handlers of SIGTERM and SIGINT across its lifetime: the Firebird client puts its
-// own in place at its first attach, and with them a terminal signal no longer ends the program.
+// Keeps the process's handlers of SIGTERM, SIGINT, SIGHUP and SIGPIPE across its lifetime: the Firebird
+// client puts its own in place at its first attach, and with them a terminal signal no longer does what
+// the program set it to do.
 class PreservarSinaisDeTermino
 {
 public:

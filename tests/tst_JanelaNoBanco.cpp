@@ -217,21 +217,39 @@ void tst_JanelaNoBanco::tabelaFaltandoMostraErroDoServidor()
     const LocaisDeBusca locais = Loja(QStringLiteral("janela-erro"), sdt::DdlDaLoja(2, 1));
     QVERIFY(m_loja->Valida());
     Janela janela = NovaJanela(locais);
-    Clicar(Dentro(*janela).btnAtivar()); // a success first: the error must bring the header back to neutral
+    Clicar(Dentro(*janela).btnAtivar()); // a success first: the outcomes below must bring the header back to neutral
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
-    QCOMPARE(Consultar(QStringLiteral("DROP TABLE PADRAO")), QStringList());
+    const QString detalhe = QStringLiteral("Configuração: %1\r\nServidor: localhost   |   Banco: %2").arg(m_loja->Ini(), m_loja->Banco());
 
+    // The end moment's table gone: the terminals' half is committed, and the card says so.
+    QCOMPARE(Consultar(QStringLiteral("DROP TABLE PADRAO")), QStringList());
+    Clicar(Dentro(*janela).btnAtivar());
+    const Desfecho parcial = Dentro(*janela).FDesfecho();
+    QCOMPARE(parcial.tipo, Desfecho::Tipo::Parcial);
+    QVERIFY2(parcial.mensagem.contains(QStringLiteral("Table unknown\r\nPADRAO")), qPrintable(parcial.mensagem));
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Operação incompleta"));
+    QCOMPARE(Dentro(*janela).cardResultado()->Caption(),
+             QStringLiteral("ATIVAÇÃO INCOMPLETA!\r\n\r\nOs caixas JÁ ESTÃO em contingência; o fim da contingência NÃO foi "
+                            "gravado.\r\n\r\n")
+                 + parcial.mensagem
+                 + QStringLiteral("\r\n\r\nRepita a ativação: os dois comandos podem ser repetidos sem risco."));
+    QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA NFC-e"));
+    QCOMPARE(Dentro(*janela).lblDetalhe()->text(), detalhe);
+    QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")), QStringList {"2"});
+    ConferirFimDaOperacao(*janela);
+
+    // The terminals' table gone: nothing was changed, the server's message and the server hint.
+    QCOMPARE(Consultar(QStringLiteral("DROP TABLE msaut")), QStringList());
     Clicar(Dentro(*janela).btnAtivar());
     const Desfecho &desfecho = Dentro(*janela).FDesfecho();
     QCOMPARE(desfecho.tipo, Desfecho::Tipo::Erro);
-    QVERIFY2(desfecho.mensagem.contains(QStringLiteral("Table unknown\r\nPADRAO")), qPrintable(desfecho.mensagem));
+    QVERIFY2(desfecho.mensagem.contains(QStringLiteral("Table unknown\r\nMSAUT")), qPrintable(desfecho.mensagem));
     // The system's client library was loaded, though no fbclient.dll candidate exists: the server hint.
     QCOMPARE(desfecho.cliente, EstadoDoCliente::Carregado);
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA NFC-e"));
     QVERIFY(Dentro(*janela).cardResultado()->Caption().contains(desfecho.mensagem));
     // The detail lines keep what the operation wrote before the failure.
-    QCOMPARE(Dentro(*janela).lblDetalhe()->text(), QStringLiteral("Configuração: %1\r\nServidor: localhost   |   Banco: %2")
-                                                       .arg(m_loja->Ini(), m_loja->Banco()));
+    QCOMPARE(Dentro(*janela).lblDetalhe()->text(), detalhe);
     ConferirFimDaOperacao(*janela);
 }
 

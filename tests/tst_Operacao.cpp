@@ -58,8 +58,9 @@ private slots:
     void ativarEDesativarMudamTodasAsLinhas();
     void fimNoPassadoNaoLeNemEscreve();
     void semArquivoDeConfiguracaoAvisa();
-    void falhaDoSegundoComandoDesfazSoEle_data();
-    void falhaDoSegundoComandoDesfazSoEle();
+    void semCaixasNadaMuda();
+    void falhaDoSegundoComandoEhParcial_data();
+    void falhaDoSegundoComandoEhParcial();
     void abrirFalhaComAMensagemDoServidor_data();
     void abrirFalhaComAMensagemDoServidor();
     void caminhoAlemDoAsciiNaMensagem();
@@ -79,7 +80,7 @@ void tst_Operacao::ativarEDesativarMudamTodasAsLinhas_data()
     QTest::addColumn<int>("terminais");
     QTest::addColumn<int>("padroes");
     QTest::newRow("loja com três caixas") << 3 << 1;
-    QTest::newRow("tabelas vazias") << 0 << 0;
+    QTest::newRow("PADRAO vazia") << 2 << 0;
     QTest::newRow("vários padrões") << 7 << 2;
 }
 
@@ -150,7 +151,26 @@ void tst_Operacao::semArquivoDeConfiguracaoAvisa()
     QVERIFY(Dentro(operacao).Config().iniUsado.isEmpty());
 }
 
-void tst_Operacao::falhaDoSegundoComandoDesfazSoEle_data()
+// An empty msaut is most likely another database than the shop's: no success, and its defaults stay.
+void tst_Operacao::semCaixasNadaMuda()
+{
+    LojaDeTeste loja(QStringLiteral("sem-caixas"), sdt::DdlDaLoja(0, 1));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+    for (const bool desativar : {false, true}) {
+        RelatorioGravado relatorio;
+        const Desfecho desfecho =
+            relatorio.Anotar(operacao.Executar(desativar, QDateTime::currentDateTime().addDays(1), relatorio));
+        QCOMPARE(desfecho.tipo, Desfecho::Tipo::AvisoDeConfiguracao);
+        QCOMPARE(desfecho.mensagem, TextoSemCaixas(loja.Ini(), QStringLiteral("localhost"), loja.Banco()));
+        QVERIFY(desfecho.mensagem.contains(loja.Banco()));
+        QCOMPARE(relatorio.progresso.last(), desativar ? kStatusDesativando : kStatusAtivando);
+        QVERIFY(!Dentro(operacao).Conexao().Aberta());
+    }
+    QCOMPARE(Contar(loja, QStringLiteral("PADRAO WHERE fimcontigencianfce IS NULL")), QStringList {QStringLiteral("1")});
+}
+
+void tst_Operacao::falhaDoSegundoComandoEhParcial_data()
 {
     QTest::addColumn<QString>("ddl");
     QTest::addColumn<QString>("trecho");
@@ -160,7 +180,9 @@ void tst_Operacao::falhaDoSegundoComandoDesfazSoEle_data()
     QTest::newRow("sem a coluna") << msaut + QStringLiteral("CREATE TABLE PADRAO (id INTEGER);\n") << "FIMCONTIGENCIANFCE";
 }
 
-void tst_Operacao::falhaDoSegundoComandoDesfazSoEle()
+// The terminals' statement is committed before the end moment's runs: when the second fails, the outcome
+// says that half is in the database, with the database's own message.
+void tst_Operacao::falhaDoSegundoComandoEhParcial()
 {
     QFETCH(QString, ddl);
     QFETCH(QString, trecho);
@@ -169,9 +191,13 @@ void tst_Operacao::falhaDoSegundoComandoDesfazSoEle()
     OperacaoDeContingencia operacao(loja.Locais());
     RelatorioGravado relatorio;
     const Desfecho desfecho = relatorio.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(1), relatorio));
-    QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
+    QCOMPARE(relatorio.desfecho, QStringLiteral("parcial"));
     QVERIFY2(relatorio.mensagem.contains(trecho), qPrintable(relatorio.mensagem));
-    QCOMPARE(desfecho.cliente, EstadoDoCliente::Carregado); // the server failed, not the client
+    QCOMPARE(desfecho.linhasMsaut, 2);
+    QCOMPARE(desfecho.linhasPadrao, 0);
+    QCOMPARE(desfecho.caixasGravados, Desfecho::Gravado::Sim);
+    QCOMPARE(desfecho.fimGravado, Desfecho::Gravado::Nao);
+    QVERIFY(!desfecho.conferido); // nothing was in doubt: no second connection
     QCOMPARE(desfecho.iniUsado, loja.Ini());
     QVERIFY(!Dentro(operacao).Conexao().TransacaoAtiva());
     QVERIFY(!Dentro(operacao).Conexao().Aberta());

@@ -15,7 +15,7 @@ public:
     QStringList entradas;
     QStringList progresso;
     QString detalhe;
-    QString desfecho; // "sucesso", "erro" or "aviso"
+    QString desfecho; // "sucesso", "parcial", "incerto", "erro" or "aviso"
     QString mensagem; // of the error or the warning
     int linhasMsaut = -1;
     int linhasPadrao = -1;
@@ -48,6 +48,14 @@ public:
             mensagem = d.mensagem;
             entradas << QStringLiteral("erro: %1 ").arg(d.desativar) + d.mensagem + QStringLiteral(" | ")
                             + DicaDoErro(d.cliente);
+            break;
+        case Desfecho::Tipo::Parcial:
+        case Desfecho::Tipo::Incerto:
+            desfecho = d.tipo == Desfecho::Tipo::Parcial ? QStringLiteral("parcial") : QStringLiteral("incerto");
+            mensagem = d.mensagem;
+            linhasMsaut = d.linhasMsaut;
+            linhasPadrao = d.linhasPadrao;
+            entradas << desfecho + QStringLiteral(": ") + TextoIncompleto(d);
             break;
         case Desfecho::Tipo::AvisoDeConfiguracao:
         case Desfecho::Tipo::FimNaoFuturo:
