@@ -387,8 +387,8 @@ public:
             return status;
         if (!m_falhaDita) {
             m_falhaDita = true;
-            Erros(QStringLiteral("ERRO: a saída padrão não recebeu tudo o que foi escrito (") + m_falhaNaSaida
-                  + QStringLiteral("); o desfecho acima pode estar incompleto.\n"));
+            Erros(QStringLiteral("ERRO: o desfecho não pôde ser escrito por inteiro na saída padrão (") + m_falhaNaSaida
+                  + QStringLiteral(").\n"));
         }
         return status == kSaidaSucesso ? kSaidaErro : status;
     }

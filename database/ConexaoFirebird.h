@@ -73,6 +73,8 @@ public:
     // Called with the client function's name before each call that waits on the server; for tests that
     // need to act at a given moment of the conversation.
     void AntesDeCadaChamada(std::function<void(const char *)> espiao) { m_espiao = std::move(espiao); }
+    // A shorter deadline for the calls after an attach, for tests of what happens past it.
+    void EncurtarPrazoDeResposta(std::chrono::milliseconds prazo) { m_vigia.DefinirPrazo(prazo); }
 
 private:
     void ExigirAberta() const;

@@ -18,6 +18,8 @@ public:
     Vigia &operator=(const Vigia &) = delete;
 
     std::chrono::milliseconds Prazo() const { return m_prazo; }
+    // For tests that cannot wait the whole deadline; between calls only.
+    void DefinirPrazo(std::chrono::milliseconds prazo) { m_prazo = prazo; }
 
     // Arms the watchdog for one call; disarms it when it goes.
     class Chamada
@@ -39,7 +41,7 @@ private:
     void Desarmar();
     void Vigiar();
 
-    const std::chrono::milliseconds m_prazo;
+    std::chrono::milliseconds m_prazo;
     std::mutex m_trava;
     std::condition_variable m_aviso;
     std::thread m_thread;

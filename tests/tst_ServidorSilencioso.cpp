@@ -23,6 +23,8 @@ class tst_ServidorSilencioso : public QObject
 private slots:
     void silencioNoMeioTerminaNoPrazo_data();
     void silencioNoMeioTerminaNoPrazo();
+    void respostaPerdidaEhConferida_data();
+    void respostaPerdidaEhConferida();
 };
 
 void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo_data()
@@ -32,13 +34,18 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo_data()
     QTest::addColumn<QString>("caixas");     // msaut afterwards
     QTest::addColumn<QString>("fimGravado"); // PADRAO rows with an end moment afterwards
     QTest::addColumn<QString>("semPadrao");  // the shop has no PADRAO table until the second operation
-    // Statement 1: the first prepare; statement 2: the second; the commit of statement 1; the rollback of a
-    // statement 2 that failed (its table is missing).
-    QTest::newRow("durante a conexão") << "isc_attach_database" << 1 << "N" << "0" << "";
-    QTest::newRow("durante o comando 1") << "isc_dsql_prepare" << 1 << "N" << "0" << "";
-    QTest::newRow("durante o comando 2") << "isc_dsql_prepare" << 2 << "Y" << "0" << "";
-    QTest::newRow("durante a confirmação") << "isc_commit_transaction" << 1 << "N" << "0" << "";
-    QTest::newRow("durante o desfazer") << "isc_rollback_transaction" << 1 << "Y" << "" << "sim";
+    QTest::addColumn<QString>("desfecho");
+    QTest::addColumn<QString>("mensagem");   // how the database's message begins
+    const QString prazo = TextoServidorSemResposta(ConexaoFirebird::kPrazoDeRespostaSegundos) + kCrLf;
+    // Statement 1: the first prepare; statement 2: the second; the commit of statement 1 (it never reaches
+    // the server: read back, nothing changed); the rollback of a statement 2 that failed (its table is
+    // missing): the terminals' half is in, and the statement's own failure is the message.
+    QTest::newRow("durante a conexão") << "isc_attach_database" << 1 << "N" << "0" << "" << "erro" << prazo;
+    QTest::newRow("durante o comando 1") << "isc_dsql_prepare" << 1 << "N" << "0" << "" << "erro" << prazo;
+    QTest::newRow("durante o comando 2") << "isc_dsql_prepare" << 2 << "Y" << "0" << "" << "parcial" << prazo;
+    QTest::newRow("durante a confirmação") << "isc_commit_transaction" << 1 << "N" << "0" << "" << "erro" << prazo;
+    QTest::newRow("durante o desfazer") << "isc_rollback_transaction" << 1 << "Y" << "" << "sim" << "parcial"
+                                        << "Dynamic SQL Error";
 }
 
 void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
@@ -48,6 +55,8 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     QFETCH(QString, caixas);
     QFETCH(QString, fimGravado);
     QFETCH(QString, semPadrao);
+    QFETCH(QString, desfecho);
+    QFETCH(QString, mensagem);
 
     Retransmissor rele;
     QString ddl = sdt::DdlDaLoja(3, semPadrao.isEmpty() ? 1 : 0);
@@ -60,6 +69,9 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     int vistas = 0;
     QElapsedTimer desdeOSilencio;
     Dentro(operacao).Conexao().AntesDeCadaChamada([&](const char *chamada) {
+        // A lost commit is read back on a connection of its own: by then the network is back.
+        if (desdeOSilencio.isValid() && QLatin1String(chamada) == QLatin1String("isc_attach_database"))
+            rele.Retomar();
         if (momento != QLatin1String(chamada) || ++vistas != ocorrencia)
             return;
         // The attach: silent once the server has answered the connect, in the middle of the login.
@@ -75,10 +87,9 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     qInfo("silêncio %s: desfecho em %lld ms", qPrintable(QString::fromUtf8(QTest::currentDataTag())), ms);
 
     QVERIFY(desdeOSilencio.isValid());
-    QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
-    QVERIFY2(relatorio.mensagem.startsWith(TextoServidorSemResposta(ConexaoFirebird::kPrazoDeRespostaSegundos) + kCrLf),
-             qPrintable(relatorio.mensagem));
-    QVERIFY(relatorio.mensagem.size() > TextoServidorSemResposta(ConexaoFirebird::kPrazoDeRespostaSegundos).size() + 2);
+    QCOMPARE(relatorio.desfecho, desfecho);
+    QVERIFY2(relatorio.mensagem.startsWith(mensagem), qPrintable(relatorio.mensagem));
+    QVERIFY(relatorio.mensagem.size() > mensagem.size() + 2);
     QVERIFY(ms >= ConexaoFirebird::kPrazoDeRespostaSegundos * 1000 - 100);
     QVERIFY(ms < ConexaoFirebird::kPrazoDeRespostaSegundos * 1000 + 3000);
     QVERIFY(!Dentro(operacao).Conexao().Aberta());
@@ -103,6 +114,53 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     RelatorioGravado segunda;
     segunda.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(2), segunda));
     QCOMPARE(segunda.entradas.last(), QStringLiteral("sucesso: 0 3 1"));
+}
+
+void tst_ServidorSilencioso::respostaPerdidaEhConferida_data()
+{
+    QTest::addColumn<int>("confirmacao"); // the commit whose answer is lost, and every answer after it
+    QTest::addColumn<QString>("desfecho");
+    QTest::addColumn<QString>("fimGravado"); // PADRAO rows with an end moment afterwards
+    QTest::newRow("da primeira confirmação em diante") << 1 << "parcial" << "0";
+    QTest::newRow("da segunda confirmação em diante") << 2 << "sucesso" << "1";
+}
+
+// The server commits, and its answer never comes back: the outcome is what the database holds, read on a
+// fresh connection, not a failure that says nothing changed.
+void tst_ServidorSilencioso::respostaPerdidaEhConferida()
+{
+    QFETCH(int, confirmacao);
+    QFETCH(QString, desfecho);
+    QFETCH(QString, fimGravado);
+
+    Retransmissor rele;
+    LojaDeTeste loja(QStringLiteral("resposta-perdida"), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+    Dentro(operacao).Conexao().EncurtarPrazoDeResposta(std::chrono::seconds(2)); // the rule, not the 20 seconds
+    int vistas = 0;
+    Dentro(operacao).Conexao().AntesDeCadaChamada([&](const char *chamada) {
+        if (QLatin1String(chamada) == QLatin1String("isc_commit_transaction") && ++vistas == confirmacao)
+            rele.PerderRespostas();
+    });
+    const QDateTime fim(QDate::currentDate().addDays(2), QTime(10, 0));
+    RelatorioGravado relatorio;
+    const Desfecho d = relatorio.Anotar(operacao.Executar(false, fim, relatorio));
+
+    QCOMPARE(relatorio.desfecho, desfecho);
+    QVERIFY(d.conferido);
+    QCOMPARE(relatorio.progresso.last(), kStatusConferindo);
+    QCOMPARE(d.situacao.caixas, 3);
+    QCOMPARE(d.situacao.emContingencia, 3);
+    QCOMPARE(d.caixasGravados, Desfecho::Gravado::Sim);
+    QCOMPARE(d.fimGravado, fimGravado == QStringLiteral("1") ? Desfecho::Gravado::Sim : Desfecho::Gravado::Nao);
+    QCOMPARE(d.linhasMsaut, confirmacao == 1 ? -1 : 3); // a count whose answer was lost is not known
+    QVERIFY2(d.conferencia.startsWith(QStringLiteral("Conferido no banco de dados agora: Contingência ATIVA em 3 de 3 caixas")),
+             qPrintable(d.conferencia));
+    QVERIFY(!Dentro(operacao).Conexao().Aberta());
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")), QStringList {"3"});
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")),
+             QStringList {fimGravado});
 }
 
 QTEST_GUILESS_MAIN(tst_ServidorSilencioso)

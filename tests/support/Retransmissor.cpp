@@ -29,9 +29,20 @@ public:
             return;
         for (const Par &par : m_pares) {
             Passar(par.cliente, par.servidor);
+            if (par.semRespostas) {
+                if (par.servidor)
+                    par.servidor->readAll();
+                continue;
+            }
             if (Passar(par.servidor, par.cliente) && m_respostasAntes > 0 && --m_respostasAntes == 0)
                 m_silencio = true;
         }
+    }
+
+    void PerderRespostas()
+    {
+        for (Par &par : m_pares)
+            par.semRespostas = true;
     }
 
 private:
@@ -39,6 +50,7 @@ private:
     {
         QPointer<QTcpSocket> cliente;
         QPointer<QTcpSocket> servidor;
+        bool semRespostas = false;
     };
 
     void Aceitar()
@@ -120,6 +132,11 @@ void Retransmissor::Silenciar()
 void Retransmissor::SilenciarDepoisDe(int respostas)
 {
     d->respostasAntes = respostas;
+}
+
+void Retransmissor::PerderRespostas()
+{
+    QMetaObject::invokeMethod(d->ponte, [this] { d->ponte->PerderRespostas(); }, Qt::BlockingQueuedConnection);
 }
 
 void Retransmissor::Retomar()

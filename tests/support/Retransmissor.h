@@ -18,6 +18,9 @@ public:
     // Goes silent once the server has sent `respostas` more replies (the first: its answer to the connect).
     void SilenciarDepoisDe(int respostas);
     void Retomar();
+    // From now on, the connections open now lose every reply of the server (what the client sends still
+    // reaches it); connections made later are forwarded both ways.
+    void PerderRespostas();
 
 private:
     struct Dados;

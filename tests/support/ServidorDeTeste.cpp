@@ -127,8 +127,11 @@ QString CriarBanco(const QString &nome, const QString &ddl)
 {
     const QString caminho = PastaDeBancos() + QLatin1Char('/') + nome + QStringLiteral(".fdb");
     QFile::remove(caminho);
-    const QString script = QStringLiteral("CREATE DATABASE 'localhost:%1' USER 'SYSDBA' PASSWORD '%2';\n%3\nCOMMIT;\n")
-                               .arg(caminho, SenhaSysdba(), ddl);
+    // The dialect goes before the database is created.
+    const QString dialeto1 = QStringLiteral("SET SQL DIALECT 1;\n");
+    const QString antes = ddl.startsWith(dialeto1) ? dialeto1 : QString();
+    const QString script = antes + QStringLiteral("CREATE DATABASE 'localhost:%1' USER 'SYSDBA' PASSWORD '%2';\n%3\nCOMMIT;\n")
+                                       .arg(caminho, SenhaSysdba(), ddl.mid(antes.size()));
     RodarIsql(script);
     if (!QFile::exists(caminho)) {
         qWarning() << "banco de teste não foi criado:" << caminho;

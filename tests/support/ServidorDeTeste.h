@@ -11,6 +11,7 @@ QString SenhaSysdba();
 // A folder the server's own user can write to, for the tests' databases.
 QString PastaDeBancos();
 // Creates (anew) the database `nome`.fdb with `ddl` run in it; returns its path, or empty with a warning.
+// A `ddl` that begins with "SET SQL DIALECT 1;" creates a dialect 1 database.
 QString CriarBanco(const QString &nome, const QString &ddl);
 // Runs `sql` with isql and returns the data lines of its output, trimmed, without blank lines.
 QStringList Consultar(const QString &banco, const QString &sql);
