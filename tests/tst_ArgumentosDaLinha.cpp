@@ -66,6 +66,12 @@ void tst_ArgumentosDaLinha::interpretaOsArgumentos_data()
     QTest::newRow("json") << QStringList {"--situacao", "--json"} << Modo::Situacao << nenhum << false << "" << "";
     QTest::newRow("-- termina as opções") << QStringList {"--situacao", "--", "--pasta-estranha"} << Modo::Situacao
                                           << nenhum << false << "--pasta-estranha" << "";
+    // An empty argument is a place given, one that names nothing.
+    QTest::newRow("alvo vazio") << QStringList {"--situacao", ""} << Modo::Situacao << nenhum << false << "" << "";
+    QTest::newRow("alvo vazio depois de --") << QStringList {"--situacao", "--", ""} << Modo::Situacao << nenhum << false
+                                             << "" << "";
+    QTest::newRow("alvo vazio e outro") << QStringList {"--situacao", "", "b"} << Modo::Situacao << nenhum << false << ""
+                                        << "Só uma pasta";
     QTest::newRow("a mesma operação duas vezes") << QStringList {"--situacao", "--situacao"} << Modo::Situacao << nenhum
                                                   << false << "" << "";
 
@@ -112,6 +118,7 @@ void tst_ArgumentosDaLinha::interpretaOsArgumentos()
     QTEST(pedido.fim, "fim");
     QTEST(pedido.confirmado, "confirmado");
     QTEST(pedido.alvo, "alvo");
+    QCOMPARE(pedido.temAlvo, !pedido.alvo.isEmpty() || argumentos.contains(QString()));
 }
 
 // An error that is not the program's own ends with a message on standard error and status 1, never in

@@ -10,6 +10,8 @@ class tst_ArgumentosDoPrograma : public QObject
 private slots:
     void divideComoOWindows_data();
     void divideComoOWindows();
+    void linhaDeComandoGuardaAspasVazias_data();
+    void linhaDeComandoGuardaAspasVazias();
 };
 
 void tst_ArgumentosDoPrograma::divideComoOWindows_data()
@@ -35,6 +37,26 @@ void tst_ArgumentosDoPrograma::divideComoOWindows()
 {
     QFETCH(QString, linha);
     QTEST(plataforma::DividirLinhaDeComando(linha), "argumentos");
+    // Without an empty pair of quotes, the command line's split is the same.
+    if (!linha.contains(QStringLiteral("\"\"")))
+        QTEST(plataforma::DividirLinhaDeComando(linha, plataforma::Vazios::Manter), "argumentos");
+}
+
+// For the command line, "" is what a script gave: an empty argument, not none.
+void tst_ArgumentosDoPrograma::linhaDeComandoGuardaAspasVazias_data()
+{
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::newRow("entre argumentos") << R"(prog.exe "" D:\x)" << QStringList {"prog.exe", "", R"(D:\x)"};
+    QTest::newRow("no fim") << R"(prog.exe --situacao "")" << QStringList {"prog.exe", "--situacao", ""};
+    QTest::newRow("dois seguidos") << R"(prog.exe "" "")" << QStringList {"prog.exe", "", ""};
+    QTest::newRow("grudadas a um texto") << R"(prog.exe ""abc)" << QStringList {"prog.exe", "abc"};
+}
+
+void tst_ArgumentosDoPrograma::linhaDeComandoGuardaAspasVazias()
+{
+    QFETCH(QString, linha);
+    QTEST(plataforma::DividirLinhaDeComando(linha, plataforma::Vazios::Manter), "argumentos");
 }
 
 QTEST_GUILESS_MAIN(tst_ArgumentosDoPrograma)

@@ -11,6 +11,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
+
+#ifndef _WIN32
+#include <csignal>
+#endif
 
 namespace sdt = servidor_de_teste;
 
@@ -87,6 +92,19 @@ private slots:
     void ajudaEVersao();
     void desfechoEmJson_data();
     void desfechoEmJson();
+    void alvoVazioNaoEhNenhum_data();
+    void alvoVazioNaoEhNenhum();
+    void semCaixasNaoEhSucesso();
+    void fimEmColunaDate_data();
+    void fimEmColunaDate();
+    void linhaPresaAlemDoPrazoEhParcial_data();
+    void linhaPresaAlemDoPrazoEhParcial();
+#ifndef _WIN32
+    void interrupcaoEsperaOFimDoTrabalho_data();
+    void interrupcaoEsperaOFimDoTrabalho();
+    void saidaFechadaNuncaDeixaMeioTrocado();
+    void discoCheioNaoEhSucesso();
+#endif
 #ifdef _WIN32
     void saidaNumArquivo();
 #endif
@@ -384,6 +402,9 @@ void tst_LinhaDeComando::desfechoEmJson()
         loja.EscreverIni(QStringLiteral("localhost"), senha);
     const Resultado r = Rodar(argumentos << QStringLiteral("--json") << loja.Locais().primeiroArgumento, programa);
     QCOMPARE(r.status, status);
+    // ASCII alone, whatever code page a reader of the pipe assumes; accents come as \uXXXX escapes.
+    const QString texto = r.saida.join(u'\n');
+    QVERIFY2(std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 0x80; }), qPrintable(texto));
     const QJsonObject objeto = Json(r);
     QVERIFY2(!objeto.isEmpty(), qPrintable(r.saida.join(u'\n')));
     QCOMPARE(objeto.value(QStringLiteral("desfecho")).toString(), desfecho);
@@ -406,6 +427,234 @@ void tst_LinhaDeComando::desfechoEmJson()
         QCOMPARE(objeto.value(QStringLiteral("fins")).toArray(), QJsonArray {QStringLiteral("2030-01-02T10:00:00")});
     }
 }
+
+
+void tst_LinhaDeComando::alvoVazioNaoEhNenhum_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::newRow("--situacao \"\"") << QStringList {"--situacao", ""};
+    QTest::newRow("--situacao -- \"\"") << QStringList {"--situacao", "--", ""};
+    QTest::newRow("--ativar \"\"") << QStringList {"--ativar", ""};
+    QTest::newRow("--desativar --sim \"\"") << QStringList {"--desativar", "--sim", ""};
+}
+
+// An empty argument (a script's unset variable in quotes) names no place: it never falls back to the
+// settings beside the program, which may be another shop's.
+void tst_LinhaDeComando::alvoVazioNaoEhNenhum()
+{
+    QFETCH(QStringList, argumentos);
+    LojaDeTeste outra(QStringLiteral("linha-vazio-outra"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(outra.Valida());
+    QTemporaryDir pasta;
+    const QString programa = pasta.filePath(QFileInfo(Programa()).fileName());
+    QVERIFY(QFile::copy(Programa(), programa));
+    QVERIFY(QFile::copy(outra.Ini(), pasta.filePath(QStringLiteral("loxenda.ini"))));
+
+    const Resultado r = Rodar(argumentos, programa);
+    QCOMPARE(r.status, 2);
+    QVERIFY(r.saida.size() <= 1); // at most the progress line before the settings search
+    QCOMPARE(r.erros.mid(0, 4), QStringList({kStatusAtencao, QStringLiteral("LOXENDA.INI NÃO ENCONTRADO NO LUGAR INDICADO!"),
+                                              QString(), QStringLiteral("Não existe: \"\"")}));
+    QVERIFY(!r.erros.join(u'\n').contains(QStringLiteral("Loja:")));
+    QCOMPARE(outra.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")), QStringList {"2"});
+}
+
+// An empty msaut is most likely another database than the shop's: a warning naming it, and nothing written.
+void tst_LinhaDeComando::semCaixasNaoEhSucesso()
+{
+    LojaDeTeste loja(QStringLiteral("linha-sem-caixas"), sdt::DdlDaLoja(0, 1));
+    QVERIFY(loja.Valida());
+    const Resultado r = Rodar({QStringLiteral("--ativar"), QStringLiteral("--json"), loja.Locais().primeiroArgumento});
+    QCOMPARE(r.status, 2);
+    const QJsonObject objeto = Json(r);
+    QCOMPARE(objeto.value(QStringLiteral("desfecho")).toString(), QStringLiteral("aviso_de_configuracao"));
+    QCOMPARE(objeto.value(QStringLiteral("mensagem")).toString(),
+             TextoSemCaixas(loja.Ini(), QStringLiteral("localhost"), loja.Banco()));
+    QVERIFY(!objeto.contains(QStringLiteral("caixas_alterados")));
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NULL")), QStringList {"1"});
+}
+
+void tst_LinhaDeComando::fimEmColunaDate_data()
+{
+    QTest::addColumn<QString>("ddl");
+    QTest::addColumn<QString>("fim"); // as the state line writes it
+    const QString tabelas = QStringLiteral("CREATE TABLE msaut (caixa INTEGER NOT NULL PRIMARY KEY, emitircontigencia CHAR(1));\n"
+                                           "CREATE TABLE PADRAO (id INTEGER NOT NULL PRIMARY KEY, fimcontigencianfce DATE);\n"
+                                           "INSERT INTO msaut VALUES (1, 'Y');\n");
+    QTest::newRow("DATE do dialeto 3") << tabelas + QStringLiteral("INSERT INTO PADRAO VALUES (1, '2030-12-19');\n")
+                                       << MomentoEscrito(QDateTime(QDate(2030, 12, 19), QTime(0, 0)), true);
+    // Dialect 1's DATE holds the time of day too.
+    QTest::newRow("DATE do dialeto 1") << QStringLiteral("SET SQL DIALECT 1;\n") + tabelas
+                                              + QStringLiteral("INSERT INTO PADRAO VALUES (1, '2030-12-19 10:00');\n")
+                                       << MomentoEscrito(QDateTime(QDate(2030, 12, 19), QTime(10, 0)), true);
+}
+
+void tst_LinhaDeComando::fimEmColunaDate()
+{
+    QFETCH(QString, ddl);
+    QFETCH(QString, fim);
+    LojaDeTeste loja(QStringLiteral("linha-date"), ddl);
+    QVERIFY(loja.Valida());
+    const Resultado r = Rodar({QStringLiteral("--situacao"), loja.Locais().primeiroArgumento});
+    QCOMPARE(r.erros, QStringList());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.saida.value(0), QStringLiteral("Contingência ATIVA em 1 de 1 caixas, até ") + fim);
+}
+
+void tst_LinhaDeComando::linhaPresaAlemDoPrazoEhParcial_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("estado"); // msaut afterwards
+    QTest::newRow("ativar, texto") << QStringList {"--ativar", "--ate", "19/12/2030 10:00"} << "Y";
+    QTest::newRow("desativar, JSON") << QStringList {"--desativar", "--sim", "--json"} << "N";
+}
+
+// The defaults row held by another terminal past the lock wait: the terminals are switched, the end moment
+// is not, and the outcome says exactly that, with status 4.
+void tst_LinhaDeComando::linhaPresaAlemDoPrazoEhParcial()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, estado);
+    const bool desativar = argumentos.first() == QStringLiteral("--desativar");
+    LojaDeTeste loja(QStringLiteral("linha-parcial"),
+                     sdt::DdlDaLoja(2, 1) + (desativar ? QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y';\n"
+                                                                       "UPDATE PADRAO SET fimcontigencianfce = '2030-01-01 10:00';\n")
+                                                       : QString()));
+    QVERIFY(loja.Valida());
+    const auto outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE PADRAO SET id = id"));
+    const Resultado r = Rodar(argumentos << loja.Locais().primeiroArgumento);
+    QCOMPARE(r.status, 4);
+    if (desativar) {
+        const QJsonObject objeto = Json(r);
+        QCOMPARE(objeto.value(QStringLiteral("desfecho")).toString(), QStringLiteral("parcial"));
+        QCOMPARE(objeto.value(QStringLiteral("caixas_alterados")).toInt(), 2);
+        QCOMPARE(objeto.value(QStringLiteral("padroes_alterados")).toInt(), 0);
+        QCOMPARE(objeto.value(QStringLiteral("caixas_gravados")).toString(), QStringLiteral("sim"));
+        QCOMPARE(objeto.value(QStringLiteral("fim_gravado")).toString(), QStringLiteral("nao"));
+        QVERIFY(objeto.value(QStringLiteral("mensagem")).toString().contains(QStringLiteral("deadlock")));
+    } else {
+        const int inicio = r.erros.indexOf(kStatusIncompleta);
+        QVERIFY2(inicio >= 0, qPrintable(r.erros.join(u'\n')));
+        QCOMPARE(r.erros.mid(inicio, 4), (QStringList {kStatusIncompleta, QStringLiteral("ATIVAÇÃO INCOMPLETA!"), QString(),
+                                                       QStringLiteral("Os caixas JÁ ESTÃO em contingência; o fim da "
+                                                                      "contingência NÃO foi gravado.")}));
+        QVERIFY(r.erros.contains(QStringLiteral("deadlock")));
+        QCOMPARE(r.erros.mid(r.erros.size() - 2),
+                 (QStringList {QStringLiteral("Repita a ativação: os dois comandos podem ser repetidos sem risco."),
+                               LinhaDaLoja(loja)}));
+    }
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = '") + estado
+                            + QStringLiteral("'")),
+             QStringList {"2"});
+}
+
+#ifndef _WIN32
+namespace {
+
+const QString kAvisoDeInterrupcao = QStringLiteral("Interrupção recebida: o programa termina assim que o trabalho no "
+                                                   "banco de dados acabar e o desfecho for escrito.");
+
+// Whether each half of an activation to `fim` is in the database: "ativada", "desativada" or what is there.
+QString EstadoDaLoja(const LojaDeTeste &loja)
+{
+    return loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")).join(u' ')
+           + QStringLiteral(" caixas Y, fins: ")
+           + loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce = '2030-12-19 10:00'")).join(u' ');
+}
+
+} // namespace
+
+void tst_LinhaDeComando::interrupcaoEsperaOFimDoTrabalho_data()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::addColumn<QString>("tabela"); // the one whose row another terminal holds for a moment
+    QTest::addColumn<QString>("passo");  // the progress text after which the signal comes
+    for (const auto &[sinal, nome] : {std::pair {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 no comando 1").arg(QLatin1String(nome))))
+            << sinal << "msaut" << kStatusAtivando;
+        QTest::newRow(qPrintable(QStringLiteral("%1 no comando 2").arg(QLatin1String(nome))))
+            << sinal << "PADRAO" << "Gravando fim da contingência: ";
+    }
+}
+
+// Ctrl+C, kill or a dropped session while a statement waits: the program says it heard, finishes both
+// statements, writes the outcome and ends with its status. The shop is never left half-switched.
+void tst_LinhaDeComando::interrupcaoEsperaOFimDoTrabalho()
+{
+    QFETCH(int, sinal);
+    QFETCH(QString, tabela);
+    QFETCH(QString, passo);
+    LojaDeTeste loja(QStringLiteral("linha-sinal"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(loja.Valida());
+    auto outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE %1 SET %2 = %2")
+                                                   .arg(tabela, tabela == QStringLiteral("msaut") ? QStringLiteral("caixa")
+                                                                                                  : QStringLiteral("id")));
+    QProcess processo;
+    processo.start(QStringLiteral(ZOZURO_CONSOLE), {QStringLiteral("--ativar"), QStringLiteral("--ate"),
+                                                    QStringLiteral("19/12/2030 10:00"), loja.Locais().primeiroArgumento});
+    QString saida;
+    QTRY_VERIFY_WITH_TIMEOUT((saida += QString::fromUtf8(processo.readAllStandardOutput())).contains(passo), 10000);
+    QTest::qWait(200); // the statement is waiting on the row now
+    ::kill(pid_t(processo.processId()), sinal);
+    QByteArray erros;
+    QTRY_VERIFY2_WITH_TIMEOUT((erros += processo.readAllStandardError()).contains(kAvisoDeInterrupcao.toUtf8()),
+                              erros.constData(), 5000);
+    QCOMPARE(processo.state(), QProcess::Running);
+    outroCaixa.reset(); // the other terminal lets go: the statement goes on
+    QVERIFY(processo.waitForFinished(30000));
+    QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(processo.exitCode(), 0);
+    saida += QString::fromUtf8(processo.readAllStandardOutput());
+    QVERIFY2(saida.contains(QStringLiteral("ATIVAÇÃO DE CONTINGÊNCIA CONCLUÍDA COM SUCESSO")), qPrintable(saida));
+    QCOMPARE(EstadoDaLoja(loja), QStringLiteral("2 caixas Y, fins: 1"));
+}
+
+// Piped into `head -n K` for every K: the pipe closes at any point of the output, and the switch still
+// ends whole (never half), with a status that is 0 only when everything was written.
+void tst_LinhaDeComando::saidaFechadaNuncaDeixaMeioTrocado()
+{
+    LojaDeTeste loja(QStringLiteral("linha-head"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(loja.Valida());
+    const QStringList ativar {"--ativar", "--ate", "19/12/2030 10:00", loja.Locais().primeiroArgumento};
+    const QStringList desativar {"--desativar", "--sim", loja.Locais().primeiroArgumento};
+    const QStringList situacao {"--situacao", loja.Locais().primeiroArgumento};
+    const auto comHead = [](const QStringList &argumentos, int linhas) {
+        QProcess bash;
+        bash.start(QStringLiteral("/bin/bash"),
+                   QStringList {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$@\" | head -n %1 > /dev/null; exit ${PIPESTATUS[0]}").arg(linhas),
+                                QStringLiteral(ZOZURO_CONSOLE)}
+                       + argumentos);
+        bash.waitForFinished(30000);
+        return bash.exitStatus() == QProcess::NormalExit ? bash.exitCode() : -1;
+    };
+    const int linhasDaAtivacao = Rodar(ativar, QStringLiteral(ZOZURO_CONSOLE)).saida.size();
+    QVERIFY(linhasDaAtivacao > 10);
+    for (int k = 1; k <= linhasDaAtivacao; ++k) {
+        const QString caso = QStringLiteral("head -n %1").arg(k);
+        QVERIFY2(QList<int>({0, 1}).contains(comHead(desativar, k)), qPrintable(caso));
+        QCOMPARE(EstadoDaLoja(loja), QStringLiteral("0 caixas Y, fins: 0"));
+        QVERIFY2(QList<int>({0, 1}).contains(comHead(ativar, k)), qPrintable(caso));
+        QCOMPARE(EstadoDaLoja(loja), QStringLiteral("2 caixas Y, fins: 1"));
+        QVERIFY2(QList<int>({0, 1}).contains(comHead(situacao, k)), qPrintable(caso));
+    }
+    // Nothing read at all: the first line already fails, and no success is claimed.
+    QCOMPARE(comHead(situacao, 0), 1);
+}
+
+void tst_LinhaDeComando::discoCheioNaoEhSucesso()
+{
+    LojaDeTeste loja(QStringLiteral("linha-cheio"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(loja.Valida());
+    QProcess processo;
+    processo.setStandardOutputFile(QStringLiteral("/dev/full"));
+    processo.start(QStringLiteral(ZOZURO_CONSOLE), {QStringLiteral("--situacao"), QStringLiteral("--json"),
+                                                    loja.Locais().primeiroArgumento});
+    QVERIFY(processo.waitForFinished(30000));
+    QCOMPARE(processo.exitCode(), 1);
+    QVERIFY2(processo.readAllStandardError().contains("ERRO: o desfecho não pôde ser escrito por inteiro na saída padrão"),
+             "o erro da escrita não foi dito");
+}
+#endif
 
 #ifdef _WIN32
 // Output captured in a file reads back as the accented text it is, in the code page Windows programs read.
