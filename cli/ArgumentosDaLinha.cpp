@@ -152,8 +152,9 @@ QString TextoDeUso(bool doConsole)
                "Drogavix. ")
            + semOpcao
            + QStringLiteral("\n"
-                            "Saída: 0 sucesso; 1 erro do banco de dados, da biblioteca cliente ou inesperado; 2 aviso de\n"
-                            "configuração ou nenhum caixa no banco (nada foi alterado); 3 uso incorreto, confirmação\n"
-                            "ausente ou fim que não está no futuro; 4 operação incompleta: os caixas foram alterados,\n"
-                            "mas o fim da contingência não (repita a operação).\n");
+                            "Saída: 0 sucesso; 1 erro do banco de dados, da biblioteca cliente ou inesperado, resultado\n"
+                            "não confirmado ou desfecho que não pôde ser escrito; 2 aviso de configuração ou nenhum\n"
+                            "caixa no banco (nada foi alterado); 3 uso incorreto, confirmação ausente ou fim que não está\n"
+                            "no futuro; 4 operação incompleta: os caixas foram alterados, mas o fim da contingência não\n"
+                            "(repita a operação).\n");
 }

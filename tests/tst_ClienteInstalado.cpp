@@ -36,15 +36,19 @@ QString PastaDaInstalacao()
 void tst_ClienteInstalado::clienteDaInstalacao_data()
 {
     QTest::addColumn<bool>("instalado");
+    QTest::addColumn<bool>("naPastaAtual"); // a working client in the folder the program is started from
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("caixasY");
-    QTest::newRow("instalado em ProgramFiles") << true << 0 << "3";
-    QTest::newRow("nenhum em lugar algum") << false << 1 << "0";
+    QTest::newRow("instalado em ProgramFiles") << true << false << 0 << "3";
+    QTest::newRow("nenhum em lugar algum") << false << false << 1 << "0";
+    // The current folder is no place to load a DLL from: whatever is there, nobody put it there for us.
+    QTest::newRow("um só na pasta atual") << false << true << 1 << "0";
 }
 
 void tst_ClienteInstalado::clienteDaInstalacao()
 {
     QFETCH(bool, instalado);
+    QFETCH(bool, naPastaAtual);
     QFETCH(int, status);
     QFETCH(QString, caixasY);
     const QString cliente = QCoreApplication::applicationDirPath() + QStringLiteral("/fbclient.dll");
@@ -65,8 +69,12 @@ void tst_ClienteInstalado::clienteDaInstalacao()
         QVERIFY(QFile::copy(cliente, instalacao + QStringLiteral("/fbclient.dll")));
     }
 
+    QTemporaryDir atual;
+    if (naPastaAtual)
+        QVERIFY(QFile::copy(cliente, atual.filePath(QStringLiteral("fbclient.dll"))));
+
     QProcess processo;
-    processo.setWorkingDirectory(sozinho.path()); // the system's library search also looks in the current folder
+    processo.setWorkingDirectory(atual.path());
     processo.start(programa, {QStringLiteral("--ativar"), loja.Locais().primeiroArgumento});
     QVERIFY(processo.waitForFinished(60000));
     const QString erros = SaidaDoPrograma(processo.readAllStandardError());
