@@ -51,6 +51,17 @@ int main(int argc, char *argv[])
                                                  "Failed to establish a connection."),
                            DicaDoErro(EstadoDoCliente::Carregado));
          }},
+        {"parcial",
+         [](TfrmPrincipal &j) {
+             Detalhe(j);
+             Desfecho parcial;
+             parcial.tipo = Desfecho::Tipo::Parcial;
+             parcial.caixasGravados = Desfecho::Gravado::Sim;
+             parcial.mensagem = QStringLiteral("Outro caixa ou programa está alterando as mesmas linhas agora: aguarde um "
+                                               "momento e tente novamente.\r\ndeadlock\r\nupdate conflicts with "
+                                               "concurrent update");
+             j.MostrarIncompleto(parcial);
+         }},
         {"aviso",
          [](TfrmPrincipal &j) {
              j.MostrarAviso(QStringLiteral("LOXENDA.INI NÃO ENCONTRADO!\r\n\r\nEste executável não foi colado na pasta "
