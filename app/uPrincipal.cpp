@@ -500,10 +500,7 @@ void TfrmPrincipal::Apresentar(const Desfecho &desfecho)
         MostrarIncompleto(desfecho);
         return;
     case Desfecho::Tipo::Erro:
-        MostrarErro(desfecho.desativar,
-                    desfecho.conferencia.isEmpty() ? desfecho.mensagem
-                                                   : desfecho.mensagem + kCrLf + kCrLf + desfecho.conferencia,
-                    DicaDoErro(desfecho.cliente));
+        MostrarErro(desfecho.desativar, desfecho.mensagem, DicaDoErro(desfecho.cliente));
         return;
     case Desfecho::Tipo::AvisoDeConfiguracao:
     case Desfecho::Tipo::FimNaoFuturo:

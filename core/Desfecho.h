@@ -35,7 +35,7 @@ struct Desfecho
     Gravado caixasGravados = Gravado::Nao;
     Gravado fimGravado = Gravado::Nao;
     QDateTime fim;    // an activation's end moment
-    QString mensagem; // a warning's or an error's
+    QString mensagem; // a warning's or an error's (an error read back ends with `conferencia`)
     EstadoDoCliente cliente = EstadoDoCliente::Carregado;
     // The settings file, server and database used, once the settings were read.
     QString iniUsado;

@@ -177,6 +177,8 @@ void OperacaoDeContingencia::Conferir(Desfecho &desfecho)
         desfecho.tipo = Desfecho::Tipo::Sucesso;
     else if (caixas)
         desfecho.tipo = Desfecho::Tipo::Parcial;
+    else // nothing changed: the error, and what the database was found to hold
+        desfecho.mensagem += kCrLf + kCrLf + desfecho.conferencia;
 }
 
 SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta()

@@ -90,6 +90,11 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     QCOMPARE(relatorio.desfecho, desfecho);
     QVERIFY2(relatorio.mensagem.startsWith(mensagem), qPrintable(relatorio.mensagem));
     QVERIFY(relatorio.mensagem.size() > mensagem.size() + 2);
+    // A commit that never got its answer: read back, and the outcome says what was found.
+    if (momento == QStringLiteral("isc_commit_transaction"))
+        QVERIFY2(relatorio.mensagem.endsWith(kCrLf + QStringLiteral("Conferido no banco de dados agora: Contingência "
+                                                                    "DESATIVADA em todos os 3 caixas")),
+                 qPrintable(relatorio.mensagem));
     QVERIFY(ms >= ConexaoFirebird::kPrazoDeRespostaSegundos * 1000 - 100);
     QVERIFY(ms < ConexaoFirebird::kPrazoDeRespostaSegundos * 1000 + 3000);
     QVERIFY(!Dentro(operacao).Conexao().Aberta());
