@@ -94,7 +94,9 @@ def linha(nome, valor, ancora, nome_ancora, unidade):
     linhas.append((nome, valor, nome_ancora, ancora, unidade, valor / ancora if ancora else float("nan")))
 
 fim = time.strftime("%Y-%m-%d 10:00", time.localtime(time.time() + 4 * 86400))
-isql = ["isql-fb", "-q", "-user", "SYSDBA", "-password", senha, "localhost:" + banco]
+# The login goes through the environment, never on a command line that every user can read.
+os.environ["ISC_USER"], os.environ["ISC_PASSWORD"] = "SYSDBA", senha
+isql = ["isql-fb", "-q", "localhost:" + banco]
 isql_ativar = (f"UPDATE msaut M SET M.emitircontigencia = 'Y'; COMMIT;\n"
                f"UPDATE PADRAO P SET P.fimcontigencianfce = '{fim}'; COMMIT;\n").encode()
 isql_situacao = (b"SELECT COUNT(*), SUM(CASE WHEN emitircontigencia = 'Y' THEN 1 ELSE 0 END) FROM msaut;\n"
@@ -105,7 +107,7 @@ def janela():
     _, saida = processo(["build/tools/zozuro_medir_janela", "ativacao", loja, "5"])
     return [int(x) / 1000 for x in saida.split()][1:]  # the first warms the client library up
 def piso():
-    _, saida = processo(["build/tools/zozuro_piso_de_ativacao", "localhost:" + banco, "SYSDBA", senha, "5"])
+    _, saida = processo(["build/tools/zozuro_piso_de_ativacao", "localhost:" + banco, "5"])
     return [int(x) / 1000 for x in saida.split()][1:]
 def isql_processo(script):
     return lambda: [processo(isql, entrada=script)[0]]

@@ -101,8 +101,9 @@ zozuro_usuario_legado() {
     if [ ! -f "$banco" ]; then
         printf "CREATE DATABASE 'localhost:%s' USER 'SYSDBA' PASSWORD '%s';\n" "$banco" "$senha" | isql-fb -q
     fi
+    # The login through the environment: a command line is visible to every user of the machine.
     printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Legacy_UserManager;\nCOMMIT;\n" "$senha" \
-        | isql-fb -q -bail -user SYSDBA -password "$senha" "localhost:$banco"
+        | ISC_USER=SYSDBA ISC_PASSWORD="$senha" isql-fb -q -bail "localhost:$banco"
 }
 
 # The SYSDBA password the server was installed with, from the server's own configuration.

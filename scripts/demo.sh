@@ -39,6 +39,6 @@ printf '[Loxenda]\r\nServidor=localhost\r\nCaminho=%s\r\nUsuario=SYSDBA\r\nSenha
 cat <<EOF
 == loja de demonstração: $LOJA/loxenda.ini -> localhost:$BANCO
    Para ver as duas tabelas depois de usar o programa:
-     sudo sh -c '. /etc/firebird/3.0/SYSDBA.password; printf "SELECT * FROM msaut; SELECT * FROM PADRAO;\n" | isql-fb -user "\$ISC_USER" -password "\$ISC_PASSWORD" localhost:$BANCO'
+     sudo sh -c 'set -a; . /etc/firebird/3.0/SYSDBA.password; printf "SELECT * FROM msaut; SELECT * FROM PADRAO;\n" | isql-fb localhost:$BANCO'
 EOF
 exec build/RedevUzerurovodivZozuroRAV "$LOJA"

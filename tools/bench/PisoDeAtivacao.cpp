@@ -40,13 +40,16 @@ bool Executar(isc_db_handle &banco, const char *sql, XSQLDA *parametros)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 5) {
-        std::fprintf(stderr, "uso: %s <servidor:banco> <usuario> <senha> <vezes>\n", argv[0]);
+    // The login comes from the environment, as isql takes it: a command line is visible to every user.
+    const char *usuarioDoAmbiente = std::getenv("ISC_USER");
+    const char *senhaDoAmbiente = std::getenv("ISC_PASSWORD");
+    if (argc < 3 || !usuarioDoAmbiente || !senhaDoAmbiente) {
+        std::fprintf(stderr, "uso: ISC_USER=... ISC_PASSWORD=... %s <servidor:banco> <vezes>\n", argv[0]);
         return 2;
     }
-    const std::string usuario = argv[2];
-    const std::string senha = argv[3];
-    const int vezes = std::atoi(argv[4]);
+    const std::string usuario = usuarioDoAmbiente;
+    const std::string senha = senhaDoAmbiente;
+    const int vezes = std::atoi(argv[2]);
 
     std::string dpb(1, static_cast<char>(isc_dpb_version1));
     const auto acrescentar = [&dpb](char item, const std::string &valor) {
