@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -447,7 +448,8 @@ int RodarLinhaDeComando(const QStringList &argumentos, const QString &pastaDoExe
 int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
 {
     // Between the two statements, an interruption would leave the shop half-switched.
-    const plataforma::InterrupcoesAdiadas interrupcoes(kAvisoDeInterrupcao);
+    std::optional<plataforma::InterrupcoesAdiadas> interrupcoes;
+    interrupcoes.emplace(kAvisoDeInterrupcao);
     const bool comConsole = plataforma::PrepararConsole();
     QCoreApplication app(argc, argv);
     const QStringList argumentos = plataforma::ArgumentosDoPrograma(argc, argv, plataforma::Vazios::Manter).mid(1);
@@ -464,6 +466,7 @@ int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
     const int status = padrao.ConferirEscrita(
         RodarLinhaDeComando(argumentos, plataforma::PastaDoExecutavel(), kPastaPadrao, executavel, padrao));
     if (esperarEnter) {
+        interrupcoes.reset(); // the work is done: Ctrl+C may close the console now
         padrao.Saida(QStringLiteral("\nPressione Enter para fechar.\n"));
         plataforma::EsperarEnter();
     }
