@@ -5,8 +5,9 @@
 #include <QFileInfo>
 
 #ifdef _WIN32
-#include <windows.h>
+#include <string>
 #include <vector>
+#include <windows.h>
 #else
 #include <dlfcn.h>
 #endif
@@ -91,7 +92,14 @@ QString BibliotecaDinamica::ArquivoCarregado(const char *funcaoExportada) const
 void TirarPastaAtualDaBusca()
 {
 #ifdef _WIN32
-    SetDllDirectoryW(L"");
+    // The program's own folder takes the current folder's place in the search (it is searched first
+    // anyway). An empty folder would mean the same on Windows, but Wine takes it as none set.
+    std::vector<wchar_t> caminho(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, caminho.data(), DWORD(caminho.size()));
+    std::wstring pasta(caminho.data(), n < caminho.size() ? n : 0);
+    const std::size_t barra = pasta.find_last_of(L"\\/");
+    pasta.resize(barra == std::wstring::npos ? 0 : barra);
+    SetDllDirectoryW(pasta.c_str());
 #endif
 }
 

@@ -33,7 +33,8 @@ private:
 
 // Windows: takes the current working folder out of the system's library search for the whole process,
 // so that a bare name never loads a DLL from whatever folder the program was started in (a download
-// folder, a shared one). The program's own folder, the system's folders and PATH stay. Elsewhere nothing.
+// folder, a shared one). The program's own folder, the system's folders and PATH stay. Called first thing
+// in main, before any library is loaded. Elsewhere nothing.
 void TirarPastaAtualDaBusca();
 
 } // namespace plataforma
