@@ -5,40 +5,48 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <optional>
+#include <exception>
+#include <memory>
 
 class OperacaoDeContingencia;
+class QThread;
 
-// The one boundary between the window's thread and an operation's. It runs the operation on a thread of
-// its own while the window's thread goes on handling its events (painting, timers), and hands each
-// progress text and detail line over as a signal on its own thread. The operation waits until a progress
-// text was handled, so that what the receivers show is there before the step it announces begins; the
-// detail lines reach them in order, before the next progress text.
+// The one boundary between the window's thread and an operation's. Iniciar starts the operation on a
+// thread of its own and returns at once; the operation's progress texts, detail lines and end come as
+// signals, queued to the boundary's thread in the order they happened. Nothing waits on the window: the
+// operation runs at its own pace, and the window shows what comes when it comes.
 class TrabalhoForaDaJanela : public QObject
 {
     Q_OBJECT
 
 public:
     explicit TrabalhoForaDaJanela(OperacaoDeContingencia &operacao, QObject *parent = nullptr);
+    // Waits for a running operation to end, which it does within its deadlines (a program that quits
+    // meanwhile never leaves the shop half-switched, nor hangs).
+    ~TrabalhoForaDaJanela() override;
 
     // The stack size of the operation's thread in bytes; 0 (the default) is the system's.
     void DefinirPilha(unsigned bytes) { m_pilha = bytes; }
 
-    // Runs one operation and returns its outcome once it has ended; nothing, with nothing run, when its
-    // thread could not start. An exception that leaves the operation is thrown again here.
-    std::optional<Desfecho> Executar(bool desativar, const QDateTime &fim);
+    // Starts one operation; false, with nothing run, when its thread could not start or one is running.
+    bool Iniciar(bool desativar, const QDateTime &fim);
+    bool EmAndamento() const { return m_thread != nullptr; }
 
 signals:
     void Progresso(const QString &texto);
     // Empty when the settings are about to be read.
     void Detalhe(const QString &texto);
-
-protected:
-    bool event(QEvent *evento) override;
+    // The operation ended with `desfecho`; `erro`, when set, is what left the operation instead.
+    void Terminou(const Desfecho &desfecho, std::exception_ptr erro);
 
 private:
     class Relatorio;
+    void AoTerminarAThread();
 
     OperacaoDeContingencia &m_operacao;
     unsigned m_pilha = 0;
+    std::unique_ptr<QThread> m_thread;
+    // Written by the operation's thread, read once it has finished.
+    Desfecho m_desfecho;
+    std::exception_ptr m_erro;
 };

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimeEdit>
@@ -137,10 +136,18 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
     lblDetalhe = CriarRotulo(12, false, Qt::AlignHCenter, true);
     connect(&FTrabalho, &TrabalhoForaDaJanela::Progresso, this, &TfrmPrincipal::MostrarStatus);
     connect(&FTrabalho, &TrabalhoForaDaJanela::Detalhe, this, &TfrmPrincipal::MostrarDetalhe);
+    connect(&FTrabalho, &TrabalhoForaDaJanela::Terminou, this, &TfrmPrincipal::OperacaoTerminou);
     FormCreate();
 }
 
-TfrmPrincipal::~TfrmPrincipal() = default;
+// An operation still running (the program quits) goes to its end as FTrabalho goes; the window hears
+// nothing more of it meanwhile.
+TfrmPrincipal::~TfrmPrincipal()
+{
+    disconnect(&FTrabalho, nullptr, this, nullptr);
+    if (FProcessando)
+        QApplication::restoreOverrideCursor();
+}
 
 // Colours and texts come from FormCreate.
 QLabel *TfrmPrincipal::CriarRotulo(int pixels, bool negrito, Qt::Alignment alinhamento, bool quebrar)
@@ -332,30 +339,8 @@ void TfrmPrincipal::showEvent(QShowEvent *evento)
     }
 }
 
-bool TfrmPrincipal::EntradaDoUsuario(QObject *objeto, QEvent *evento) const
-{
-    switch (evento->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Wheel:
-        break;
-    default:
-        return false;
-    }
-    const auto *alvo = qobject_cast<const QWidget *>(objeto);
-    return alvo && alvo->window() == this;
-}
-
 bool TfrmPrincipal::eventFilter(QObject *objeto, QEvent *evento)
 {
-    // While an operation runs the window paints and runs its timers, but takes no input: a click or key
-    // then would otherwise wait in the queue and act once the controls are enabled again.
-    if (FProcessando && EntradaDoUsuario(objeto, evento))
-        return true;
     if (evento->type() == QEvent::KeyPress)
         return TabEntreSeletores(objeto, static_cast<QKeyEvent *>(evento));
     return false;
@@ -395,7 +380,7 @@ void TfrmPrincipal::closeEvent(QCloseEvent *evento)
 }
 
 // The application's notify() catches what escapes any event; this catches it earlier, inside the click,
-// because the control emits its click from its own event handler and the operation may still be unwinding.
+// because the control emits its click from its own event handler.
 void TfrmPrincipal::Proteger(void (TfrmPrincipal::*handler)())
 {
     try {
@@ -449,10 +434,6 @@ bool TfrmPrincipal::ConfirmarDesativacao()
 void TfrmPrincipal::HabilitarControles(bool Habilitar)
 {
     FProcessando = !Habilitar;
-    if (FProcessando)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
     for (QWidget *controle : {static_cast<QWidget *>(btnAtivar), static_cast<QWidget *>(btnDesativar),
                               static_cast<QWidget *>(btnFechar), static_cast<QWidget *>(dtpData),
                               static_cast<QWidget *>(dtpHora)})
@@ -469,21 +450,35 @@ void TfrmPrincipal::ExecutarOperacao(bool Desativar)
     HabilitarControles(false);
     OcultarResultado();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto limpeza = qScopeGuard([this] {
-        QApplication::restoreOverrideCursor();
-        HabilitarControles(true);
-        if (FFecharAoTerminar)
-            QTimer::singleShot(0, this, &QWidget::close);
-    });
     const QDateTime fim = Desativar ? QDateTime() : FimEscolhido();
-    const std::optional<Desfecho> desfecho = FTrabalho.Executar(Desativar, fim);
-    if (!desfecho) {
-        FDesfecho = {};
-        MostrarErro(Desativar, kErroSemThread, kDicaSemThread);
-        return;
+    if (FTrabalho.Iniciar(Desativar, fim))
+        return; // the outcome comes with OperacaoTerminou
+    FimDaOperacao();
+    FDesfecho = {};
+    MostrarErro(Desativar, kErroSemThread, kDicaSemThread);
+}
+
+void TfrmPrincipal::FimDaOperacao()
+{
+    QApplication::restoreOverrideCursor();
+    HabilitarControles(true);
+    if (FFecharAoTerminar)
+        QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TfrmPrincipal::OperacaoTerminou(const Desfecho &desfecho, const std::exception_ptr &erro)
+{
+    FimDaOperacao();
+    FDesfecho = erro ? Desfecho {} : desfecho;
+    try {
+        if (erro)
+            std::rethrow_exception(erro);
+        Apresentar(FDesfecho);
+    } catch (const std::exception &e) {
+        MostrarErroInesperado(this, e);
+    } catch (...) {
+        MostrarErroDesconhecido(this);
     }
-    FDesfecho = *desfecho;
-    Apresentar(FDesfecho);
 }
 
 void TfrmPrincipal::Apresentar(const Desfecho &desfecho)

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
+#include <exception>
 
 class QDateEdit;
 class QKeyEvent;
@@ -17,9 +18,10 @@ class QTimeEdit;
 class TBotaoModerno;
 
 // The program's one window: the end-moment pickers, the two action buttons and the presentation of each
-// operation's progress and outcome. An operation runs from the click handler to its end before the
-// handler returns; it runs off the window's thread (see TrabalhoForaDaJanela), which meanwhile keeps
-// painting, and the window shows the outcome it returns.
+// operation's progress and outcome. The click handler starts the operation off the window's thread (see
+// TrabalhoForaDaJanela) and returns; the window keeps painting, shows each progress text as it comes and
+// the outcome when the operation ends. Meanwhile its controls are disabled, Esc is ignored and the close
+// box waits for the outcome.
 class TfrmPrincipal : public QWidget
 {
     Q_OBJECT
@@ -62,7 +64,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
-    // On the two pickers, Tab; on the whole application while an operation runs, user input.
+    // On the two pickers, Tab.
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
@@ -77,9 +79,11 @@ private:
     // Runs an event handler; an error that escapes it is shown in the error box and the program goes on.
     void Proteger(void (TfrmPrincipal::*handler)());
     void ManterNaAreaDeTrabalho();
-    // Shows an operation's outcome: success, warning or error.
+    // Shows an operation's outcome: success, partial, warning or error.
     void Apresentar(const Desfecho &desfecho);
-    bool EntradaDoUsuario(QObject *objeto, QEvent *evento) const;
+    // The end of an operation, whatever it was: controls back, the pointer back, a held close done.
+    void FimDaOperacao();
+    void OperacaoTerminou(const Desfecho &desfecho, const std::exception_ptr &erro);
     // Tab on one picker moves to the other one, not through the picker's own fields.
     bool TabEntreSeletores(QObject *objeto, QKeyEvent *tecla);
 

@@ -9,8 +9,10 @@
 int main(int argc, char *argv[])
 {
     return ExecutarJanela(argc, argv, [](TfrmPrincipal &janela) {
+        QObject::connect(&JanelaEmTeste(janela).Trabalho(), &TrabalhoForaDaJanela::Terminou, &janela, [&janela] {
+            std::printf("pronto: %s\n", qPrintable(JanelaEmTeste(janela).lblStatus()->text()));
+            std::fflush(stdout);
+        });
         janela.btnAtivarClick();
-        std::printf("pronto: %s\n", qPrintable(JanelaEmTeste(janela).lblStatus()->text()));
-        std::fflush(stdout);
     });
 }

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimeEdit>
+#include <thread>
 
 namespace sdt = servidor_de_teste;
 using namespace janela_de_teste;
@@ -38,6 +39,7 @@ private slots:
     void nadaComecaNemFechaDuranteUmaOperacao();
     void caixaDeFecharDuranteOperacaoEsperaOFim();
     void janelaSeguePintandoComLinhaPresa();
+    void sairDuranteUmaOperacaoNaoTrava();
 
 private:
     // A shop on the local server: database with `terminais` terminals and a loxenda.ini pointing at it.
@@ -384,6 +386,43 @@ int main(int argc, char *argv[])
     TAplicacao app(argc, argv);
     tst_JanelaNoBanco teste;
     return QTest::qExec(&teste, argc, argv);
+}
+
+// The program's loop ends (QCoreApplication::exit(), as Qt 5's quit() does when the Windows session ends)
+// while a statement waits on a row: the window goes at once, its operation ends as the row is let go, the
+// program exits, and the shop is switched whole.
+void tst_JanelaNoBanco::sairDuranteUmaOperacaoNaoTrava()
+{
+    const LocaisDeBusca locais = Loja(QStringLiteral("janela-sair"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(m_loja->Valida());
+    auto outroCaixa = m_loja->OutroCaixaSegurando(QStringLiteral("UPDATE msaut SET caixa = caixa WHERE caixa = 1"));
+    Janela janela = NovaJanela(locais);
+    GravadorDeStatus gravador(Dentro(*janela).lblStatus());
+    gravador.aoPintar = [](const QString &texto) {
+        if (texto == kStatusAtivando) // exit, not quit: Qt 6's quit asks the window first, which holds it
+            QTimer::singleShot(100, qApp, [] { QCoreApplication::exit(0); });
+    };
+    Dentro(*janela).btnAtivar()->OnClick();
+    QTimer guarda; // should the quit never come
+    guarda.singleShot(30000, qApp, &QCoreApplication::quit);
+    QElapsedTimer relogio;
+    relogio.start();
+    QCoreApplication::exec(); // the program's own loop
+    QVERIFY2(relogio.elapsed() < 20000, "o laço do programa não terminou");
+    QVERIFY(Dentro(*janela).FProcessando()); // the statement still waits on the row
+
+    std::thread outroTerminal([&outroCaixa] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        outroCaixa->Desfazer();
+    });
+    relogio.restart();
+    janela.reset(); // as the program's window goes once its loop has ended
+    const qint64 ms = relogio.elapsed();
+    outroTerminal.join();
+    qInfo("janela destruída em %lld ms com a operação em andamento", ms);
+    QVERIFY(ms < ConexaoFirebird::kTempoLimiteBloqueioSegundos * 1000);
+    QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")), QStringList {"2"});
+    QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")), QStringList {"1"});
 }
 
 #include "tst_JanelaNoBanco.moc"

@@ -414,6 +414,7 @@ void tst_Principal::dicaDoErroDizSeOClienteCarregou()
     // A fbclient.dll beside the executable that does not load: found, yet no client. The hint says so (and
     // not that none was found).
     janela->btnAtivarClick();
+    QVERIFY(EsperarOFim(*janela));
     QCOMPARE(Dentro(*janela).FDesfecho().cliente, EstadoDoCliente::NaoCarregou);
     QCOMPARE(Dentro(Dentro(*janela).FOperacao()).DllUsada(), quebrada.fileName());
     QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(
@@ -427,6 +428,7 @@ void tst_Principal::dicaDoErroDizSeOClienteCarregou()
         QSKIP("nenhuma biblioteca cliente do Firebird instalada neste Windows");
 #endif
     janela->btnAtivarClick();
+    QVERIFY(EsperarOFim(*janela));
     QCOMPARE(Dentro(*janela).FDesfecho().cliente, EstadoDoCliente::Carregado);
     QVERIFY(Dentro(Dentro(*janela).FOperacao()).DllUsada().isEmpty());
     QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(

@@ -5,6 +5,7 @@
 #include "uPrincipal.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -65,9 +66,24 @@ inline QColor CorDoTexto(const QWidget *w)
     return w->palette().color(QPalette::WindowText);
 }
 
+// Waits until the window's operation, if one runs, has ended and its outcome is shown.
+inline bool EsperarOFim(TfrmPrincipal &janela, int ms = 60000)
+{
+    QElapsedTimer espera;
+    espera.start();
+    while (JanelaEmTeste(janela).FProcessando() && espera.elapsed() < ms)
+        QTest::qWait(5);
+    return !JanelaEmTeste(janela).FProcessando();
+}
+
+// A click as the operator makes it; one that starts an operation returns once its outcome is shown.
 inline void Clicar(TBotaoModerno *botao)
 {
+    auto *janela = qobject_cast<TfrmPrincipal *>(botao->window());
+    const bool ocupada = janela && JanelaEmTeste(*janela).FProcessando();
     QTest::mouseClick(botao, Qt::LeftButton, Qt::NoModifier, botao->rect().center());
+    if (janela && !ocupada && !EsperarOFim(*janela))
+        qWarning("a operação não terminou em 60 s");
 }
 
 inline void TeclaNoFoco(QWidget *janela, Qt::Key tecla)

@@ -38,6 +38,8 @@ public:
     // A seam for the one fault a test cannot cause from outside: an operation thread that cannot start
     // (a stack size the system refuses).
     void PilhaDoTrabalho(unsigned bytes) { j.FTrabalho.DefinirPilha(bytes); }
+    // The boundary whose Terminou says an operation's outcome was shown (the window hears it first).
+    TrabalhoForaDaJanela &Trabalho() const { return j.FTrabalho; }
 
 private:
     TfrmPrincipal &j;

@@ -14,6 +14,7 @@
 #include "uBotaoModerno.h"
 #include "uPrincipal.h"
 
+#include <QEventLoop>
 #include <QTextStream>
 #include <algorithm>
 
@@ -33,10 +34,14 @@ int Ativacao(const QString &pasta, int vezes)
     TfrmPrincipal janela({pasta, QString(), QString()});
     janela.show();
     QCoreApplication::processEvents();
+    // The end signal reaches the window first, which shows the outcome; this connection comes after it.
+    QEventLoop laco;
+    QObject::connect(&JanelaEmTeste(janela).Trabalho(), &TrabalhoForaDaJanela::Terminou, &laco, &QEventLoop::quit);
     for (int i = 0; i < vezes; ++i) {
         QElapsedTimer relogio;
         relogio.start();
         emit JanelaEmTeste(janela).btnAtivar()->OnClick();
+        laco.exec();
         janela.repaint(); // the outcome on screen
         const qint64 us = relogio.nsecsElapsed() / 1000;
         if (JanelaEmTeste(janela).lblTitulo()->text() != kTituloAtivado) {
