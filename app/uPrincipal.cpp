@@ -485,7 +485,7 @@ void TfrmPrincipal::Apresentar(const Desfecho &desfecho)
 {
     switch (desfecho.tipo) {
     case Desfecho::Tipo::Sucesso:
-        MostrarSucesso(desfecho.desativar, desfecho.linhasMsaut, desfecho.linhasPadrao);
+        MostrarSucesso(desfecho.Desativacao(), desfecho.linhasMsaut, desfecho.linhasPadrao);
         if (desfecho.conferido)
             lblDetalhe->setText(TextoDetalheConfiguracao(desfecho.iniUsado, desfecho.servidor, desfecho.caminho)
                                 + kCrLf + desfecho.conferencia);
@@ -495,7 +495,7 @@ void TfrmPrincipal::Apresentar(const Desfecho &desfecho)
         MostrarIncompleto(desfecho);
         return;
     case Desfecho::Tipo::Erro:
-        MostrarErro(desfecho.desativar, desfecho.mensagem, DicaDoErro(desfecho.cliente));
+        MostrarErro(desfecho.Desativacao(), desfecho.mensagem, DicaDoErro(desfecho.cliente));
         return;
     case Desfecho::Tipo::AvisoDeConfiguracao:
     case Desfecho::Tipo::FimNaoFuturo:

@@ -20,10 +20,6 @@ public:
     virtual ~SaidasDaLinha() = default;
     virtual void Saida(const QString &texto) = 0;
     virtual void Erros(const QString &texto) = 0;
-    // The outcome of a database run (`status`) is written, and the run's client library is still
-    // loaded. Nothing else is written after it, except a prompt to close the console. Returns the run's
-    // status, or 1 where it was 0 but the outcome could not be written.
-    virtual int Concluida(int status) { return status; }
 };
 
 // Which executable runs the command line: the console twin (.com) shows its usage when given no
@@ -33,7 +29,8 @@ enum class Executavel { Janela, Console };
 // Whether the program's arguments (argv, with the program's name first) ask for the command line.
 bool PedeLinhaDeComando(int argc, char **argv);
 
-// The command line as a whole program: a core application (no display), its arguments, the run.
+// The command line as a whole program: a core application (no display), its arguments, the run. With a
+// console it ends the process itself once everything is written; without one it returns the status.
 int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel);
 
 // Runs what `argumentos` (without the program's name) ask, writing to `saidas`. `pastaDoExecutavel`

@@ -27,8 +27,11 @@ struct Desfecho
     // Whether one half of a switch (the terminals, or the end moment) is in the database.
     enum class Gravado { Nao, Sim, Incerto };
 
+    // Which operation this is the outcome of.
+    enum class Operacao { Ativacao, Desativacao, Situacao };
+
     Tipo tipo = Tipo::Erro;
-    bool desativar = false;
+    Operacao operacao = Operacao::Ativacao;
     // Rows changed by each committed statement; -1 when its commit's answer was lost.
     int linhasMsaut = 0;
     int linhasPadrao = 0;
@@ -46,4 +49,6 @@ struct Desfecho
     bool conferido = false;
     // After a lost answer: one line on what the database was found to hold, or why it could not be read.
     QString conferencia;
+
+    bool Desativacao() const { return operacao == Operacao::Desativacao; }
 };

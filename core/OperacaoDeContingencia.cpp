@@ -82,7 +82,7 @@ int OperacaoDeContingencia::Gravar(const QString &sql, const QVariantList &valor
 Desfecho OperacaoDeContingencia::Executar(bool desativar, const QDateTime &fim, RelatorioDaOperacao &relatorio)
 {
     Desfecho desfecho;
-    desfecho.desativar = desativar;
+    desfecho.operacao = desativar ? Desfecho::Operacao::Desativacao : Desfecho::Operacao::Ativacao;
     const Separadores separadores = Separadores::DoLocal(QLocale::system());
     if (!desativar) {
         desfecho.fim = fim;
@@ -169,8 +169,8 @@ void OperacaoDeContingencia::Conferir(Desfecho &desfecho)
     }
     desfecho.conferido = true;
     desfecho.conferencia = TextoConferido(desfecho.situacao, QDateTime::currentDateTime(), separadores);
-    const bool caixas = CaixasComutados(desfecho.situacao, desfecho.desativar);
-    const bool fim = caixas && FimComutado(desfecho.situacao, desfecho.desativar, desfecho.fim);
+    const bool caixas = CaixasComutados(desfecho.situacao, desfecho.Desativacao());
+    const bool fim = caixas && FimComutado(desfecho.situacao, desfecho.Desativacao(), desfecho.fim);
     desfecho.caixasGravados = caixas ? Desfecho::Gravado::Sim : Desfecho::Gravado::Nao;
     desfecho.fimGravado = fim ? Desfecho::Gravado::Sim : Desfecho::Gravado::Nao;
     if (fim)
@@ -203,6 +203,7 @@ SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta()
 Desfecho OperacaoDeContingencia::LerSituacao()
 {
     Desfecho desfecho;
+    desfecho.operacao = Desfecho::Operacao::Situacao;
     m_config = {};
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
     RelatorioSilencioso semRelatorio; // a state query shows no progress

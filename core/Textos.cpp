@@ -123,7 +123,7 @@ QString SobreOFim(bool desativar, Desfecho::Gravado gravado)
 
 QString TextoIncompleto(const Desfecho &desfecho)
 {
-    const bool desativar = desfecho.desativar;
+    const bool desativar = desfecho.Desativacao();
     const QString operacao = desativar ? QStringLiteral("DESATIVAÇÃO") : QStringLiteral("ATIVAÇÃO");
     const QString titulo = desfecho.tipo == Desfecho::Tipo::Parcial
                                ? QString(operacao + QStringLiteral(" INCOMPLETA!"))

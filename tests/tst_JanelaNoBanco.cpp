@@ -207,7 +207,7 @@ void tst_JanelaNoBanco::desativacaoConfirmadaGravaNNulo()
              QStringList {QStringLiteral("1")});
     const Desfecho &desfecho = Dentro(*janela).FDesfecho();
     QCOMPARE(desfecho.tipo, Desfecho::Tipo::Sucesso);
-    QVERIFY(desfecho.desativar);
+    QCOMPARE(desfecho.operacao, Desfecho::Operacao::Desativacao);
     QCOMPARE(desfecho.linhasMsaut, 4);
     QCOMPARE(desfecho.linhasPadrao, 1);
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA DESATIVADA"));

@@ -280,7 +280,7 @@ void tst_Principal::desfechoComoOOperadorOVe_data()
         << antes + QStringLiteral("\r\nCaixas atualizados (MSAUT): 12   |   PADRAO: 1 registro(s)");
 
     Desfecho desativou = ativou;
-    desativou.desativar = true;
+    desativou.operacao = Desfecho::Operacao::Desativacao;
     desativou.linhasMsaut = 4;
     desativou.fim = QDateTime();
     QTest::newRow("desativação concluída")
@@ -302,7 +302,7 @@ void tst_Principal::desfechoComoOOperadorOVe_data()
         << antes;
 
     Desfecho semCliente = erro;
-    semCliente.desativar = true;
+    semCliente.operacao = Desfecho::Operacao::Desativacao;
     semCliente.mensagem = QStringLiteral("m");
     semCliente.cliente = EstadoDoCliente::NaoEncontrado;
     QTest::newRow("erro ao desativar sem cliente")

@@ -41,12 +41,12 @@ public:
             desfecho = QStringLiteral("sucesso");
             linhasMsaut = d.linhasMsaut;
             linhasPadrao = d.linhasPadrao;
-            entradas << QStringLiteral("sucesso: %1 %2 %3").arg(d.desativar).arg(d.linhasMsaut).arg(d.linhasPadrao);
+            entradas << QStringLiteral("sucesso: %1 %2 %3").arg(d.Desativacao()).arg(d.linhasMsaut).arg(d.linhasPadrao);
             break;
         case Desfecho::Tipo::Erro:
             desfecho = QStringLiteral("erro");
             mensagem = d.mensagem;
-            entradas << QStringLiteral("erro: %1 ").arg(d.desativar) + d.mensagem + QStringLiteral(" | ")
+            entradas << QStringLiteral("erro: %1 ").arg(d.Desativacao()) + d.mensagem + QStringLiteral(" | ")
                             + DicaDoErro(d.cliente);
             break;
         case Desfecho::Tipo::Parcial:

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Desfecho.h"
+
+#include <QString>
+#include <memory>
+
+class SaidasDaLinha;
+
+// How the command line shows a run: progress while an operation runs, then one outcome. Each call that
+// shows an outcome returns the run's exit status. One of the two kinds is chosen once per run.
+class Apresentacao
+{
+public:
+    virtual ~Apresentacao() = default;
+
+    virtual void Andamento(const QString &texto) = 0;
+    virtual int Mostrar(const Desfecho &desfecho) = 0;
+    virtual int ErroDeUso(const QString &erro) = 0;
+    virtual int SemConfirmacao() = 0;
+    // The usage or the version; `chave` names it in JSON.
+    virtual int Texto(const QString &chave, const QString &texto) = 0;
+};
+
+// Lines of text: progress and successes on standard output, the rest on standard error.
+std::unique_ptr<Apresentacao> ApresentacaoEmTexto(SaidasDaLinha &saidas);
+// One JSON object on standard output, in ASCII alone; progress on standard error. `pedido` names the
+// operation asked for ("ativar", "situacao"...), empty when none was.
+std::unique_ptr<Apresentacao> ApresentacaoEmJson(SaidasDaLinha &saidas, const QString &pedido);
+
+// The exit status of an outcome.
+int StatusDoDesfecho(const Desfecho &desfecho);
+// What a deactivation without --sim says.
+QString TextoSemConfirmacao();

@@ -1,0 +1,193 @@
+#include "Apresentacao.h"
+
+#include "LinhaDeComando.h"
+#include "Textos.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QString NomeDaOperacao(Desfecho::Operacao operacao)
+{
+    switch (operacao) {
+    case Desfecho::Operacao::Ativacao:
+        return QStringLiteral("ativar");
+    case Desfecho::Operacao::Desativacao:
+        return QStringLiteral("desativar");
+    case Desfecho::Operacao::Situacao:
+        break;
+    }
+    return QStringLiteral("situacao");
+}
+
+QString NomeDoDesfecho(const Desfecho &desfecho)
+{
+    switch (desfecho.tipo) {
+    case Desfecho::Tipo::Sucesso:
+        return QStringLiteral("sucesso");
+    case Desfecho::Tipo::Parcial:
+        return QStringLiteral("parcial");
+    case Desfecho::Tipo::Incerto:
+        return QStringLiteral("incerto");
+    case Desfecho::Tipo::AvisoDeConfiguracao:
+        return QStringLiteral("aviso_de_configuracao");
+    case Desfecho::Tipo::FimNaoFuturo:
+        return QStringLiteral("fim_nao_futuro");
+    case Desfecho::Tipo::Erro:
+        break;
+    }
+    return QStringLiteral("erro");
+}
+
+QString NomeDoGravado(Desfecho::Gravado gravado)
+{
+    switch (gravado) {
+    case Desfecho::Gravado::Sim:
+        return QStringLiteral("sim");
+    case Desfecho::Gravado::Nao:
+        return QStringLiteral("nao");
+    case Desfecho::Gravado::Incerto:
+        break;
+    }
+    return QStringLiteral("incerto");
+}
+
+QString Iso(const QDateTime &momento)
+{
+    return momento.toString(Qt::ISODate);
+}
+
+QJsonObject SituacaoEmJson(const SituacaoDosCaixas &situacao)
+{
+    QJsonArray fins;
+    for (const QDateTime &fim : situacao.fins)
+        fins.append(Iso(fim));
+    return {{QStringLiteral("caixas"), situacao.caixas},
+            {QStringLiteral("em_contingencia"), situacao.emContingencia},
+            {QStringLiteral("fins"), fins}};
+}
+
+// The JSON text in ASCII alone, every other character as a \uXXXX escape: whatever code page a reader of
+// a pipe or file assumes, it reads the same text. Outside strings JSON has only ASCII.
+QString JsonEmAscii(const QByteArray &json)
+{
+    const QString texto = QString::fromUtf8(json);
+    QString ascii;
+    ascii.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x80)
+            ascii += c;
+        else
+            ascii += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return ascii;
+}
+
+// Progress goes to standard error: standard output is the object's alone.
+class EmJson : public Apresentacao
+{
+public:
+    EmJson(SaidasDaLinha &saidas, const QString &pedido) : m_saidas(saidas)
+    {
+        if (!pedido.isEmpty())
+            m_objeto.insert(QStringLiteral("operacao"), pedido);
+    }
+
+    void Andamento(const QString &texto) override
+    {
+        QString linhas = texto;
+        m_saidas.Erros(linhas.replace(kCrLf, QStringLiteral("\n")) + u'\n');
+    }
+
+    int Mostrar(const Desfecho &desfecho) override
+    {
+        m_objeto.insert(QStringLiteral("operacao"), NomeDaOperacao(desfecho.operacao));
+        if (!desfecho.iniUsado.isEmpty()) {
+            m_objeto.insert(QStringLiteral("configuracao"), desfecho.iniUsado);
+            m_objeto.insert(QStringLiteral("servidor"), desfecho.servidor);
+            m_objeto.insert(QStringLiteral("banco"), desfecho.caminho);
+        }
+        if (desfecho.operacao == Desfecho::Operacao::Ativacao)
+            m_objeto.insert(QStringLiteral("fim"), Iso(desfecho.fim));
+        if (desfecho.operacao == Desfecho::Operacao::Situacao)
+            AnotarSituacao(desfecho);
+        else
+            AnotarGravacao(desfecho);
+        if (desfecho.tipo != Desfecho::Tipo::Sucesso)
+            m_objeto.insert(QStringLiteral("mensagem"), desfecho.mensagem);
+        if (desfecho.tipo == Desfecho::Tipo::Erro || desfecho.tipo == Desfecho::Tipo::Incerto)
+            m_objeto.insert(QStringLiteral("dica"), DicaDoErro(desfecho.cliente));
+        return Terminar(NomeDoDesfecho(desfecho), StatusDoDesfecho(desfecho));
+    }
+
+    int ErroDeUso(const QString &erro) override
+    {
+        m_objeto.insert(QStringLiteral("mensagem"), erro);
+        return Terminar(QStringLiteral("uso"), kSaidaUso);
+    }
+
+    int SemConfirmacao() override
+    {
+        m_objeto.insert(QStringLiteral("mensagem"), TextoSemConfirmacao());
+        return Terminar(QStringLiteral("sem_confirmacao"), kSaidaUso);
+    }
+
+    int Texto(const QString &chave, const QString &texto) override
+    {
+        m_objeto.insert(chave, texto);
+        return Terminar(QStringLiteral("sucesso"), kSaidaSucesso);
+    }
+
+private:
+    void AnotarSituacao(const Desfecho &desfecho)
+    {
+        if (desfecho.tipo != Desfecho::Tipo::Sucesso)
+            return;
+        const QJsonObject situacao = SituacaoEmJson(desfecho.situacao);
+        for (auto it = situacao.begin(); it != situacao.end(); ++it)
+            m_objeto.insert(it.key(), it.value());
+    }
+
+    // What an activation or a deactivation committed: the rows each statement changed (a count whose
+    // commit's answer was lost is left out), each half's state when it is not plain success, and what
+    // was read back after a lost answer.
+    void AnotarGravacao(const Desfecho &desfecho)
+    {
+        const bool falhou = desfecho.tipo != Desfecho::Tipo::Sucesso;
+        const bool algoGravado = desfecho.tipo == Desfecho::Tipo::Parcial || desfecho.tipo == Desfecho::Tipo::Incerto;
+        if (falhou && !algoGravado && !desfecho.conferido)
+            return;
+        if (desfecho.linhasMsaut >= 0)
+            m_objeto.insert(QStringLiteral("caixas_alterados"), desfecho.linhasMsaut);
+        if (desfecho.linhasPadrao >= 0)
+            m_objeto.insert(QStringLiteral("padroes_alterados"), desfecho.linhasPadrao);
+        if (falhou || desfecho.conferido) {
+            m_objeto.insert(QStringLiteral("caixas_gravados"), NomeDoGravado(desfecho.caixasGravados));
+            m_objeto.insert(QStringLiteral("fim_gravado"), NomeDoGravado(desfecho.fimGravado));
+        }
+        if (desfecho.conferido)
+            m_objeto.insert(QStringLiteral("conferido"), SituacaoEmJson(desfecho.situacao));
+        else if (!desfecho.conferencia.isEmpty())
+            m_objeto.insert(QStringLiteral("conferencia"), desfecho.conferencia);
+    }
+
+    int Terminar(const QString &desfecho, int status)
+    {
+        m_objeto.insert(QStringLiteral("desfecho"), desfecho);
+        m_objeto.insert(QStringLiteral("status"), status);
+        m_saidas.Saida(JsonEmAscii(QJsonDocument(m_objeto).toJson(QJsonDocument::Compact)) + u'\n');
+        return status;
+    }
+
+    SaidasDaLinha &m_saidas;
+    QJsonObject m_objeto;
+};
+
+} // namespace
+
+std::unique_ptr<Apresentacao> ApresentacaoEmJson(SaidasDaLinha &saidas, const QString &pedido)
+{
+    return std::make_unique<EmJson>(saidas, pedido);
+}

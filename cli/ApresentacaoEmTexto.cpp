@@ -1,0 +1,119 @@
+#include "Apresentacao.h"
+
+#include "LinhaDeComando.h"
+#include "Textos.h"
+
+#include <QLocale>
+
+namespace {
+
+// Texts with CR LF breaks become lines with '\n' ends.
+QString EmLinhas(const QString &texto)
+{
+    QString linhas = texto;
+    linhas.replace(kCrLf, QStringLiteral("\n"));
+    return linhas + u'\n';
+}
+
+Separadores DoUsuario()
+{
+    return Separadores::DoLocal(QLocale::system());
+}
+
+// The line that says which shop an outcome is about (never the password).
+QString TextoDaLoja(const Desfecho &desfecho)
+{
+    return QStringLiteral("Loja: ") + desfecho.iniUsado + QStringLiteral("   |   Servidor: ") + desfecho.servidor
+           + QStringLiteral("   |   Banco: ") + desfecho.caminho;
+}
+
+class EmTexto : public Apresentacao
+{
+public:
+    explicit EmTexto(SaidasDaLinha &saidas) : m_saidas(saidas) {}
+
+    void Andamento(const QString &texto) override { m_saidas.Saida(EmLinhas(texto)); }
+
+    int Mostrar(const Desfecho &desfecho) override
+    {
+        switch (desfecho.tipo) {
+        case Desfecho::Tipo::Sucesso:
+            MostrarSucesso(desfecho);
+            break;
+        case Desfecho::Tipo::Erro:
+            m_saidas.Erros(EmLinhas(kStatusFalha));
+            m_saidas.Erros(EmLinhas(desfecho.operacao == Desfecho::Operacao::Situacao
+                                        ? desfecho.mensagem + kCrLf + kCrLf + DicaDoErro(desfecho.cliente)
+                                        : TextoErro(desfecho.Desativacao(), desfecho.mensagem, DicaDoErro(desfecho.cliente))));
+            MostrarLojaEmErros(desfecho);
+            break;
+        case Desfecho::Tipo::Parcial:
+        case Desfecho::Tipo::Incerto:
+            m_saidas.Erros(EmLinhas(desfecho.tipo == Desfecho::Tipo::Parcial ? kStatusIncompleta : kStatusNaoConfirmado));
+            m_saidas.Erros(EmLinhas(TextoIncompleto(desfecho)));
+            MostrarLojaEmErros(desfecho);
+            break;
+        case Desfecho::Tipo::AvisoDeConfiguracao:
+        case Desfecho::Tipo::FimNaoFuturo:
+            m_saidas.Erros(EmLinhas(kStatusAtencao));
+            m_saidas.Erros(EmLinhas(desfecho.mensagem));
+            if (desfecho.operacao != Desfecho::Operacao::Situacao)
+                m_saidas.Erros(EmLinhas(kNadaAlterado));
+            MostrarLojaEmErros(desfecho);
+            break;
+        }
+        return StatusDoDesfecho(desfecho);
+    }
+
+    int ErroDeUso(const QString &erro) override
+    {
+        m_saidas.Erros(erro + QStringLiteral(" Para ver o uso: RedevUzerurovodivZozuroRAV --ajuda\n"));
+        return kSaidaUso;
+    }
+
+    int SemConfirmacao() override
+    {
+        m_saidas.Erros(EmLinhas(kPerguntaDesativar));
+        m_saidas.Erros(EmLinhas(kExplicacaoDesativar));
+        m_saidas.Erros(EmLinhas(TextoSemConfirmacao()));
+        return kSaidaUso;
+    }
+
+    int Texto(const QString &, const QString &texto) override
+    {
+        m_saidas.Saida(texto);
+        return kSaidaSucesso;
+    }
+
+private:
+    void MostrarSucesso(const Desfecho &desfecho)
+    {
+        if (desfecho.operacao == Desfecho::Operacao::Situacao) {
+            m_saidas.Saida(EmLinhas(TextoSituacao(desfecho.situacao, QDateTime::currentDateTime(), DoUsuario())));
+        } else {
+            // Read back after a lost answer, the state is what is known; the counts are not.
+            m_saidas.Saida(EmLinhas(desfecho.conferido ? desfecho.conferencia
+                                                       : TextoContagem(desfecho.linhasMsaut, desfecho.linhasPadrao)));
+            m_saidas.Saida(EmLinhas(desfecho.Desativacao() ? kStatusDesativado
+                                                           : TextoStatusAtivado(desfecho.fim, DoUsuario())));
+            m_saidas.Saida(EmLinhas(TextoSucesso(desfecho.Desativacao())));
+        }
+        m_saidas.Saida(EmLinhas(TextoDaLoja(desfecho)));
+    }
+
+    // Once the settings were read, the shop the outcome is about.
+    void MostrarLojaEmErros(const Desfecho &desfecho)
+    {
+        if (!desfecho.iniUsado.isEmpty())
+            m_saidas.Erros(EmLinhas(TextoDaLoja(desfecho)));
+    }
+
+    SaidasDaLinha &m_saidas;
+};
+
+} // namespace
+
+std::unique_ptr<Apresentacao> ApresentacaoEmTexto(SaidasDaLinha &saidas)
+{
+    return std::make_unique<EmTexto>(saidas);
+}
