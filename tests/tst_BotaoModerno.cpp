@@ -99,6 +99,7 @@ private slots:
     void corAtualSegueOEstado();
     void escritoresSoRepintamQuandoMuda_data();
     void escritoresSoRepintamQuandoMuda();
+    void negativosValemZero();
     void ponteiroEBotoes();
     void cliqueVeOBotaoAindaPressionado();
     void sairComOBotaoSeguroLimpaOPressionado();
@@ -262,7 +263,16 @@ void tst_BotaoModerno::escritoresSoRepintamQuandoMuda()
     botao.pedidos = 0;
     escrever(botao);
     QCOMPARE(botao.pedidos, pedidos);
-    QVERIFY(botao.Raio() >= 0 && botao.Margem() >= 0);
+}
+
+// A negative radius or margin is taken as none.
+void tst_BotaoModerno::negativosValemZero()
+{
+    TBotaoModerno botao;
+    botao.SetRaio(-5);
+    botao.SetMargem(-1);
+    QCOMPARE(botao.Raio(), 0);
+    QCOMPARE(botao.Margem(), 0);
 }
 
 void tst_BotaoModerno::ponteiroEBotoes()

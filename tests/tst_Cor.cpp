@@ -49,9 +49,10 @@ void tst_Cor::resolveCores()
     QCOMPARE(CorParaARGB(CorRGB(10, 79, 214)), 0xFF0A4FD6u);
     // A system colour resolves to a plain one, through the application's palette here.
     const TColor janela = ColorToRGB(TColor(0x80000005));
-    QVERIFY(janela >= 0 && janela <= 0xFFFFFF);
     QCOMPARE(CorParaQColor(janela), QApplication::palette().color(QPalette::Active, QPalette::Base));
-    QVERIFY(AjustarCor(TColor(0x8000000F), 0.0f) >= 0);
+    // A system colour is resolved before it is adjusted: by nothing, it is the plain colour it names.
+    QCOMPARE(AjustarCor(TColor(0x8000000F), 0.0f), ColorToRGB(TColor(0x8000000F)));
+    QVERIFY(ColorToRGB(TColor(0x8000000F)) != TColor(0x0F)); // the index alone would be near black
 }
 
 QTEST_MAIN(tst_Cor)

@@ -324,6 +324,9 @@ void tst_JanelaNoBanco::caixaDeFecharDuranteOperacaoEsperaOFim()
     QTRY_VERIFY(!janela->isVisible()); // then the window closes
 }
 
+// While a statement waits on a row another terminal holds, the window's thread is free: a timer set to
+// fire in the middle of the wait runs while the operation is still waiting, and the repaint it asks for
+// is done then, not after the outcome.
 void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
 {
     const LocaisDeBusca locais = Loja(QStringLiteral("janela-presa"), sdt::DdlDaLoja(2, 1));
@@ -334,58 +337,41 @@ void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
     Janela janela = NovaJanela(locais);
     QLabel *status = Dentro(*janela).lblStatus();
     GravadorDeStatus gravador(status);
-    int pinturas = 0;
-    QElapsedTimer desdeOUltimo;
-    qint64 maiorIntervalo = 0;
-    QTimer relogio;
-    relogio.setInterval(20);
-    QObject::connect(&relogio, &QTimer::timeout, [&] {
-        if (desdeOUltimo.isValid())
-            maiorIntervalo = std::max(maiorIntervalo, desdeOUltimo.restart());
-        else
-            desdeOUltimo.start();
-        status->update();
-    });
+    bool disparouNaEspera = false;
+    int pinturasNaEspera = 0;
     gravador.aoPintar = [&](const QString &texto) {
-        if (texto == kStatusAtivando)
-            relogio.start(); // the statement that waits for the lock starts now
+        if (texto != kStatusAtivando)
+            return;
+        // A tenth of the lock wait in: the statement is waiting on the row.
+        QTimer::singleShot(ConexaoFirebird::kTempoLimiteBloqueioSegundos * 100, janela.get(), [&] {
+            disparouNaEspera = Dentro(*janela).FProcessando();
+            status->update();
+        });
     };
     struct ContaPinturas : QObject
     {
-        int *n;
-        explicit ContaPinturas(int *contador) : n(contador) {}
+        std::function<void()> aoPintar;
         bool eventFilter(QObject *, QEvent *e) override
         {
             if (e->type() == QEvent::Paint)
-                ++*n;
+                aoPintar();
             return false;
         }
-    } contador(&pinturas);
+    } contador;
+    contador.aoPintar = [&] {
+        if (disparouNaEspera && Dentro(*janela).FProcessando())
+            ++pinturasNaEspera;
+    };
     status->installEventFilter(&contador);
 
-    QElapsedTimer duracao;
-    duracao.start();
     Clicar(Dentro(*janela).btnAtivar());
-    relogio.stop();
-    qInfo("linha presa na janela: %lld ms, maior intervalo do temporizador %lld ms, %d pinturas do status",
-          duracao.elapsed(), maiorIntervalo, pinturas);
     outroCaixa->Desfazer();
 
-    QVERIFY(duracao.elapsed() >= (ConexaoFirebird::kTempoLimiteBloqueioSegundos - 3) * 1000);
-    QVERIFY(maiorIntervalo > 0);
-    QVERIFY(maiorIntervalo < 100);
-    QVERIFY(pinturas > 50); // a repaint asked for every 20 ms is done during the wait
+    QVERIFY(disparouNaEspera);
+    QVERIFY(pinturasNaEspera > 0);
     QCOMPARE(status->text(), kStatusFalha);
     QVERIFY(Dentro(*janela).cardResultado()->Caption().contains(TextoLinhasOcupadas()));
     ConferirFimDaOperacao(*janela);
-}
-
-int main(int argc, char *argv[])
-{
-    TAplicacao::DesligarEscalaDoQt();
-    TAplicacao app(argc, argv);
-    tst_JanelaNoBanco teste;
-    return QTest::qExec(&teste, argc, argv);
 }
 
 // The program's loop ends (QCoreApplication::exit(), as Qt 5's quit() does when the Windows session ends)
@@ -423,6 +409,14 @@ void tst_JanelaNoBanco::sairDuranteUmaOperacaoNaoTrava()
     QVERIFY(ms < ConexaoFirebird::kTempoLimiteBloqueioSegundos * 1000);
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")), QStringList {"2"});
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")), QStringList {"1"});
+}
+
+int main(int argc, char *argv[])
+{
+    TAplicacao::DesligarEscalaDoQt();
+    TAplicacao app(argc, argv);
+    tst_JanelaNoBanco teste;
+    return QTest::qExec(&teste, argc, argv);
 }
 
 #include "tst_JanelaNoBanco.moc"

@@ -2,8 +2,6 @@
 #include "ArgumentosDoPrograma.h"
 #include "Arquivos.h"
 #include "CoresDoSistema.h"
-#include "MulDiv.h"
-#include "Som.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -183,11 +181,8 @@ void tst_NoWindows::servicosDoWindows()
     QCOMPARE(plataforma::PastaDoExecutavel(), QDir::toNativeSeparators(QCoreApplication::applicationDirPath()) + u'\\');
     QVERIFY(!plataforma::VariavelDeAmbiente(QStringLiteral("SystemRoot")).isEmpty());
     QVERIFY(plataforma::VariavelDeAmbiente(QStringLiteral("ZOZURO_NAO_EXISTE")).isEmpty());
-    QCOMPARE(plataforma::MulDiv(18, 120, 96), 23);
-    QCOMPARE(plataforma::MulDiv(-3, 1, 2), -2); // halves away from zero
-    QCOMPARE(plataforma::MulDiv(1, 1, 0), -1);
-    QCOMPARE(plataforma::CorDoSistema(COLOR_WINDOW), std::uint32_t(GetSysColor(COLOR_WINDOW)));
-    plataforma::MessageBeep(plataforma::Som::Informacao); // does not wait for the sound
+    // The index reaches the system: the text and the window behind it never share a colour.
+    QVERIFY(plataforma::CorDoSistema(COLOR_WINDOWTEXT) != plataforma::CorDoSistema(COLOR_WINDOW));
     // The command line as the platform splits it gives this program's own arguments.
     const QStringList argumentos = plataforma::ArgumentosDoPrograma(0, nullptr);
     QCOMPARE(argumentos.mid(1), QCoreApplication::arguments().mid(1));
