@@ -9,7 +9,7 @@ const QString kStatusAtivando = QStringLiteral("Ativando contingência nos caixa
 const QString kStatusDesativando = QStringLiteral("Desativando contingência nos caixas...");
 const QString kStatusLimpandoFim = QStringLiteral("Limpando fim da contingência...");
 const QString kStatusDesconectando = QStringLiteral("Desconectando...");
-const QString kStatusConferindo = QStringLiteral("A resposta do servidor se perdeu: conferindo o que ficou gravado...");
+const QString kStatusConferindo = QStringLiteral("Conferindo o que ficou gravado no banco...");
 
 const QString kStatusDesativado = QStringLiteral("Contingência DESATIVADA");
 const QString kStatusFalha = QStringLiteral("Falha na operação");

@@ -485,7 +485,8 @@ void tst_Principal::textosCabemNasSuasCaixas()
         {dentro.lblStatus(),
          {kStatusInicial, kStatusLendoConfiguracao, kStatusConectando, kStatusAtivando, kStatusDesativando,
           kStatusLimpandoFim, kStatusDesconectando, TextoGravandoFim(fim, s), TextoStatusAtivado(fim, s),
-          kStatusDesativado, kStatusFalha, kStatusAtencao, kStatusCancelado}},
+          kStatusDesativado, kStatusFalha, kStatusAtencao, kStatusCancelado, kStatusConferindo, kStatusIncompleta,
+          kStatusNaoConfirmado}},
     };
     for (const auto &[rotulo, textos] : tabela) {
         const QFontMetrics medidas(rotulo->font());
