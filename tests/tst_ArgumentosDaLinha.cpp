@@ -1,8 +1,6 @@
 #include "ArgumentosDaLinha.h"
-#include "LinhaDeComando.h"
 
 #include <QtTest>
-#include <system_error>
 
 using Modo = ArgumentosDaLinha::Modo;
 Q_DECLARE_METATYPE(Modo)
@@ -16,7 +14,6 @@ private slots:
     void pedeALinhaDeComando();
     void interpretaOsArgumentos_data();
     void interpretaOsArgumentos();
-    void redeDeSegurancaPegaQualquerErro();
 };
 
 void tst_ArgumentosDaLinha::pedeALinhaDeComando_data()
@@ -119,26 +116,6 @@ void tst_ArgumentosDaLinha::interpretaOsArgumentos()
     QTEST(pedido.confirmado, "confirmado");
     QTEST(pedido.alvo, "alvo");
     QCOMPARE(pedido.temAlvo, !pedido.alvo.isEmpty() || argumentos.contains(QString()));
-}
-
-// An error that is not the program's own ends with a message on standard error and status 1, never in
-// a crash (whose status would mean something else).
-void tst_ArgumentosDaLinha::redeDeSegurancaPegaQualquerErro()
-{
-    struct Gravadas : SaidasDaLinha {
-        QString saida, erros;
-        void Saida(const QString &t) override { saida += t; }
-        void Erros(const QString &t) override { erros += t; }
-    };
-    Gravadas gravadas;
-    const int status = ComRedeDeSeguranca(gravadas, []() -> int {
-        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again), "thread");
-    });
-    QCOMPARE(status, 1);
-    QVERIFY2(gravadas.erros.startsWith(QStringLiteral("ERRO INESPERADO: thread")), qPrintable(gravadas.erros));
-    QVERIFY(gravadas.saida.isEmpty());
-    QCOMPARE(ComRedeDeSeguranca(gravadas, []() -> int { throw 42; }), 1);
-    QCOMPARE(ComRedeDeSeguranca(gravadas, [] { return 2; }), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_ArgumentosDaLinha)

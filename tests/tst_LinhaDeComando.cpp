@@ -1,4 +1,5 @@
 #include "ComandosSql.h"
+#include "LinhaDeComando.h"
 #include "LojaDeTeste.h"
 #include "MomentoEscrito.h"
 #include "SaidaDoPrograma.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <system_error>
 
 #ifndef _WIN32
 #include <csignal>
@@ -92,6 +94,7 @@ private slots:
     void ajudaEVersao();
     void desfechoEmJson_data();
     void desfechoEmJson();
+    void redeDeSegurancaPegaQualquerErro();
     void alvoVazioNaoEhNenhum_data();
     void alvoVazioNaoEhNenhum();
     void semCaixasNaoEhSucesso();
@@ -655,6 +658,26 @@ void tst_LinhaDeComando::discoCheioNaoEhSucesso()
              "o erro da escrita não foi dito");
 }
 #endif
+
+// An error that is not the program's own ends with a message on standard error and status 1, never in
+// a crash (whose status would mean something else).
+void tst_LinhaDeComando::redeDeSegurancaPegaQualquerErro()
+{
+    struct Gravadas : SaidasDaLinha {
+        QString saida, erros;
+        void Saida(const QString &t) override { saida += t; }
+        void Erros(const QString &t) override { erros += t; }
+    };
+    Gravadas gravadas;
+    const int status = ComRedeDeSeguranca(gravadas, []() -> int {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again), "thread");
+    });
+    QCOMPARE(status, 1);
+    QVERIFY2(gravadas.erros.startsWith(QStringLiteral("ERRO INESPERADO: thread")), qPrintable(gravadas.erros));
+    QVERIFY(gravadas.saida.isEmpty());
+    QCOMPARE(ComRedeDeSeguranca(gravadas, []() -> int { throw 42; }), 1);
+    QCOMPARE(ComRedeDeSeguranca(gravadas, [] { return 2; }), 2);
+}
 
 #ifdef _WIN32
 // Output captured in a file reads back as the accented text it is, in the code page Windows programs read.

@@ -10,8 +10,10 @@
 #include "Textos.h"
 #include "TextosDoBanco.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibrary>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,6 +63,7 @@ private slots:
     void semCaixasNadaMuda();
     void falhaDoSegundoComandoEhParcial_data();
     void falhaDoSegundoComandoEhParcial();
+    void dicaDoErroDizSeOClienteCarregou();
     void abrirFalhaComAMensagemDoServidor_data();
     void abrirFalhaComAMensagemDoServidor();
     void caminhoAlemDoAsciiNaMensagem();
@@ -202,6 +205,49 @@ void tst_Operacao::falhaDoSegundoComandoEhParcial()
     QVERIFY(!Dentro(operacao).Conexao().TransacaoAtiva());
     QVERIFY(!Dentro(operacao).Conexao().Aberta());
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("2")});
+}
+
+// Which client library situation an error came with picks the hint under it: a fbclient.dll beside the
+// executable that does not load is "found, yet no client", never "none found" nor the server's hint.
+void tst_Operacao::dicaDoErroDizSeOClienteCarregou()
+{
+    QTemporaryDir raiz;
+    QDir(raiz.path()).mkpath(QStringLiteral("loja"));
+    QDir(raiz.path()).mkpath(QStringLiteral("exe"));
+    QFile ini(raiz.filePath(QStringLiteral("loja/loxenda.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Loxenda]\r\nServidor=127.0.0.1/%1\r\n").arg(PortaFechada()).toUtf8());
+    ini.close();
+    QFile quebrada(raiz.filePath(QStringLiteral("exe/fbclient.dll")));
+    QVERIFY(quebrada.open(QIODevice::WriteOnly));
+    quebrada.write("não é uma biblioteca");
+    quebrada.close();
+    OperacaoDeContingencia operacao({raiz.filePath(QStringLiteral("loja")), raiz.filePath(QStringLiteral("exe/")),
+                                     raiz.filePath(QStringLiteral("fixa/"))});
+    const QDateTime fim = QDateTime::currentDateTime().addDays(1);
+
+    RelatorioGravado semCliente;
+    const Desfecho naoCarregou = semCliente.Anotar(operacao.Executar(false, fim, semCliente));
+    QCOMPARE(naoCarregou.tipo, Desfecho::Tipo::Erro);
+    QCOMPARE(naoCarregou.cliente, EstadoDoCliente::NaoCarregou);
+    QCOMPARE(Dentro(operacao).DllUsada(), quebrada.fileName());
+    QCOMPARE(semCliente.entradas.last(), QStringLiteral("erro: 0 ") + naoCarregou.mensagem
+                                             + QStringLiteral(" | fbclient.dll encontrada, mas não pôde ser carregada: use a "
+                                                              "do Firebird 2.5 de 32 bits."));
+
+    // No candidate at all, but the system's client loads and the server does not answer: the server hint.
+    QVERIFY(quebrada.remove());
+#ifdef _WIN32
+    if (!QLibrary(QStringLiteral("fbclient")).load())
+        QSKIP("nenhuma biblioteca cliente do Firebird instalada neste Windows");
+#endif
+    RelatorioGravado comCliente;
+    const Desfecho carregado = comCliente.Anotar(operacao.Executar(false, fim, comCliente));
+    QCOMPARE(carregado.cliente, EstadoDoCliente::Carregado);
+    QVERIFY(Dentro(operacao).DllUsada().isEmpty());
+    QVERIFY2(comCliente.entradas.last().endsWith(QStringLiteral(" | Verifique se o Firebird está em execução no servidor e "
+                                                                "se o loxenda.ini aponta para o servidor e banco corretos.")),
+             qPrintable(comCliente.entradas.last()));
 }
 
 void tst_Operacao::abrirFalhaComAMensagemDoServidor_data()

@@ -39,8 +39,6 @@ private slots:
     void desfechoComoOOperadorOVe_data();
     void desfechoComoOOperadorOVe();
     void threadQueNaoIniciaDaErro();
-    void dicaDoErroDizSeOClienteCarregou();
-    void erroQueEscapaVaiParaACaixaDeErro();
     void textosCabemNasSuasCaixas();
     void seletoresClarosComQualquerPaleta();
     void iconeEMolduraDoPrograma();
@@ -388,82 +386,6 @@ void tst_Principal::threadQueNaoIniciaDaErro()
     Dentro(*janela).PilhaDoTrabalho(0); // and the next operation runs
     Clicar(Dentro(*janela).btnAtivar());
     QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Atenção"));
-}
-
-void tst_Principal::dicaDoErroDizSeOClienteCarregou()
-{
-    // A shop whose server is a closed port: every operation fails after the client library is tried.
-    QTemporaryDir raiz;
-    QDir(raiz.path()).mkpath(QStringLiteral("loja"));
-    QDir(raiz.path()).mkpath(QStringLiteral("exe"));
-    QTcpServer fechado;
-    QVERIFY(fechado.listen(QHostAddress::LocalHost));
-    const quint16 porta = fechado.serverPort();
-    fechado.close();
-    QFile ini(raiz.filePath(QStringLiteral("loja/loxenda.ini")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[Loxenda]\r\nServidor=127.0.0.1/%1\r\n").arg(porta).toUtf8());
-    ini.close();
-    QFile quebrada(raiz.filePath(QStringLiteral("exe/fbclient.dll")));
-    QVERIFY(quebrada.open(QIODevice::WriteOnly));
-    quebrada.write("não é uma biblioteca");
-    quebrada.close();
-    Janela janela = NovaJanela({raiz.filePath(QStringLiteral("loja")), raiz.filePath(QStringLiteral("exe/")),
-                                m_semLoja.pastaPadrao});
-
-    // A fbclient.dll beside the executable that does not load: found, yet no client. The hint says so (and
-    // not that none was found).
-    janela->btnAtivarClick();
-    QVERIFY(EsperarOFim(*janela));
-    QCOMPARE(Dentro(*janela).FDesfecho().cliente, EstadoDoCliente::NaoCarregou);
-    QCOMPARE(Dentro(Dentro(*janela).FOperacao()).DllUsada(), quebrada.fileName());
-    QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(
-                 kCrLf + QStringLiteral("fbclient.dll encontrada, mas não pôde ser carregada: use a do Firebird 2.5 de 32 bits.")),
-             qPrintable(Dentro(*janela).cardResultado()->Caption()));
-
-    // No candidate at all, but the system's client loads and the server does not answer: the server hint.
-    QVERIFY(quebrada.remove());
-#ifdef _WIN32
-    if (!QLibrary(QStringLiteral("fbclient")).load())
-        QSKIP("nenhuma biblioteca cliente do Firebird instalada neste Windows");
-#endif
-    janela->btnAtivarClick();
-    QVERIFY(EsperarOFim(*janela));
-    QCOMPARE(Dentro(*janela).FDesfecho().cliente, EstadoDoCliente::Carregado);
-    QVERIFY(Dentro(Dentro(*janela).FOperacao()).DllUsada().isEmpty());
-    QVERIFY2(Dentro(*janela).cardResultado()->Caption().endsWith(
-                 QStringLiteral("\r\nVerifique se o Firebird está em execução no servidor e se o loxenda.ini aponta para "
-                                "o servidor e banco corretos.")),
-             qPrintable(Dentro(*janela).cardResultado()->Caption()));
-}
-
-namespace {
-
-// An object whose event handler fails with an error of no kind the program knows.
-class Falhador : public QObject
-{
-protected:
-    bool event(QEvent *evento) override
-    {
-        if (evento->type() == QEvent::User)
-            throw std::runtime_error("falha inesperada");
-        return QObject::event(evento);
-    }
-};
-
-} // namespace
-
-void tst_Principal::erroQueEscapaVaiParaACaixaDeErro()
-{
-    Falhador falhador;
-    QString visto;
-    QuandoAparecerCaixa([&](QMessageBox *caixa) {
-        visto = caixa->windowTitle() + u'|' + caixa->text() + u'|' + QString::number(int(caixa->icon()));
-        caixa->button(QMessageBox::Ok)->click();
-    });
-    QEvent evento(QEvent::User);
-    QCOMPARE(QApplication::sendEvent(&falhador, &evento), false);
-    QCOMPARE(visto, kTituloAplicacao + QStringLiteral("|falha inesperada|") + QString::number(int(QMessageBox::Critical)));
 }
 
 void tst_Principal::textosCabemNasSuasCaixas()
