@@ -485,7 +485,7 @@ void TfrmPrincipal::Apresentar(const Desfecho &desfecho)
 {
     switch (desfecho.tipo) {
     case Desfecho::Tipo::Sucesso:
-        MostrarSucesso(desfecho.Desativacao(), desfecho.linhasMsaut, desfecho.linhasPadrao);
+        MostrarSucesso(desfecho.Desativacao(), desfecho.linhasMsaut, desfecho.linhasPadrao, desfecho.fim);
         if (desfecho.conferido)
             lblDetalhe->setText(TextoDetalheConfiguracao(desfecho.iniUsado, desfecho.servidor, desfecho.caminho)
                                 + kCrLf + desfecho.conferencia);
@@ -537,12 +537,12 @@ void TfrmPrincipal::MostrarResultado(TColor ACor, TColor ACorGradiente, const QS
     AjustarLayout();
 }
 
-void TfrmPrincipal::MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPadrao)
+void TfrmPrincipal::MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPadrao, const QDateTime &Fim)
 {
     lblDetalhe->setText(lblDetalhe->text() + kCrLf + TextoContagem(LinhasMsaut, LinhasPadrao));
     if (!Desativar) {
         DefinirCorDoTexto(lblStatus, kVerdeEscuro);
-        lblStatus->setText(TextoStatusAtivado(FimEscolhido(), Separadores::DoLocal(QLocale::system())));
+        lblStatus->setText(TextoStatusAtivado(Fim.isValid() ? Fim : FimEscolhido(), Separadores::DoLocal(QLocale::system())));
         PintarCabecalho(kVerde, kVerdeEscuro, kTituloAtivado);
         MostrarResultado(kVerde, kVerdeEscuro, TextoSucesso(false));
     } else {

@@ -54,7 +54,8 @@ public:
     void MostrarDetalhe(const QString &Texto);
     void OcultarResultado();
     void MostrarResultado(TColor ACor, TColor ACorGradiente, const QString &Texto);
-    void MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPadrao);
+    // `Fim`: the end moment written; without one, the pickers'.
+    void MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPadrao, const QDateTime &Fim = {});
     // The hint is the line under the message (which client library situation, or the server).
     void MostrarErro(bool Desativar, const QString &Mensagem, const QString &Dica);
     void MostrarAviso(const QString &Mensagem);

@@ -42,18 +42,18 @@ void tst_AcessoAoBanco::parametrosDaLoja_data()
 {
     QTest::addColumn<QString>("servidor");
     QTest::addColumn<QString>("dll");
-    QTest::addColumn<QString>("texto"); // what the client is given to attach
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("porta");
 
-    QTest::newRow("host e porta") << "srv/3051" << "/x/fbclient.dll" << "srv/3051:D:\\B.FDB";
-    QTest::newRow("barra sem porta") << "srv/" << "" << "srv:D:\\B.FDB";
-    QTest::newRow("só host") << "192.168.0.10" << "" << "192.168.0.10:D:\\B.FDB";
+    QTest::newRow("host e porta") << "srv/3051" << "/x/fbclient.dll" << "srv" << "3051";
+    QTest::newRow("barra sem porta") << "srv/" << "" << "srv" << "";
+    QTest::newRow("só host") << "192.168.0.10" << "" << "192.168.0.10" << "";
 }
 
 void tst_AcessoAoBanco::parametrosDaLoja()
 {
     QFETCH(QString, servidor);
     QFETCH(QString, dll);
-    QFETCH(QString, texto);
     const Configuracao config {servidor, QStringLiteral("D:\\B.FDB"), QStringLiteral("SYSDBA"), QStringLiteral("s3nh@"),
                                QStringLiteral("C:\\loja\\loxenda.ini")};
     const ParametrosDaConexao parametros = ParametrosDaLoja(config, dll);
@@ -62,7 +62,8 @@ void tst_AcessoAoBanco::parametrosDaLoja()
     QCOMPARE(parametros.banco, QStringLiteral("D:\\B.FDB"));
     QCOMPARE(parametros.usuario, QStringLiteral("SYSDBA"));
     QCOMPARE(parametros.senha, QStringLiteral("s3nh@"));
-    QCOMPARE(parametros.TextoDeConexao(), texto);
+    QTEST(parametros.servidor, "host");
+    QTEST(parametros.porta, "porta");
 }
 
 QTEST_GUILESS_MAIN(tst_AcessoAoBanco)

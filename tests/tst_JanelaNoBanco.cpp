@@ -35,7 +35,6 @@ private slots:
     void desativacaoPerguntaAntes();
     void desativacaoConfirmadaGravaNNulo();
     void tabelaFaltandoMostraErroDoServidor();
-    void fimNoPassadoNaoTocaOBanco();
     void nadaComecaNemFechaDuranteUmaOperacao();
     void caixaDeFecharDuranteOperacaoEsperaOFim();
     void janelaSeguePintandoComLinhaPresa();
@@ -252,25 +251,6 @@ void tst_JanelaNoBanco::tabelaFaltandoMostraErroDoServidor()
     QVERIFY(Dentro(*janela).cardResultado()->Caption().contains(desfecho.mensagem));
     // The detail lines keep what the operation wrote before the failure.
     QCOMPARE(Dentro(*janela).lblDetalhe()->text(), detalhe);
-    ConferirFimDaOperacao(*janela);
-}
-
-void tst_JanelaNoBanco::fimNoPassadoNaoTocaOBanco()
-{
-    const LocaisDeBusca locais = Loja(QStringLiteral("janela-passado"), sdt::DdlDaLoja(2, 1));
-    QVERIFY(m_loja->Valida());
-    Janela janela = NovaJanela(locais);
-    // The current minute has already begun: refused.
-    const QDateTime agora = QDateTime::currentDateTime();
-    Dentro(*janela).dtpData()->setDate(agora.date());
-    Dentro(*janela).dtpHora()->setTime(QTime(agora.time().hour(), agora.time().minute()));
-    Clicar(Dentro(*janela).btnAtivar());
-    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Atenção"));
-    QVERIFY(Dentro(*janela).cardResultado()->Caption().startsWith(QStringLiteral("DATA/HORA INVÁLIDA!\r\n\r\nO fim da contingência (")));
-    QCOMPARE(Dentro(*janela).FDesfecho().tipo, Desfecho::Tipo::FimNaoFuturo);
-    QVERIFY(Dentro(*janela).FDesfecho().iniUsado.isEmpty()); // the settings were not even read
-    QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")),
-             QStringList {QStringLiteral("2")});
     ConferirFimDaOperacao(*janela);
 }
 

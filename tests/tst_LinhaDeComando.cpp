@@ -312,18 +312,18 @@ void tst_LinhaDeComando::errosDeUso()
     QCOMPARE(r.erros, QStringList {erro});
 }
 
+// The end moment is checked before anything is read: no shop is needed to see it refused.
 void tst_LinhaDeComando::fimNoPassadoNaoAltera()
 {
-    LojaDeTeste loja(QStringLiteral("linha-passado"), sdt::DdlDaLoja(2, 1));
-    QVERIFY(loja.Valida());
+    QTemporaryDir vazia;
     const QDateTime passado(QDate::currentDate().addDays(-1), QTime(10, 0));
     const Resultado r = Rodar({QStringLiteral("--ativar"), QStringLiteral("--ate"),
-                               passado.toString(QStringLiteral("dd/MM/yyyy HH:mm")), loja.Locais().primeiroArgumento});
+                               passado.toString(QStringLiteral("dd/MM/yyyy HH:mm")), vazia.path()});
     QCOMPARE(r.status, 3);
     QCOMPARE(r.saida, QStringList());
     QCOMPARE(r.erros.value(0), kStatusAtencao);
     QVERIFY(r.erros.value(1).startsWith(QStringLiteral("DATA/HORA INVÁLIDA!")));
-    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")), QStringList {"2"});
+    QCOMPARE(r.erros.last(), kNadaAlterado);
 }
 
 void tst_LinhaDeComando::ajudaEVersao_data()

@@ -133,7 +133,7 @@ void tst_Operacao::fimNoPassadoNaoLeNemEscreve()
     const QDateTime esteMinuto(agora.date(), QTime(agora.time().hour(), agora.time().minute()));
     RelatorioGravado relatorio;
     relatorio.Anotar(operacao.Executar(false, esteMinuto, relatorio));
-    QCOMPARE(relatorio.desfecho, QStringLiteral("aviso"));
+    QCOMPARE(relatorio.desfecho, QStringLiteral("fim_nao_futuro"));
     QVERIFY(relatorio.mensagem.startsWith(QStringLiteral("DATA/HORA INVÁLIDA!\r\n")));
     QVERIFY(relatorio.progresso.isEmpty()); // the settings were not even read
     QVERIFY(Dentro(operacao).Config().iniUsado.isEmpty());
@@ -326,7 +326,6 @@ void tst_Operacao::servidorComPortaDepoisDaBarra()
     Dentro(operacao).CarregarConfiguracao();
     Dentro(operacao).ConfigurarConexao();
     QCOMPARE(Dentro(operacao).Conexao().Parametros().porta, QStringLiteral("3050"));
-    QCOMPARE(Dentro(operacao).Conexao().Parametros().TextoDeConexao(), QStringLiteral("127.0.0.1/3050:") + loja.Banco());
     RelatorioGravado relatorio;
     relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
     QCOMPARE(relatorio.entradas.last(), QStringLiteral("sucesso: 1 2 1"));

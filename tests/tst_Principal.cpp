@@ -38,6 +38,7 @@ private slots:
     void semArquivoDeConfiguracaoMostraAviso();
     void desfechoComoOOperadorOVe_data();
     void desfechoComoOOperadorOVe();
+    void fimNoPassadoNemProcuraALoja();
     void threadQueNaoIniciaDaErro();
     void textosCabemNasSuasCaixas();
     void seletoresClarosComQualquerPaleta();
@@ -325,6 +326,33 @@ void tst_Principal::desfechoComoOOperadorOVe_data()
         << passado << QStringLiteral("Atenção") << ambar << QStringLiteral("CONTINGÊNCIA ATIVADA") << verde << verdeEsc
         << amb << clNone << QStringLiteral("DATA/HORA INVÁLIDA!")
         << QStringLiteral("Nenhuma alteração foi feita no banco de dados.");
+
+    Desfecho parcial = desativou;
+    parcial.tipo = Desfecho::Tipo::Parcial;
+    parcial.caixasGravados = Desfecho::Gravado::Sim;
+    parcial.mensagem = QStringLiteral("deadlock");
+    QTest::newRow("desativação parcial: cabeçalho neutro")
+        << parcial << QStringLiteral("Operação incompleta") << ambar << QStringLiteral("CONTINGÊNCIA NFC-e") << azul
+        << azulClaro << amb << clNone
+        << QStringLiteral("DESATIVAÇÃO INCOMPLETA!\r\n\r\nOs caixas JÁ VOLTARAM a emitir normalmente; o fim da "
+                          "contingência NÃO foi apagado.\r\n\r\ndeadlock\r\n\r\nRepita a desativação: os dois "
+                          "comandos podem ser repetidos sem risco.")
+        << antes;
+
+    Desfecho incerto = ativou;
+    incerto.tipo = Desfecho::Tipo::Incerto;
+    incerto.caixasGravados = Desfecho::Gravado::Sim;
+    incerto.fimGravado = Desfecho::Gravado::Incerto;
+    incerto.mensagem = QStringLiteral("sem resposta");
+    incerto.conferencia = QStringLiteral("Não foi possível conferir o banco de dados: sem resposta");
+    QTest::newRow("ativação não confirmada")
+        << incerto << QStringLiteral("Resultado não confirmado") << ambar << QStringLiteral("CONTINGÊNCIA NFC-e") << azul
+        << azulClaro << amb << clNone
+        << QStringLiteral("RESULTADO DA ATIVAÇÃO NÃO CONFIRMADO!\r\n\r\nOs caixas JÁ ESTÃO em contingência; não foi "
+                          "possível confirmar se o fim da contingência foi gravado.\r\n\r\nsem resposta\r\n\r\n"
+                          "Não foi possível conferir o banco de dados: sem resposta\r\n\r\nRepita a ativação: os dois "
+                          "comandos podem ser repetidos sem risco. Para ver a situação: RedevUzerurovodivZozuroRAV --situacao")
+        << antes;
 }
 
 void tst_Principal::desfechoComoOOperadorOVe()
@@ -342,8 +370,9 @@ void tst_Principal::desfechoComoOOperadorOVe()
 
     TfrmPrincipal janela(m_semLoja);
     JanelaEmTeste dentro(janela);
-    dentro.dtpData()->setDate(QDate(2027, 1, 3));
-    dentro.dtpHora()->setTime(QTime(9, 5));
+    // Other than the outcome's end moment: what the status line names is the moment written.
+    dentro.dtpData()->setDate(QDate(2030, 6, 7));
+    dentro.dtpHora()->setTime(QTime(18, 30));
     const QString antes = QStringLiteral("Configuração: C:\\loja\\loxenda.ini\r\nServidor: srv   |   Banco: D:\\B.FDB");
     dentro.lblDetalhe()->setText(antes);
     Desfecho ativou;
@@ -362,6 +391,22 @@ void tst_Principal::desfechoComoOOperadorOVe()
     QCOMPARE(dentro.cardResultado()->CorGradiente(), gradienteDoCartao);
     QCOMPARE(dentro.cardResultado()->Caption(), cartao);
     QCOMPARE(dentro.lblDetalhe()->text(), detalhe);
+}
+
+// The pickers' moment is checked first: the current minute has already begun, and the settings are not
+// even looked for.
+void tst_Principal::fimNoPassadoNemProcuraALoja()
+{
+    Janela janela = NovaJanela(m_semLoja);
+    const QDateTime agora = QDateTime::currentDateTime();
+    Dentro(*janela).dtpData()->setDate(agora.date());
+    Dentro(*janela).dtpHora()->setTime(QTime(agora.time().hour(), agora.time().minute()));
+    Clicar(Dentro(*janela).btnAtivar());
+    QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Atenção"));
+    QVERIFY(Dentro(*janela).cardResultado()->Caption().startsWith(QStringLiteral("DATA/HORA INVÁLIDA!\r\n\r\nO fim da contingência (")));
+    QCOMPARE(Dentro(*janela).FDesfecho().tipo, Desfecho::Tipo::FimNaoFuturo);
+    QVERIFY(Dentro(*janela).FDesfecho().iniUsado.isEmpty());
+    QVERIFY(!Dentro(*janela).FProcessando());
 }
 
 // The operation's thread cannot start: an error outcome, and the window is usable again at once.

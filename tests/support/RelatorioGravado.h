@@ -15,7 +15,7 @@ public:
     QStringList entradas;
     QStringList progresso;
     QString detalhe;
-    QString desfecho; // "sucesso", "parcial", "incerto", "erro" or "aviso"
+    QString desfecho; // "sucesso", "parcial", "incerto", "erro", "aviso" or "fim_nao_futuro"
     QString mensagem; // of the error or the warning
     int linhasMsaut = -1;
     int linhasPadrao = -1;
@@ -59,9 +59,10 @@ public:
             break;
         case Desfecho::Tipo::AvisoDeConfiguracao:
         case Desfecho::Tipo::FimNaoFuturo:
-            desfecho = QStringLiteral("aviso");
+            // Each warning kind has its own exit status: they are told apart here too.
+            desfecho = d.tipo == Desfecho::Tipo::FimNaoFuturo ? QStringLiteral("fim_nao_futuro") : QStringLiteral("aviso");
             mensagem = d.mensagem;
-            entradas << QStringLiteral("aviso: ") + d.mensagem;
+            entradas << desfecho + QStringLiteral(": ") + d.mensagem;
             break;
         }
         return d;
