@@ -122,6 +122,12 @@ def linha_de_comando(*argumentos, executavel=console):
     return lambda: [processo([executavel, *argumentos, loja], ambiente_linha)[0]]
 a, b = alternar(linha_de_comando("--ativar"), isql_processo(isql_ativar))
 linha("--ativar, processo inteiro", a, b, "isql-fb, mesmo trabalho", "ms")
+# Against the smallest program doing the same work as a whole process: linked to libfbclient, it attaches,
+# runs the two statements each in a transaction of its own, detaches and ends with _exit, as the twin does.
+def piso_processo():
+    return [processo(["build/tools/zozuro_piso_de_ativacao", "localhost:" + banco, "1", "processo"])[0]]
+a, b = alternar(linha_de_comando("--ativar"), piso_processo)
+linha("--ativar, processo inteiro", a, b, "piso: processo mínimo em C++ e _exit", "ms")
 a, b = alternar(linha_de_comando("--situacao"), isql_processo(isql_situacao))
 linha("--situacao, processo inteiro", a, b, "isql-fb, mesmo trabalho", "ms")
 a, b = alternar(linha_de_comando("--ativar", executavel=programa), isql_processo(isql_ativar), max(5, rodadas // 3))

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -44,12 +46,14 @@ int main(int argc, char *argv[])
     const char *usuarioDoAmbiente = std::getenv("ISC_USER");
     const char *senhaDoAmbiente = std::getenv("ISC_PASSWORD");
     if (argc < 3 || !usuarioDoAmbiente || !senhaDoAmbiente) {
-        std::fprintf(stderr, "uso: ISC_USER=... ISC_PASSWORD=... %s <servidor:banco> <vezes>\n", argv[0]);
+        std::fprintf(stderr, "uso: ISC_USER=... ISC_PASSWORD=... %s <servidor:banco> <vezes> [processo]\n", argv[0]);
         return 2;
     }
     const std::string usuario = usuarioDoAmbiente;
     const std::string senha = senhaDoAmbiente;
     const int vezes = std::atoi(argv[2]);
+    // "processo": once, silent, and the process ends as the command line's does, without the client's shutdown.
+    const bool processoInteiro = argc > 3 && std::string(argv[3]) == "processo";
 
     std::string dpb(1, static_cast<char>(isc_dpb_version1));
     const auto acrescentar = [&dpb](char item, const std::string &valor) {
@@ -87,8 +91,11 @@ int main(int argc, char *argv[])
         if (isc_detach_database(status, &banco), Falhou(status))
             return 1;
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
-        std::printf("%lld\n", static_cast<long long>(us.count()));
+        if (!processoInteiro)
+            std::printf("%lld\n", static_cast<long long>(us.count()));
     }
+    if (processoInteiro)
+        _exit(0);
     std::free(parametros);
     return 0;
 }
