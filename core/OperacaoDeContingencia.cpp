@@ -95,11 +95,13 @@ Desfecho OperacaoDeContingencia::Executar(bool desativar, const QDateTime &fim, 
         }
     }
     m_config = {};
+    // Unknown until a statement's commit is answered; 0 at the end for one that is known not written.
+    desfecho.linhasMsaut = -1;
+    desfecho.linhasPadrao = -1;
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
     Capturar(desfecho, [&] {
         ConectarPelaConfiguracao(relatorio);
         relatorio.Progresso(desativar ? kStatusDesativando : kStatusAtivando);
-        desfecho.linhasMsaut = -1;
         desfecho.linhasMsaut =
             Gravar(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {}, {}, desfecho.caixasGravados);
         // No terminal changed: a database without terminals is no shop's, and its defaults stay as they are.
@@ -108,7 +110,6 @@ Desfecho OperacaoDeContingencia::Executar(bool desativar, const QDateTime &fim, 
             throw EAvisoConfiguracao(TextoSemCaixas(m_config.iniUsado, m_config.servidor, m_config.caminho));
         }
         relatorio.Progresso(desativar ? kStatusLimpandoFim : TextoGravandoFim(fim, separadores));
-        desfecho.linhasPadrao = -1;
         desfecho.linhasPadrao = desativar ? Gravar(kSqlLimparFim, {}, {}, desfecho.fimGravado)
                                           : Gravar(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp}, desfecho.fimGravado);
         relatorio.Progresso(kStatusDesconectando);
@@ -160,7 +161,8 @@ void OperacaoDeContingencia::Conferir(Desfecho &desfecho)
     try {
         m_conexao.Fechar();
         m_conexao.Abrir();
-        desfecho.situacao = LerSituacaoAberta();
+        // The lost commit may still be on its way or being done: the read waits for it to settle.
+        desfecho.situacao = LerSituacaoAberta(ModoDaTransacao::LeituraDoQueAssentou);
         m_conexao.Fechar();
     } catch (const Exception &erro) {
         desfecho.tipo = Desfecho::Tipo::Incerto;
@@ -169,11 +171,16 @@ void OperacaoDeContingencia::Conferir(Desfecho &desfecho)
     }
     desfecho.conferido = true;
     desfecho.conferencia = TextoConferido(desfecho.situacao, QDateTime::currentDateTime(), separadores);
-    const bool caixas = CaixasComutados(desfecho.situacao, desfecho.Desativacao());
-    const bool fim = caixas && FimComutado(desfecho.situacao, desfecho.Desativacao(), desfecho.fim);
-    desfecho.caixasGravados = caixas ? Desfecho::Gravado::Sim : Desfecho::Gravado::Nao;
-    desfecho.fimGravado = fim ? Desfecho::Gravado::Sim : Desfecho::Gravado::Nao;
-    if (fim)
+    // A half whose commit was answered is known; the others are what the database holds now.
+    if (desfecho.caixasGravados != Desfecho::Gravado::Sim)
+        desfecho.caixasGravados = CaixasComutados(desfecho.situacao, desfecho.Desativacao()) ? Desfecho::Gravado::Sim
+                                                                                            : Desfecho::Gravado::Nao;
+    if (desfecho.fimGravado != Desfecho::Gravado::Sim)
+        desfecho.fimGravado = FimComutado(desfecho.situacao, desfecho.Desativacao(), desfecho.fim)
+                                  ? Desfecho::Gravado::Sim
+                                  : Desfecho::Gravado::Nao;
+    const bool caixas = desfecho.caixasGravados == Desfecho::Gravado::Sim;
+    if (caixas && desfecho.fimGravado == Desfecho::Gravado::Sim)
         desfecho.tipo = Desfecho::Tipo::Sucesso;
     else if (caixas)
         desfecho.tipo = Desfecho::Tipo::Parcial;
@@ -181,10 +188,10 @@ void OperacaoDeContingencia::Conferir(Desfecho &desfecho)
         desfecho.mensagem += kCrLf + kCrLf + desfecho.conferencia;
 }
 
-SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta()
+SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta(ModoDaTransacao modo)
 {
     SituacaoDosCaixas situacao;
-    m_conexao.IniciarTransacao(ModoDaTransacao::Leitura);
+    m_conexao.IniciarTransacao(modo);
     const QList<QVariantList> contagem = m_conexao.Consultar(kSqlContarCaixas);
     if (!contagem.isEmpty() && contagem.first().size() == 2) {
         situacao.caixas = contagem.first().at(0).toInt();
@@ -209,7 +216,7 @@ Desfecho OperacaoDeContingencia::LerSituacao()
     RelatorioSilencioso semRelatorio; // a state query shows no progress
     Capturar(desfecho, [&] {
         ConectarPelaConfiguracao(semRelatorio);
-        desfecho.situacao = LerSituacaoAberta();
+        desfecho.situacao = LerSituacaoAberta(ModoDaTransacao::Leitura);
         desfecho.tipo = Desfecho::Tipo::Sucesso;
     });
     return desfecho;

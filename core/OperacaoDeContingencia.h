@@ -51,7 +51,7 @@ private:
     void ConcluirFalha(Desfecho &desfecho, RelatorioDaOperacao &relatorio);
     void Conferir(Desfecho &desfecho);
     // The state, in a read-only transaction of the open connection.
-    SituacaoDosCaixas LerSituacaoAberta();
+    SituacaoDosCaixas LerSituacaoAberta(ModoDaTransacao modo);
 
     void ConectarPelaConfiguracao(RelatorioDaOperacao &relatorio);
     // Whether a client library is loaded, and if not, whether a candidate was found that failed to load.

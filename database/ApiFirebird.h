@@ -86,6 +86,7 @@ constexpr char kTpbRead = 8;
 constexpr char kTpbWrite = 9;
 constexpr char kTpbReadCommitted = 15;
 constexpr char kTpbRecVersion = 17;
+constexpr char kTpbNoRecVersion = 18;
 constexpr char kTpbLockTimeout = 21;
 
 constexpr char kInfoEnd = 1;

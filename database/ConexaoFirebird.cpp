@@ -59,9 +59,10 @@ QByteArray BlocoDeTransacao(ModoDaTransacao modo)
         tpb.append(fb::kTpbNoWait);
         return tpb;
     }
-    tpb.append(fb::kTpbWrite);
+    const bool soLeitura = modo == ModoDaTransacao::LeituraDoQueAssentou;
+    tpb.append(soLeitura ? fb::kTpbRead : fb::kTpbWrite);
     tpb.append(fb::kTpbReadCommitted);
-    tpb.append(fb::kTpbRecVersion);
+    tpb.append(soLeitura ? fb::kTpbNoRecVersion : fb::kTpbRecVersion);
     tpb.append(fb::kTpbWait);
     tpb.append(fb::kTpbLockTimeout);
     tpb.append(char(4));

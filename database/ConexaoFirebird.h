@@ -15,9 +15,10 @@ class ClienteFirebird;
 // Declared type of a statement parameter.
 enum class TFieldType { ftTimeStamp };
 
-// What a transaction may do: write (waiting a bounded time for rows another transaction holds) or only
-// read (waiting for nothing).
-enum class ModoDaTransacao { Escrita, Leitura };
+// What a transaction may do: write (waiting a bounded time for rows another transaction holds); only read,
+// waiting for nothing (the last committed values); or only read what is settled, waiting the same bounded
+// time for a row that another transaction changed and has not yet committed or rolled back.
+enum class ModoDaTransacao { Escrita, Leitura, LeituraDoQueAssentou };
 
 // A connection to a Firebird database over the client's C API: typed settings, open and close, explicit
 // transactions and statements with positional parameters. Every client handle is released on every path.

@@ -7,6 +7,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace plataforma {
@@ -139,18 +141,23 @@ bool PrepararConsole()
 
 bool Escrever(Fluxo fluxo, const QString &texto, QString *motivo)
 {
-    std::FILE *destino = fluxo == Fluxo::Saida ? stdout : stderr;
+    // Straight to the descriptor: nothing is kept in a buffer to be sent again after a failure.
+    const int destino = fluxo == Fluxo::Saida ? STDOUT_FILENO : STDERR_FILENO;
     const QByteArray bytes = texto.toUtf8();
-    errno = 0;
-    const bool escrito = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), destino)
-                             == static_cast<size_t>(bytes.size())
-                         && std::fflush(destino) == 0;
-    if (!escrito) {
+    qsizetype feito = 0;
+    while (feito < bytes.size()) {
+        const ssize_t escritos = ::write(destino, bytes.constData() + feito, size_t(bytes.size() - feito));
+        if (escritos > 0) {
+            feito += escritos;
+            continue;
+        }
+        if (escritos < 0 && errno == EINTR)
+            continue;
         if (motivo)
-            *motivo = QString::fromLocal8Bit(std::strerror(errno));
-        std::clearerr(destino); // the next write tries again, and tells its own failure
+            *motivo = escritos < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QStringLiteral("nada foi escrito");
+        return false;
     }
-    return escrito;
+    return true;
 }
 
 bool SozinhoNoConsole()

@@ -2,92 +2,80 @@
 
 #include "Console.h"
 
-#include <atomic>
-#include <cerrno>
-#include <iterator>
+#include <QByteArray>
 
 #ifdef _WIN32
+#include <atomic>
 #include <windows.h>
 #else
 #include <csignal>
+#include <pthread.h>
+#include <thread>
 #include <unistd.h>
 #endif
 
 namespace plataforma {
 
-namespace {
-
-// What a handler may touch: the text to write, and whether a request came.
-const char *g_aviso = nullptr;
-int g_tamanhoDoAviso = 0;
-std::atomic<int> g_pedidos {0};
-
-} // namespace
-
-bool InterrupcoesAdiadas::Pedida()
-{
-    return g_pedidos.load() > 0;
-}
-
 #ifndef _WIN32
 
 namespace {
 
-constexpr int kInterrupcoes[] = {SIGINT, SIGTERM, SIGHUP};
-
-void AoPedirFim(int)
+// The requests the process was not started to ignore.
+sigset_t Interrupcoes()
 {
-    const int erroAntes = errno;
-    if (g_pedidos.fetch_add(1) == 0 && g_aviso) {
-        [[maybe_unused]] const ssize_t escritos = ::write(STDERR_FILENO, g_aviso, size_t(g_tamanhoDoAviso));
+    sigset_t conjunto;
+    sigemptyset(&conjunto);
+    for (const int sinal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction atual {};
+        if (::sigaction(sinal, nullptr, &atual) == 0 && atual.sa_handler != SIG_IGN)
+            sigaddset(&conjunto, sinal);
     }
-    errno = erroAntes;
+    return conjunto;
 }
 
 } // namespace
 
-struct InterrupcoesAdiadas::Salvos
+InterrupcoesAdiadas::InterrupcoesAdiadas(const QString &aviso)
 {
-    struct sigaction acoes[std::size(kInterrupcoes)];
-    struct sigaction pipe;
-};
-
-InterrupcoesAdiadas::InterrupcoesAdiadas(const QString &aviso) : m_aviso(aviso.toUtf8()), m_salvos(new Salvos)
-{
-    g_aviso = m_aviso.constData();
-    g_tamanhoDoAviso = int(m_aviso.size());
-    struct sigaction acao {};
-    acao.sa_handler = AoPedirFim;
-    sigemptyset(&acao.sa_mask);
-    acao.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kInterrupcoes); ++i)
-        ::sigaction(kInterrupcoes[i], &acao, &m_salvos->acoes[i]);
     struct sigaction ignorar {};
     ignorar.sa_handler = SIG_IGN;
     sigemptyset(&ignorar.sa_mask);
-    ::sigaction(SIGPIPE, &ignorar, &m_salvos->pipe);
+    ::sigaction(SIGPIPE, &ignorar, nullptr);
+
+    // Blocked here, before any other thread exists: every thread made later inherits it.
+    const sigset_t conjunto = Interrupcoes();
+    pthread_sigmask(SIG_BLOCK, &conjunto, nullptr);
+    std::thread([conjunto, texto = aviso.toUtf8()] {
+        bool avisado = false;
+        for (;;) {
+            int sinal = 0;
+            if (sigwait(&conjunto, &sinal) != 0 || avisado)
+                continue;
+            avisado = true;
+            [[maybe_unused]] const ssize_t escritos = ::write(STDERR_FILENO, texto.constData(), size_t(texto.size()));
+        }
+    }).detach();
 }
 
-InterrupcoesAdiadas::~InterrupcoesAdiadas()
-{
-    for (std::size_t i = 0; i < std::size(kInterrupcoes); ++i)
-        ::sigaction(kInterrupcoes[i], &m_salvos->acoes[i], nullptr);
-    ::sigaction(SIGPIPE, &m_salvos->pipe, nullptr);
-    g_aviso = nullptr;
-    delete m_salvos;
-}
+// The requests stay blocked and taken: one that came meanwhile would otherwise end the process now.
+InterrupcoesAdiadas::~InterrupcoesAdiadas() = default;
 
 #else
 
 namespace {
 
+// Read by the handler on a thread Windows makes: they are never freed, so a late request never reads
+// freed memory.
+std::atomic<const QString *> g_aviso {nullptr};
+std::atomic<int> g_pedidos {0};
 HANDLE g_fim = nullptr; // set when the holder goes: a close request may then go on
 
 BOOL WINAPI AoEventoDoConsole(DWORD evento)
 {
     // Windows runs this on a thread of its own, where writing as the rest of the output does is allowed.
-    if (g_pedidos.fetch_add(1) == 0 && g_aviso)
-        Escrever(Fluxo::Erros, QString::fromUtf8(g_aviso, g_tamanhoDoAviso));
+    const QString *aviso = g_aviso.load();
+    if (g_pedidos.fetch_add(1) == 0 && aviso)
+        Escrever(Fluxo::Erros, *aviso);
     // After a close, log-off or shut-down request returns, Windows ends the process: wait for the
     // operation's end instead, for as long as Windows lets a process wait (it ends it anyway after that).
     if (evento == CTRL_CLOSE_EVENT || evento == CTRL_LOGOFF_EVENT || evento == CTRL_SHUTDOWN_EVENT)
@@ -97,23 +85,18 @@ BOOL WINAPI AoEventoDoConsole(DWORD evento)
 
 } // namespace
 
-struct InterrupcoesAdiadas::Salvos
+InterrupcoesAdiadas::InterrupcoesAdiadas(const QString &aviso)
 {
-};
-
-InterrupcoesAdiadas::InterrupcoesAdiadas(const QString &aviso) : m_aviso(aviso.toUtf8())
-{
-    g_aviso = m_aviso.constData();
-    g_tamanhoDoAviso = int(m_aviso.size());
+    g_aviso = new QString(aviso);
     g_fim = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetConsoleCtrlHandler(AoEventoDoConsole, TRUE);
 }
 
 InterrupcoesAdiadas::~InterrupcoesAdiadas()
 {
+    SetConsoleCtrlHandler(AoEventoDoConsole, FALSE);
     if (g_fim)
         SetEvent(g_fim);
-    SetConsoleCtrlHandler(AoEventoDoConsole, FALSE);
 }
 
 #endif

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 namespace plataforma {
@@ -9,7 +8,10 @@ namespace plataforma {
 // SIGHUP (Ctrl+C, kill, a dropped session); on Windows Ctrl+C, Ctrl+Break and, for as long as Windows
 // waits, the console's close, log-off and shut-down. The first request writes `aviso` on standard error
 // at once; the program goes on, writes its outcome and ends with its own status. A closed pipe never ends
-// the process: SIGPIPE is ignored, and a write to it only fails. One object per process, for its lifetime.
+// the process: SIGPIPE is ignored, and a write to it only fails. A request the process was started to
+// ignore (nohup) stays ignored. One object per process, made before any other thread: on Unix the
+// requests are blocked in every thread (the Firebird client's own handlers never see them) and taken by
+// a thread of its own, which stays until the process ends.
 class InterrupcoesAdiadas
 {
 public:
@@ -17,14 +19,6 @@ public:
     ~InterrupcoesAdiadas();
     InterrupcoesAdiadas(const InterrupcoesAdiadas &) = delete;
     InterrupcoesAdiadas &operator=(const InterrupcoesAdiadas &) = delete;
-
-    // Whether a request came meanwhile.
-    static bool Pedida();
-
-private:
-    QByteArray m_aviso; // what the handler writes, ready before any request can come
-    struct Salvos;
-    Salvos *m_salvos = nullptr;
 };
 
 } // namespace plataforma

@@ -2,6 +2,7 @@
 #include "LinhaDeComando.h"
 #include "LojaDeTeste.h"
 #include "MomentoEscrito.h"
+#include "Retransmissor.h"
 #include "SaidaDoPrograma.h"
 #include "ServidorDeTeste.h"
 #include "Textos.h"
@@ -570,9 +571,13 @@ QString EstadoDaLoja(const LojaDeTeste &loja)
 void tst_LinhaDeComando::interrupcaoEsperaOFimDoTrabalho_data()
 {
     QTest::addColumn<int>("sinal");
-    QTest::addColumn<QString>("tabela"); // the one whose row another terminal holds for a moment
+    QTest::addColumn<QString>("tabela"); // the one whose row another terminal holds for a moment; none: the
+                                         // server is silent for a moment, during the attach
     QTest::addColumn<QString>("passo");  // the progress text after which the signal comes
     for (const auto &[sinal, nome] : {std::pair {SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}}) {
+        // The Firebird client puts handlers of its own in place while it attaches.
+        QTest::newRow(qPrintable(QStringLiteral("%1 na conexão").arg(QLatin1String(nome))))
+            << sinal << "" << kStatusConectando;
         QTest::newRow(qPrintable(QStringLiteral("%1 no comando 1").arg(QLatin1String(nome))))
             << sinal << "msaut" << kStatusAtivando;
         QTest::newRow(qPrintable(QStringLiteral("%1 no comando 2").arg(QLatin1String(nome))))
@@ -587,11 +592,16 @@ void tst_LinhaDeComando::interrupcaoEsperaOFimDoTrabalho()
     QFETCH(int, sinal);
     QFETCH(QString, tabela);
     QFETCH(QString, passo);
-    LojaDeTeste loja(QStringLiteral("linha-sinal"), sdt::DdlDaLoja(2, 1));
+    Retransmissor rele;
+    LojaDeTeste loja(QStringLiteral("linha-sinal"), sdt::DdlDaLoja(2, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
     QVERIFY(loja.Valida());
-    auto outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE %1 SET %2 = %2")
-                                                   .arg(tabela, tabela == QStringLiteral("msaut") ? QStringLiteral("caixa")
-                                                                                                  : QStringLiteral("id")));
+    std::unique_ptr<ConexaoFirebird> outroCaixa;
+    if (tabela.isEmpty())
+        rele.Silenciar();
+    else
+        outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE %1 SET %2 = %2")
+                                                  .arg(tabela, tabela == QStringLiteral("msaut") ? QStringLiteral("caixa")
+                                                                                                 : QStringLiteral("id")));
     QProcess processo;
     processo.start(QStringLiteral(ZOZURO_CONSOLE), {QStringLiteral("--ativar"), QStringLiteral("--ate"),
                                                     QStringLiteral("19/12/2030 10:00"), loja.Locais().primeiroArgumento});
@@ -603,7 +613,8 @@ void tst_LinhaDeComando::interrupcaoEsperaOFimDoTrabalho()
     QTRY_VERIFY2_WITH_TIMEOUT((erros += processo.readAllStandardError()).contains(kAvisoDeInterrupcao.toUtf8()),
                               erros.constData(), 5000);
     QCOMPARE(processo.state(), QProcess::Running);
-    outroCaixa.reset(); // the other terminal lets go: the statement goes on
+    outroCaixa.reset(); // the other terminal lets go, or the server speaks again: the operation goes on
+    rele.Retomar();
     QVERIFY(processo.waitForFinished(30000));
     QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
     QCOMPARE(processo.exitCode(), 0);

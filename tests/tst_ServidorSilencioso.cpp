@@ -126,8 +126,12 @@ void tst_ServidorSilencioso::respostaPerdidaEhConferida_data()
     QTest::addColumn<int>("confirmacao"); // the commit whose answer is lost, and every answer after it
     QTest::addColumn<QString>("desfecho");
     QTest::addColumn<QString>("fimGravado"); // PADRAO rows with an end moment afterwards
-    QTest::newRow("da primeira confirmação em diante") << 1 << "parcial" << "0";
-    QTest::newRow("da segunda confirmação em diante") << 2 << "sucesso" << "1";
+    QTest::addColumn<bool>("novoCaixa");     // a terminal added between the two statements
+    QTest::newRow("da primeira confirmação em diante") << 1 << "parcial" << "0" << false;
+    QTest::newRow("da segunda confirmação em diante") << 2 << "sucesso" << "1" << false;
+    // The terminals' commit was answered: that half is known, whatever the read shows of a terminal added
+    // since.
+    QTest::newRow("caixa novo antes da segunda") << 2 << "sucesso" << "1" << true;
 }
 
 // The server commits, and its answer never comes back: the outcome is what the database holds, read on a
@@ -137,6 +141,7 @@ void tst_ServidorSilencioso::respostaPerdidaEhConferida()
     QFETCH(int, confirmacao);
     QFETCH(QString, desfecho);
     QFETCH(QString, fimGravado);
+    QFETCH(bool, novoCaixa);
 
     Retransmissor rele;
     LojaDeTeste loja(QStringLiteral("resposta-perdida"), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
@@ -145,8 +150,11 @@ void tst_ServidorSilencioso::respostaPerdidaEhConferida()
     Dentro(operacao).Conexao().EncurtarPrazoDeResposta(std::chrono::seconds(2)); // the rule, not the 20 seconds
     int vistas = 0;
     Dentro(operacao).Conexao().AntesDeCadaChamada([&](const char *chamada) {
-        if (QLatin1String(chamada) == QLatin1String("isc_commit_transaction") && ++vistas == confirmacao)
-            rele.PerderRespostas();
+        if (QLatin1String(chamada) != QLatin1String("isc_commit_transaction") || ++vistas != confirmacao)
+            return;
+        if (novoCaixa)
+            loja.Consultar(QStringLiteral("INSERT INTO msaut VALUES (4, 'N'); COMMIT"));
+        rele.PerderRespostas();
     });
     const QDateTime fim(QDate::currentDate().addDays(2), QTime(10, 0));
     RelatorioGravado relatorio;
@@ -155,12 +163,13 @@ void tst_ServidorSilencioso::respostaPerdidaEhConferida()
     QCOMPARE(relatorio.desfecho, desfecho);
     QVERIFY(d.conferido);
     QCOMPARE(relatorio.progresso.last(), kStatusConferindo);
-    QCOMPARE(d.situacao.caixas, 3);
+    QCOMPARE(d.situacao.caixas, novoCaixa ? 4 : 3);
     QCOMPARE(d.situacao.emContingencia, 3);
     QCOMPARE(d.caixasGravados, Desfecho::Gravado::Sim);
     QCOMPARE(d.fimGravado, fimGravado == QStringLiteral("1") ? Desfecho::Gravado::Sim : Desfecho::Gravado::Nao);
     QCOMPARE(d.linhasMsaut, confirmacao == 1 ? -1 : 3); // a count whose answer was lost is not known
-    QVERIFY2(d.conferencia.startsWith(QStringLiteral("Conferido no banco de dados agora: Contingência ATIVA em 3 de 3 caixas")),
+    QVERIFY2(d.conferencia.startsWith(QStringLiteral("Conferido no banco de dados agora: Contingência ATIVA em 3 de %1 caixas")
+                                          .arg(novoCaixa ? 4 : 3)),
              qPrintable(d.conferencia));
     QVERIFY(!Dentro(operacao).Conexao().Aberta());
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")), QStringList {"3"});
