@@ -15,12 +15,35 @@
 #                                      also write the release a technician hands to a shop:
 #                                      dist/RedevUzerurovodivZozuroRAV-<version>-win32.zip
 #
+# The options go in any order; --pacote implies --32 (the release is the 32-bit build). An unknown option
+# is refused with this usage and status 2.
+#
 # ZOZURO_FBCLIENT_WINDOWS names the Windows fbclient.dll (64-bit, Firebird 2.5) for the database tests;
 # by default the one in ../shared/firebird-windows/. Without one those tests are skipped, and said so.
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 source scripts/comum.sh
+
+SO_QT=nao
+BITS32=nao
+PACOTE=nao
+for opcao in "$@"; do
+    case "$opcao" in
+        --so-qt) SO_QT=sim ;;
+        --32) BITS32=sim ;;
+        --pacote) PACOTE=sim; BITS32=sim ;;
+        *)
+            echo "opção desconhecida: $opcao" >&2
+            echo "uso: bash scripts/windows.sh [--so-qt] [--32] [--pacote]   (em qualquer ordem; --pacote inclui --32)" >&2
+            exit 2
+            ;;
+    esac
+done
+if [ "$SO_QT" = sim ] && [ "$PACOTE" = sim ]; then
+    echo "--so-qt só constrói o Qt: não combina com --pacote" >&2
+    exit 2
+fi
 
 CACHE=${ZOZURO_CACHE_WINDOWS:-/var/cache/zozuro-windows}
 QT_VERSAO=5.15.8
@@ -273,8 +296,8 @@ testar_pacote() {
 zozuro_instalar_pacotes "${PACOTES_WINDOWS[@]}"
 usar_compiladores_posix
 QT64=$(qt_para_windows x86_64)
-if [ "${1:-}" = "--so-qt" ]; then
-    [ "${2:-}" = "--32" ] && qt_para_windows i686 >/dev/null
+if [ "$SO_QT" = sim ]; then
+    [ "$BITS32" = sim ] && qt_para_windows i686 >/dev/null
     exit 0
 fi
 
@@ -308,11 +331,11 @@ for ppi in 96 120 144; do
 done
 definir_ppi_do_wine 96
 
-if [ "${1:-}" = "--32" ]; then
+if [ "$BITS32" = sim ]; then
     QT32=$(qt_para_windows i686)
     construir_para_windows i686 "$QT32" build-windows-i686
     echo "== 32 bits construído sem avisos (não roda nesta máquina)"
-    if [ "${2:-}" = "--pacote" ]; then
+    if [ "$PACOTE" = sim ]; then
         PACOTE=$(empacotar build-windows-i686)
         testar_pacote "$PACOTE"
         ls -l "$PACOTE"
