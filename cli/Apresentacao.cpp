@@ -1,6 +1,14 @@
 #include "Apresentacao.h"
 
 #include "LinhaDeComando.h"
+#include "Textos.h"
+
+QString EmLinhas(const QString &texto)
+{
+    QString linhas = texto;
+    linhas.replace(kCrLf, QStringLiteral("\n"));
+    return linhas + u'\n';
+}
 
 int StatusDoDesfecho(const Desfecho &desfecho)
 {

@@ -28,6 +28,9 @@ std::unique_ptr<Apresentacao> ApresentacaoEmTexto(SaidasDaLinha &saidas);
 // operation asked for ("ativar", "situacao"...), empty when none was.
 std::unique_ptr<Apresentacao> ApresentacaoEmJson(SaidasDaLinha &saidas, const QString &pedido);
 
+// Texts with CR LF breaks as lines with '\n' ends, the last one ended too.
+QString EmLinhas(const QString &texto);
+
 // The exit status of an outcome.
 int StatusDoDesfecho(const Desfecho &desfecho);
 // What a deactivation without --sim says.

@@ -95,11 +95,7 @@ public:
             m_objeto.insert(QStringLiteral("operacao"), pedido);
     }
 
-    void Andamento(const QString &texto) override
-    {
-        QString linhas = texto;
-        m_saidas.Erros(linhas.replace(kCrLf, QStringLiteral("\n")) + u'\n');
-    }
+    void Andamento(const QString &texto) override { m_saidas.Erros(EmLinhas(texto)); }
 
     int Mostrar(const Desfecho &desfecho) override
     {

@@ -7,14 +7,6 @@
 
 namespace {
 
-// Texts with CR LF breaks become lines with '\n' ends.
-QString EmLinhas(const QString &texto)
-{
-    QString linhas = texto;
-    linhas.replace(kCrLf, QStringLiteral("\n"));
-    return linhas + u'\n';
-}
-
 Separadores DoUsuario()
 {
     return Separadores::DoLocal(QLocale::system());

@@ -17,6 +17,14 @@
 
 namespace {
 
+// Day 0 of Firebird's calendar is 17 November 1858, Julian day 2400001.
+constexpr qint64 kDiaZeroDoFirebird = 2400001;
+
+QDate DataDoFirebird(std::int32_t dias)
+{
+    return QDate::fromJulianDay(qint64(dias) + kDiaZeroDoFirebird);
+}
+
 void AcrescentarInteiro32(QByteArray &bloco, std::int32_t valor)
 {
     for (int i = 0; i < 4; ++i)
@@ -101,8 +109,7 @@ public:
         const QDateTime momento = valor.toDateTime();
         if (!momento.isValid())
             throw EFirebird(QStringLiteral("Valor de data/hora inválido no parâmetro %1.").arg(i + 1));
-        // Day 0 of Firebird's calendar is 17 November 1858, Julian day 2400001.
-        m_valores[std::size_t(i)].data = std::int32_t(momento.date().toJulianDay() - 2400001);
+        m_valores[std::size_t(i)].data = std::int32_t(momento.date().toJulianDay() - kDiaZeroDoFirebird);
         m_valores[std::size_t(i)].hora = std::uint32_t(momento.time().msecsSinceStartOfDay()) * 10u;
         m_indicadores[std::size_t(i)] = 0;
     }
@@ -160,11 +167,10 @@ private:
         case fb::kSqlInt64:
             return qlonglong(*reinterpret_cast<const std::int64_t *>(p));
         case fb::kSqlTypeDate: // dialect 3's DATE: a day, read as that day's midnight
-            return QDateTime(QDate::fromJulianDay(qint64(*reinterpret_cast<const std::int32_t *>(p)) + 2400001),
-                             QTime(0, 0));
+            return QDateTime(DataDoFirebird(*reinterpret_cast<const std::int32_t *>(p)), QTime(0, 0));
         case fb::kSqlTimestamp: {
             const auto *t = reinterpret_cast<const fb::Timestamp *>(p);
-            return QDateTime(QDate::fromJulianDay(qint64(t->data) + 2400001),
+            return QDateTime(DataDoFirebird(t->data),
                              QTime::fromMSecsSinceStartOfDay(int(t->hora / 10u)));
         }
         default:
