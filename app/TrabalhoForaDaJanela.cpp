@@ -30,15 +30,15 @@ TrabalhoForaDaJanela::~TrabalhoForaDaJanela()
         m_thread->wait();
 }
 
-bool TrabalhoForaDaJanela::Iniciar(bool desativar, const QDateTime &fim)
+bool TrabalhoForaDaJanela::Iniciar(Desfecho::Operacao qual, const QDateTime &fim)
 {
     if (m_thread)
         return false;
     m_erro = nullptr;
-    m_thread.reset(QThread::create([this, desativar, fim] {
+    m_thread.reset(QThread::create([this, qual, fim] {
         Relatorio relatorio(*this);
         try {
-            m_desfecho = m_operacao.Executar(desativar, fim, relatorio);
+            m_desfecho = m_operacao.Executar(qual, fim, relatorio);
         } catch (...) {
             m_erro = std::current_exception();
         }

@@ -29,7 +29,7 @@ public:
     void DefinirPilha(unsigned bytes) { m_pilha = bytes; }
 
     // Starts one operation; false, with nothing run, when its thread could not start or one is running.
-    bool Iniciar(bool desativar, const QDateTime &fim);
+    bool Iniciar(Desfecho::Operacao qual, const QDateTime &fim);
     bool EmAndamento() const { return m_thread != nullptr; }
 
 signals:

@@ -451,7 +451,7 @@ void TfrmPrincipal::ExecutarOperacao(bool Desativar)
     OcultarResultado();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QDateTime fim = Desativar ? QDateTime() : FimEscolhido();
-    if (FTrabalho.Iniciar(Desativar, fim))
+    if (FTrabalho.Iniciar(Desativar ? Desfecho::Operacao::Desativacao : Desfecho::Operacao::Ativacao, fim))
         return; // the outcome comes with OperacaoTerminou
     FimDaOperacao();
     FDesfecho = {};

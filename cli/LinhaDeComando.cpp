@@ -45,6 +45,19 @@ QString NomeDoModo(Modo modo)
     return QString();
 }
 
+// The operation a mode that reaches the database asks for.
+Desfecho::Operacao OperacaoDoModo(Modo modo)
+{
+    switch (modo) {
+    case Modo::Desativar:
+        return Desfecho::Operacao::Desativacao;
+    case Modo::Situacao:
+        return Desfecho::Operacao::Situacao;
+    default:
+        return Desfecho::Operacao::Ativacao;
+    }
+}
+
 class RelatorioDaLinha : public RelatorioDaOperacao
 {
 public:
@@ -81,10 +94,8 @@ int Rodar(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Executav
         break;
     }
     operacao.emplace(locais);
-    if (pedido.modo == Modo::Situacao)
-        return apresentacao.Mostrar(operacao->LerSituacao());
     RelatorioDaLinha relatorio(apresentacao);
-    return apresentacao.Mostrar(operacao->Executar(pedido.modo == Modo::Desativar, pedido.fim, relatorio));
+    return apresentacao.Mostrar(operacao->Executar(OperacaoDoModo(pedido.modo), pedido.fim, relatorio));
 }
 
 int RodarGuardandoAOperacao(const QStringList &argumentos, const QString &pastaDoExecutavel, const QString &pastaPadrao,

@@ -79,10 +79,13 @@ int OperacaoDeContingencia::Gravar(const QString &sql, const QVariantList &valor
     return linhas;
 }
 
-Desfecho OperacaoDeContingencia::Executar(bool desativar, const QDateTime &fim, RelatorioDaOperacao &relatorio)
+Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTime &fim, RelatorioDaOperacao &relatorio)
 {
+    if (qual == Desfecho::Operacao::Situacao)
+        return LerSituacao();
+    const bool desativar = qual == Desfecho::Operacao::Desativacao;
     Desfecho desfecho;
-    desfecho.operacao = desativar ? Desfecho::Operacao::Desativacao : Desfecho::Operacao::Ativacao;
+    desfecho.operacao = qual;
     const Separadores separadores = Separadores::DoLocal(QLocale::system());
     if (!desativar) {
         desfecho.fim = fim;

@@ -22,11 +22,12 @@ public:
     OperacaoDeContingencia(const OperacaoDeContingencia &) = delete;
     OperacaoDeContingencia &operator=(const OperacaoDeContingencia &) = delete;
 
-    // The whole switch. An activation first checks that `fim` lies after the current moment; a
-    // deactivation ignores it. Progress and the detail lines go to `relatorio`; the outcome is returned.
-    // Every failure of the program's error type becomes the outcome; any other escapes after the
-    // connection was closed. The connection is closed on every way out.
-    Desfecho Executar(bool desativar, const QDateTime &fim, RelatorioDaOperacao &relatorio);
+    // One operation, named by the outcome it returns. An activation first checks that `fim` lies after
+    // the current moment; a deactivation and a state query ignore it. Progress and the detail lines go to
+    // `relatorio` (a state query reports none). Every failure of the program's error type becomes the
+    // outcome; any other escapes after the connection was closed. The connection is closed on every way
+    // out.
+    Desfecho Executar(Desfecho::Operacao qual, const QDateTime &fim, RelatorioDaOperacao &relatorio);
 
     // Reads, in a read-only transaction that waits for no lock, how many terminals there are, how many
     // issue in contingency and the stored end moments, into the outcome's `situacao`.

@@ -99,7 +99,7 @@ void tst_Operacao::ativarEDesativarMudamTodasAsLinhas()
     const QString gravando = MomentoEscrito(fim, false);
     for (int vez = 0; vez < 2; ++vez) { // the same operation twice changes the same rows again
         RelatorioGravado relatorio;
-        relatorio.Anotar(operacao.Executar(false, fim, relatorio));
+        relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, fim, relatorio));
         QCOMPARE(relatorio.entradas,
                  (QStringList {QStringLiteral("progresso: ") + kStatusLendoConfiguracao, QStringLiteral("detalhe: "),
                                QStringLiteral("detalhe: Configuração: %1\r\nServidor: localhost   |   Banco: %2").arg(loja.Ini(), loja.Banco()),
@@ -117,7 +117,7 @@ void tst_Operacao::ativarEDesativarMudamTodasAsLinhas()
              QStringList {QString::number(padroes)});
 
     RelatorioGravado relatorio;
-    relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
+    relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
     QCOMPARE(relatorio.progresso.mid(2), (QStringList {kStatusDesativando, kStatusLimpandoFim, kStatusDesconectando}));
     QCOMPARE(relatorio.entradas.last(), QStringLiteral("sucesso: 1 %1 %2").arg(terminais).arg(padroes));
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'N'")), QStringList {QString::number(terminais)});
@@ -132,7 +132,7 @@ void tst_Operacao::fimNoPassadoNaoLeNemEscreve()
     const QDateTime agora = QDateTime::currentDateTime();
     const QDateTime esteMinuto(agora.date(), QTime(agora.time().hour(), agora.time().minute()));
     RelatorioGravado relatorio;
-    relatorio.Anotar(operacao.Executar(false, esteMinuto, relatorio));
+    relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, esteMinuto, relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("fim_nao_futuro"));
     QVERIFY(relatorio.mensagem.startsWith(QStringLiteral("DATA/HORA INVÁLIDA!\r\n")));
     QVERIFY(relatorio.progresso.isEmpty()); // the settings were not even read
@@ -145,7 +145,7 @@ void tst_Operacao::semArquivoDeConfiguracaoAvisa()
     QTemporaryDir pasta;
     OperacaoDeContingencia operacao({QString(), pasta.filePath(QStringLiteral("exe/")), pasta.filePath(QStringLiteral("fixa/"))});
     RelatorioGravado relatorio;
-    relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
+    relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("aviso"));
     QVERIFY(relatorio.mensagem.startsWith(QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!\r\n")));
     QCOMPARE(relatorio.progresso, QStringList {kStatusLendoConfiguracao});
@@ -160,10 +160,11 @@ void tst_Operacao::semCaixasNadaMuda()
     LojaDeTeste loja(QStringLiteral("sem-caixas"), sdt::DdlDaLoja(0, 1));
     QVERIFY(loja.Valida());
     OperacaoDeContingencia operacao(loja.Locais());
-    for (const bool desativar : {false, true}) {
+    for (const Desfecho::Operacao qual : {Desfecho::Operacao::Ativacao, Desfecho::Operacao::Desativacao}) {
+        const bool desativar = qual == Desfecho::Operacao::Desativacao;
         RelatorioGravado relatorio;
         const Desfecho desfecho =
-            relatorio.Anotar(operacao.Executar(desativar, QDateTime::currentDateTime().addDays(1), relatorio));
+            relatorio.Anotar(operacao.Executar(qual, QDateTime::currentDateTime().addDays(1), relatorio));
         QCOMPARE(desfecho.tipo, Desfecho::Tipo::AvisoDeConfiguracao);
         QCOMPARE(desfecho.mensagem, TextoSemCaixas(loja.Ini(), QStringLiteral("localhost"), loja.Banco()));
         QVERIFY(desfecho.mensagem.contains(loja.Banco()));
@@ -193,7 +194,7 @@ void tst_Operacao::falhaDoSegundoComandoEhParcial()
     QVERIFY(loja.Valida());
     OperacaoDeContingencia operacao(loja.Locais());
     RelatorioGravado relatorio;
-    const Desfecho desfecho = relatorio.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(1), relatorio));
+    const Desfecho desfecho = relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(1), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("parcial"));
     QVERIFY2(relatorio.mensagem.contains(trecho), qPrintable(relatorio.mensagem));
     QCOMPARE(desfecho.linhasMsaut, 2);
@@ -227,7 +228,7 @@ void tst_Operacao::dicaDoErroDizSeOClienteCarregou()
     const QDateTime fim = QDateTime::currentDateTime().addDays(1);
 
     RelatorioGravado semCliente;
-    const Desfecho naoCarregou = semCliente.Anotar(operacao.Executar(false, fim, semCliente));
+    const Desfecho naoCarregou = semCliente.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, fim, semCliente));
     QCOMPARE(naoCarregou.tipo, Desfecho::Tipo::Erro);
     QCOMPARE(naoCarregou.cliente, EstadoDoCliente::NaoCarregou);
     QCOMPARE(Dentro(operacao).DllUsada(), quebrada.fileName());
@@ -242,7 +243,7 @@ void tst_Operacao::dicaDoErroDizSeOClienteCarregou()
         QSKIP("nenhuma biblioteca cliente do Firebird instalada neste Windows");
 #endif
     RelatorioGravado comCliente;
-    const Desfecho carregado = comCliente.Anotar(operacao.Executar(false, fim, comCliente));
+    const Desfecho carregado = comCliente.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, fim, comCliente));
     QCOMPARE(carregado.cliente, EstadoDoCliente::Carregado);
     QVERIFY(Dentro(operacao).DllUsada().isEmpty());
     QVERIFY2(comCliente.entradas.last().endsWith(QStringLiteral(" | Verifique se o Firebird está em execução no servidor e "
@@ -287,7 +288,7 @@ void tst_Operacao::abrirFalhaComAMensagemDoServidor()
     QElapsedTimer relogio;
     relogio.start();
     RelatorioGravado relatorio;
-    relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
+    relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
     QVERIFY(!relatorio.mensagem.isEmpty());
     if (!mensagem.isEmpty())
@@ -313,7 +314,7 @@ void tst_Operacao::caminhoAlemDoAsciiNaMensagem()
     ini.close();
     OperacaoDeContingencia operacao(loja.Locais());
     RelatorioGravado relatorio;
-    relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
+    relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
     QVERIFY2(relatorio.mensagem.contains(caminho), qPrintable(relatorio.mensagem));
 }
@@ -327,7 +328,7 @@ void tst_Operacao::servidorComPortaDepoisDaBarra()
     Dentro(operacao).ConfigurarConexao();
     QCOMPARE(Dentro(operacao).Conexao().Parametros().porta, QStringLiteral("3050"));
     RelatorioGravado relatorio;
-    relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
+    relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
     QCOMPARE(relatorio.entradas.last(), QStringLiteral("sucesso: 1 2 1"));
 }
 
@@ -342,7 +343,7 @@ void tst_Operacao::linhaPresaFalhaNoTempoLimite()
     QElapsedTimer relogio;
     relogio.start();
     RelatorioGravado relatorio;
-    relatorio.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(1), relatorio));
+    relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(1), relatorio));
     const qint64 ms = relogio.elapsed();
     qInfo("linha presa: falhou em %lld ms", ms);
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
@@ -353,7 +354,7 @@ void tst_Operacao::linhaPresaFalhaNoTempoLimite()
     // Once the other terminal lets go, the same operation goes through.
     outroCaixa->Desfazer();
     RelatorioGravado segunda;
-    segunda.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(1), segunda));
+    segunda.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(1), segunda));
     QCOMPARE(segunda.entradas.last(), QStringLiteral("sucesso: 0 3 1"));
 }
 
@@ -367,7 +368,7 @@ void tst_Operacao::servidorMudoFalhaNoTempoLimiteDeConexao()
     QElapsedTimer relogio;
     relogio.start();
     RelatorioGravado relatorio;
-    relatorio.Anotar(operacao.Executar(true, QDateTime(), relatorio));
+    relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
     const qint64 ms = relogio.elapsed();
     qInfo("servidor mudo: falhou em %lld ms: %s", ms, qPrintable(relatorio.mensagem));
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));

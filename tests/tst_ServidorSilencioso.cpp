@@ -82,7 +82,7 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
         desdeOSilencio.start();
     });
     RelatorioGravado relatorio;
-    relatorio.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(2), relatorio));
+    relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(2), relatorio));
     const qint64 ms = desdeOSilencio.elapsed();
     qInfo("silêncio %s: desfecho em %lld ms", qPrintable(QString::fromUtf8(QTest::currentDataTag())), ms);
 
@@ -117,7 +117,7 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     rele.Retomar();
     Dentro(operacao).Conexao().AntesDeCadaChamada({});
     RelatorioGravado segunda;
-    segunda.Anotar(operacao.Executar(false, QDateTime::currentDateTime().addDays(2), segunda));
+    segunda.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(2), segunda));
     QCOMPARE(segunda.entradas.last(), QStringLiteral("sucesso: 0 3 1"));
 }
 
@@ -158,7 +158,7 @@ void tst_ServidorSilencioso::respostaPerdidaEhConferida()
     });
     const QDateTime fim(QDate::currentDate().addDays(2), QTime(10, 0));
     RelatorioGravado relatorio;
-    const Desfecho d = relatorio.Anotar(operacao.Executar(false, fim, relatorio));
+    const Desfecho d = relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, fim, relatorio));
 
     QCOMPARE(relatorio.desfecho, desfecho);
     QVERIFY(d.conferido);

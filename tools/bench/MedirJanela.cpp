@@ -63,7 +63,7 @@ int Operacao(const QString &pasta, int vezes)
     for (int i = 0; i < vezes; ++i) {
         QElapsedTimer relogio;
         relogio.start();
-        const Desfecho desfecho = operacao.Executar(false, fim, relatorio);
+        const Desfecho desfecho = operacao.Executar(Desfecho::Operacao::Ativacao, fim, relatorio);
         const qint64 us = relogio.nsecsElapsed() / 1000;
         if (desfecho.tipo != Desfecho::Tipo::Sucesso) {
             saida << "a ativação não deu certo: " << desfecho.mensagem << Qt::endl;
