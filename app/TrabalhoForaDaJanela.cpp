@@ -12,7 +12,7 @@ class TrabalhoForaDaJanela::Relatorio : public RelatorioDaOperacao
 public:
     explicit Relatorio(TrabalhoForaDaJanela &trabalho) : m_trabalho(trabalho) {}
 
-    void Progresso(const QString &texto) override { emit m_trabalho.Progresso(texto); }
+    void Progresso(const QString &texto, int esperaMaxima) override { emit m_trabalho.Progresso(texto, esperaMaxima); }
     void Detalhe(const QString &texto) override { emit m_trabalho.Detalhe(texto); }
 
 private:

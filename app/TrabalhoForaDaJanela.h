@@ -33,7 +33,8 @@ public:
     bool EmAndamento() const { return m_thread != nullptr; }
 
 signals:
-    void Progresso(const QString &texto);
+    // `esperaMaxima` as the operation reports it: the bound of each wait of the step, 0 for none.
+    void Progresso(const QString &texto, int esperaMaxima);
     // Empty when the settings are about to be read.
     void Detalhe(const QString &texto);
     // The operation ended with `desfecho`; `erro`, when set, is what left the operation instead.

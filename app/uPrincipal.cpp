@@ -134,7 +134,9 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
     setTabOrder(dtpData, dtpHora);
     lblStatus = CriarRotulo(17, true, Qt::AlignHCenter, false);
     lblDetalhe = CriarRotulo(12, false, Qt::AlignHCenter, true);
-    connect(&FTrabalho, &TrabalhoForaDaJanela::Progresso, this, &TfrmPrincipal::MostrarStatus);
+    connect(&FTrabalho, &TrabalhoForaDaJanela::Progresso, this, &TfrmPrincipal::AoProgredir);
+    FRelogioDaEspera.setInterval(1000);
+    connect(&FRelogioDaEspera, &QTimer::timeout, this, &TfrmPrincipal::AoPassarUmSegundo);
     connect(&FTrabalho, &TrabalhoForaDaJanela::Detalhe, this, &TfrmPrincipal::MostrarDetalhe);
     connect(&FTrabalho, &TrabalhoForaDaJanela::Terminou, this, &TfrmPrincipal::OperacaoTerminou);
     FormCreate();
@@ -460,6 +462,8 @@ void TfrmPrincipal::ExecutarOperacao(bool Desativar)
 
 void TfrmPrincipal::FimDaOperacao()
 {
+    FRelogioDaEspera.stop();
+    MostrarEspera(QString());
     QApplication::restoreOverrideCursor();
     HabilitarControles(true);
     if (FFecharAoTerminar)
@@ -517,7 +521,35 @@ void TfrmPrincipal::MostrarDetalhe(const QString &Texto)
 {
     // No paint of its own: the window's thread is free while the step runs, so the update comes at once,
     // or with the repaint of the progress text that follows, in one pass to the screen instead of two.
+    FDetalhe = Texto;
     lblDetalhe->setText(Texto);
+}
+
+void TfrmPrincipal::AoProgredir(const QString &Texto, int EsperaMaxima)
+{
+    MostrarStatus(Texto);
+    MostrarEspera(QString());
+    FEsperaMaxima = EsperaMaxima;
+    FInicioDoPasso.start();
+    if (EsperaMaxima > 0)
+        FRelogioDaEspera.start();
+    else
+        FRelogioDaEspera.stop();
+}
+
+void TfrmPrincipal::AoPassarUmSegundo()
+{
+    const int segundos = static_cast<int>((FInicioDoPasso.elapsed() + 500) / 1000);
+    MostrarEspera(TextoDaEspera(segundos, FEsperaMaxima));
+}
+
+void TfrmPrincipal::MostrarEspera(const QString &Espera)
+{
+    if (Espera == FEspera)
+        return;
+    FEspera = Espera;
+    lblDetalhe->setText(Espera.isEmpty() ? FDetalhe : FDetalhe.isEmpty() ? Espera : FDetalhe + kCrLf + Espera);
+    AjustarLayout(); // one more line, or one less
 }
 
 void TfrmPrincipal::OcultarResultado()

@@ -7,7 +7,9 @@
 #include "TrabalhoForaDaJanela.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <exception>
 
@@ -87,6 +89,11 @@ private:
     void OperacaoTerminou(const Desfecho &desfecho, const std::exception_ptr &erro);
     // Tab on one picker moves to the other one, not through the picker's own fields.
     bool TabEntreSeletores(QObject *objeto, QKeyEvent *tecla);
+    // A step's progress text; its wait on the server is counted from here.
+    void AoProgredir(const QString &Texto, int EsperaMaxima);
+    // Once a step has waited a while, a line under the detail lines says for how long, and the bound.
+    void AoPassarUmSegundo();
+    void MostrarEspera(const QString &Espera);
 
     // The switch itself (settings, client library, connection) and the way it runs off this thread.
     OperacaoDeContingencia FOperacao;
@@ -111,6 +118,14 @@ private:
     // The last operation's outcome (its settings file, server and database, never the password).
     Desfecho FDesfecho;
     bool FProcessando = false;
+
+    // The running step's wait: since when, its bound in seconds (0: none), the detail lines without the
+    // wait's line, and the wait's line shown (empty: none).
+    QTimer FRelogioDaEspera;
+    QElapsedTimer FInicioDoPasso;
+    int FEsperaMaxima = 0;
+    QString FDetalhe;
+    QString FEspera;
 
     bool FFecharAoTerminar = false; // the close box was used during an operation
     bool FJaMostrada = false;

@@ -7,6 +7,7 @@
 #include "Configuracao.h"
 #include "Console.h"
 #include "Desfecho.h"
+#include "EsperaNoTerminal.h"
 #include "FimDoProcesso.h"
 #include "InterrupcoesAdiadas.h"
 #include "OperacaoDeContingencia.h"
@@ -61,9 +62,15 @@ Desfecho::Operacao OperacaoDoModo(Modo modo)
 class RelatorioDaLinha : public RelatorioDaOperacao
 {
 public:
-    explicit RelatorioDaLinha(Apresentacao &apresentacao) : m_apresentacao(apresentacao) {}
+    // `espera`, when given, shows each step's wait on the terminal.
+    RelatorioDaLinha(Apresentacao &apresentacao, EsperaNoTerminal *espera) : m_apresentacao(apresentacao), m_espera(espera) {}
 
-    void Progresso(const QString &texto) override { m_apresentacao.Andamento(texto); }
+    void Progresso(const QString &texto, int esperaMaxima) override
+    {
+        if (m_espera)
+            m_espera->NovoPasso(esperaMaxima);
+        m_apresentacao.Andamento(texto);
+    }
     void Detalhe(const QString &texto) override
     {
         if (!texto.isEmpty())
@@ -72,11 +79,12 @@ public:
 
 private:
     Apresentacao &m_apresentacao;
+    EsperaNoTerminal *m_espera;
 };
 
 // `operacao` receives the run's operation, which its caller keeps: with it, the client library it loaded.
 int Rodar(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Executavel executavel, Apresentacao &apresentacao,
-          std::optional<OperacaoDeContingencia> &operacao)
+          SaidasDaLinha &saidas, std::optional<OperacaoDeContingencia> &operacao)
 {
     switch (pedido.modo) {
     case Modo::Ajuda:
@@ -94,8 +102,14 @@ int Rodar(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Executav
         break;
     }
     operacao.emplace(locais);
-    RelatorioDaLinha relatorio(apresentacao);
-    return apresentacao.Mostrar(operacao->Executar(OperacaoDoModo(pedido.modo), pedido.fim, relatorio));
+    // Only a person at a terminal reads a wait as it goes; a script reads the outcome.
+    std::optional<EsperaNoTerminal> espera;
+    if (saidas.ErrosNumTerminal())
+        espera.emplace([&saidas](const QString &texto) { saidas.Erros(texto); });
+    RelatorioDaLinha relatorio(apresentacao, espera ? &*espera : nullptr);
+    const Desfecho desfecho = operacao->Executar(OperacaoDoModo(pedido.modo), pedido.fim, relatorio);
+    espera.reset();
+    return apresentacao.Mostrar(desfecho);
 }
 
 int RodarGuardandoAOperacao(const QStringList &argumentos, const QString &pastaDoExecutavel, const QString &pastaPadrao,
@@ -112,7 +126,7 @@ int RodarGuardandoAOperacao(const QStringList &argumentos, const QString &pastaD
             return apresentacao->ErroDeUso(pedido.erro);
         LocaisDeBusca locais {pedido.alvo, pastaDoExecutavel, pastaPadrao};
         locais.soOArgumento = pedido.temAlvo;
-        return Rodar(pedido, locais, executavel, *apresentacao, operacao);
+        return Rodar(pedido, locais, executavel, *apresentacao, saidas, operacao);
     });
 }
 
@@ -128,6 +142,7 @@ public:
             m_falhaNaSaida = motivo.isEmpty() ? QStringLiteral("?") : motivo;
     }
     void Erros(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Erros, texto); }
+    bool ErrosNumTerminal() const override { return plataforma::ErrosNumTerminal(); }
     // Standard output that lost part of what was written: said on standard error, and no success.
     int ConferirEscrita(int status)
     {

@@ -20,6 +20,8 @@ public:
     virtual ~SaidasDaLinha() = default;
     virtual void Saida(const QString &texto) = 0;
     virtual void Erros(const QString &texto) = 0;
+    // Whether standard error is a terminal, where a person may be watching a wait.
+    virtual bool ErrosNumTerminal() const { return false; }
 };
 
 // Which executable runs the command line: the console twin (.com) shows its usage when given no

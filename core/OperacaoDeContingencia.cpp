@@ -35,12 +35,12 @@ int OperacaoDeContingencia::ExecutarSQL(const QString &sql, const QVariantList &
 
 void OperacaoDeContingencia::ConectarPelaConfiguracao(RelatorioDaOperacao &relatorio)
 {
-    relatorio.Progresso(kStatusLendoConfiguracao);
+    relatorio.Progresso(kStatusLendoConfiguracao, 0);
     relatorio.Detalhe(QString());
     CarregarConfiguracao();
     relatorio.Detalhe(TextoDetalheConfiguracao(m_config.iniUsado, m_config.servidor, m_config.caminho));
     ConfigurarConexao();
-    relatorio.Progresso(kStatusConectando);
+    relatorio.Progresso(kStatusConectando, ConexaoFirebird::kPrazoDeRespostaSegundos);
     m_conexao.Abrir();
 }
 
@@ -104,7 +104,7 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
     Capturar(desfecho, [&] {
         ConectarPelaConfiguracao(relatorio);
-        relatorio.Progresso(desativar ? kStatusDesativando : kStatusAtivando);
+        relatorio.Progresso(desativar ? kStatusDesativando : kStatusAtivando, m_conexao.PrazoDeRespostaSegundos());
         desfecho.linhasMsaut =
             Gravar(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {}, {}, desfecho.caixasGravados);
         // No terminal changed: a database without terminals is no shop's, and its defaults stay as they are.
@@ -112,10 +112,11 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
             desfecho.caixasGravados = Desfecho::Gravado::Nao;
             throw EAvisoConfiguracao(TextoSemCaixas(m_config.iniUsado, m_config.servidor, m_config.caminho));
         }
-        relatorio.Progresso(desativar ? kStatusLimpandoFim : TextoGravandoFim(fim, separadores));
+        relatorio.Progresso(desativar ? kStatusLimpandoFim : TextoGravandoFim(fim, separadores),
+                            m_conexao.PrazoDeRespostaSegundos());
         desfecho.linhasPadrao = desativar ? Gravar(kSqlLimparFim, {}, {}, desfecho.fimGravado)
                                           : Gravar(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp}, desfecho.fimGravado);
-        relatorio.Progresso(kStatusDesconectando);
+        relatorio.Progresso(kStatusDesconectando, m_conexao.PrazoDeRespostaSegundos());
         m_conexao.Fechar();
         desfecho.tipo = Desfecho::Tipo::Sucesso;
     });
@@ -131,7 +132,7 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
 void OperacaoDeContingencia::ConcluirFalha(Desfecho &desfecho, RelatorioDaOperacao &relatorio)
 {
     if (desfecho.caixasGravados == Desfecho::Gravado::Incerto || desfecho.fimGravado == Desfecho::Gravado::Incerto) {
-        relatorio.Progresso(kStatusConferindo);
+        relatorio.Progresso(kStatusConferindo, ConexaoFirebird::kPrazoDeRespostaSegundos);
         Conferir(desfecho);
         return;
     }

@@ -10,7 +10,9 @@ class RelatorioDaOperacao
 public:
     virtual ~RelatorioDaOperacao() = default;
 
-    virtual void Progresso(const QString &texto) = 0;
+    // `esperaMaxima`: the longest, in seconds, that any one wait of the step on the server can last before
+    // it fails; 0 for a step that waits on no server (the settings file).
+    virtual void Progresso(const QString &texto, int esperaMaxima) = 0;
     // Empty when the settings are about to be read.
     virtual void Detalhe(const QString &texto) = 0;
 };
@@ -19,6 +21,6 @@ public:
 class RelatorioSilencioso : public RelatorioDaOperacao
 {
 public:
-    void Progresso(const QString &) override {}
+    void Progresso(const QString &, int) override {}
     void Detalhe(const QString &) override {}
 };

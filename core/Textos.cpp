@@ -24,6 +24,13 @@ const QString kExplicacaoDesativar =
                    "será apagada.")
     + kCrLf + kCrLf + QStringLiteral("Faça isso somente quando a SEFAZ já estiver respondendo.");
 
+QString TextoDaEspera(int segundos, int esperaMaxima)
+{
+    if (esperaMaxima <= 0 || segundos < kEsperaVisivel)
+        return QString();
+    return QStringLiteral("aguardando o servidor: %1 s de %2").arg(segundos).arg(esperaMaxima);
+}
+
 QString TextoGravandoFim(const QDateTime &fim, const Separadores &separadores)
 {
     return QStringLiteral("Gravando fim da contingência: ") + FormatarMomento(fim, separadores, false)

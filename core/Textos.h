@@ -21,6 +21,12 @@ extern const QString kStatusDesconectando;
 // After a commit's answer was lost: the state is read back on a fresh connection.
 extern const QString kStatusConferindo;
 
+// A step that has waited `segundos` on the server, whose waits end within `esperaMaxima` seconds:
+// "aguardando o servidor: 7 s de 20", shown once it has waited kEsperaVisivel seconds; empty before that
+// and for a step that waits on no server.
+constexpr int kEsperaVisivel = 2;
+QString TextoDaEspera(int segundos, int esperaMaxima);
+
 // The outcome's status line.
 extern const QString kStatusDesativado;
 extern const QString kStatusFalha;

@@ -76,6 +76,11 @@ public:
     void AntesDeCadaChamada(std::function<void(const char *)> espiao) { m_espiao = std::move(espiao); }
     // A shorter deadline for the calls after an attach, for tests of what happens past it.
     void EncurtarPrazoDeResposta(std::chrono::milliseconds prazo) { m_vigia.DefinirPrazo(prazo); }
+    // The deadline of the calls after an attach, in whole seconds (rounded up).
+    int PrazoDeRespostaSegundos() const
+    {
+        return static_cast<int>((m_vigia.Prazo() + std::chrono::milliseconds(999)) / std::chrono::seconds(1));
+    }
 
 private:
     void ExigirAberta() const;

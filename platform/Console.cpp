@@ -106,6 +106,12 @@ bool Escrever(Fluxo fluxo, const QString &texto, QString *motivo)
     return EscreverBytes(h, NaPaginaDeCodigo(comCrLf, pagina), motivo);
 }
 
+bool ErrosNumTerminal()
+{
+    DWORD modo = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &modo) != 0;
+}
+
 bool SozinhoNoConsole()
 {
     // Input and output on the console itself: a script or a program that reads the output is not waiting
@@ -158,6 +164,11 @@ bool Escrever(Fluxo fluxo, const QString &texto, QString *motivo)
         return false;
     }
     return true;
+}
+
+bool ErrosNumTerminal()
+{
+    return isatty(STDERR_FILENO) == 1;
 }
 
 bool SozinhoNoConsole()

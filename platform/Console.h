@@ -19,6 +19,9 @@ bool PrepararConsole();
 // `motivo` then says why.
 bool Escrever(Fluxo fluxo, const QString &texto, QString *motivo = nullptr);
 
+// Whether standard error is a terminal (on Windows, a console).
+bool ErrosNumTerminal();
+
 // Windows: this process is the only one on its console and reads and writes it (started alone, from
 // Explorer), so the console closes the moment it ends. Elsewhere false.
 bool SozinhoNoConsole();

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -319,6 +320,7 @@ void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
     GravadorDeStatus gravador(status);
     bool disparouNaEspera = false;
     int pinturasNaEspera = 0;
+    QString statusNaEspera, detalheNaEspera;
     gravador.aoPintar = [&](const QString &texto) {
         if (texto != kStatusAtivando)
             return;
@@ -326,6 +328,11 @@ void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
         QTimer::singleShot(ConexaoFirebird::kTempoLimiteBloqueioSegundos * 100, janela.get(), [&] {
             disparouNaEspera = Dentro(*janela).FProcessando();
             status->update();
+        });
+        // Past the moment a wait is shown, still well inside the lock wait.
+        QTimer::singleShot((kEsperaVisivel + 1) * 1000 + 500, janela.get(), [&] {
+            statusNaEspera = status->text();
+            detalheNaEspera = Dentro(*janela).lblDetalhe()->text();
         });
     };
     struct ContaPinturas : QObject
@@ -349,6 +356,15 @@ void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
 
     QVERIFY(disparouNaEspera);
     QVERIFY(pinturasNaEspera > 0);
+    // The wait, under the detail lines, while the progress text stays; gone with the outcome.
+    QCOMPARE(statusNaEspera, kStatusAtivando);
+    const QString detalhe = TextoDetalheConfiguracao(m_loja->Ini(), QStringLiteral("localhost"), m_loja->Banco());
+    const QRegularExpressionMatch espera =
+        QRegularExpression(QStringLiteral("^aguardando o servidor: (\\d+) s de %1$").arg(ConexaoFirebird::kPrazoDeRespostaSegundos))
+            .match(detalheNaEspera.mid(detalhe.size() + kCrLf.size()));
+    QVERIFY2(detalheNaEspera.startsWith(detalhe + kCrLf) && espera.hasMatch(), qPrintable(detalheNaEspera));
+    QVERIFY(espera.captured(1).toInt() >= kEsperaVisivel);
+    QVERIFY(!Dentro(*janela).lblDetalhe()->text().contains(QStringLiteral("aguardando")));
     QCOMPARE(status->text(), kStatusFalha);
     QVERIFY(Dentro(*janela).cardResultado()->Caption().contains(TextoLinhasOcupadas()));
     ConferirFimDaOperacao(*janela);

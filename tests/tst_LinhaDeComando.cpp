@@ -1,4 +1,5 @@
 #include "ComandosSql.h"
+#include "ConexaoFirebird.h"
 #include "LinhaDeComando.h"
 #include "LojaDeTeste.h"
 #include "MomentoEscrito.h"
@@ -103,6 +104,8 @@ private slots:
     void fimEmColunaDate();
     void linhaPresaAlemDoPrazoEhParcial_data();
     void linhaPresaAlemDoPrazoEhParcial();
+    void esperaSoNoTerminal_data();
+    void esperaSoNoTerminal();
 #ifndef _WIN32
     void interrupcaoEsperaOFimDoTrabalho_data();
     void interrupcaoEsperaOFimDoTrabalho();
@@ -550,6 +553,56 @@ void tst_LinhaDeComando::linhaPresaAlemDoPrazoEhParcial()
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = '") + estado
                             + QStringLiteral("'")),
              QStringList {"2"});
+}
+
+void tst_LinhaDeComando::esperaSoNoTerminal_data()
+{
+    QTest::addColumn<bool>("json");
+    QTest::addColumn<bool>("terminal");
+    QTest::newRow("JSON, erros num terminal") << true << true;
+    QTest::newRow("texto, erros num arquivo") << false << false;
+}
+
+// A held row keeps a statement waiting: on a terminal, standard error counts the wait in one line written
+// over itself and cleared before anything else is written; standard output never has it, nor does a
+// standard error that is no terminal.
+void tst_LinhaDeComando::esperaSoNoTerminal()
+{
+    QFETCH(bool, json);
+    QFETCH(bool, terminal);
+    struct Gravadas : SaidasDaLinha {
+        bool terminal = false;
+        QString saida, erros;
+        void Saida(const QString &t) override { saida += t; }
+        void Erros(const QString &t) override { erros += t; }
+        bool ErrosNumTerminal() const override { return terminal; }
+    } gravadas;
+    gravadas.terminal = terminal;
+    LojaDeTeste loja(QStringLiteral("linha-espera"), sdt::DdlDaLoja(2, 1));
+    QVERIFY(loja.Valida());
+    const auto outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE PADRAO SET id = id"));
+    QStringList argumentos {QStringLiteral("--ativar"), QStringLiteral("--ate"), QStringLiteral("19/12/2030 10:00")};
+    if (json)
+        argumentos << QStringLiteral("--json");
+    const int status = RodarLinhaDeComando(argumentos << loja.Locais().primeiroArgumento, QString(), QString(),
+                                           Executavel::Console, gravadas);
+    QCOMPARE(status, 4);
+    QVERIFY(!gravadas.saida.contains(QStringLiteral("aguardando")));
+    if (json)
+        QCOMPARE(QJsonDocument::fromJson(gravadas.saida.toUtf8()).object().value(QStringLiteral("desfecho")).toString(),
+                 QStringLiteral("parcial"));
+    if (!terminal) {
+        QVERIFY(!gravadas.erros.contains(QStringLiteral("aguardando")));
+        return;
+    }
+    const QString primeira = QStringLiteral("\raguardando o servidor: %1 s de %2")
+                                 .arg(kEsperaVisivel).arg(ConexaoFirebird::kPrazoDeRespostaSegundos);
+    QVERIFY2(gravadas.erros.contains(primeira), qPrintable(gravadas.erros));
+    // Cleared once the step ended: blanks over the last count, and the line begins again.
+    const int ultima = gravadas.erros.lastIndexOf(QStringLiteral("\raguardando"));
+    const QRegularExpressionMatch apagada = QRegularExpression(QStringLiteral("\r( +)\r")).match(gravadas.erros, ultima);
+    QVERIFY(apagada.hasMatch());
+    QVERIFY(apagada.capturedLength(1) >= primeira.size() - 1);
 }
 
 #ifndef _WIN32

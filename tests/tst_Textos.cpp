@@ -8,6 +8,8 @@ class tst_Textos : public QObject
 
 private slots:
     void textosDasSaidas();
+    void esperaSoApareceDepoisDeDoisSegundos_data();
+    void esperaSoApareceDepoisDeDoisSegundos();
 };
 
 void tst_Textos::textosDasSaidas()
@@ -29,6 +31,27 @@ void tst_Textos::textosDasSaidas()
     QCOMPARE(TextoDetalheConfiguracao(QStringLiteral("i"), QStringLiteral("s"), QStringLiteral("c")),
              QStringLiteral("Configuração: i\r\nServidor: s   |   Banco: c"));
     QCOMPARE(kTituloAplicacao, QStringLiteral("Ridur Iduzodudidiz ZozuroRAV - CRAVIX SYSTEM"));
+}
+
+void tst_Textos::esperaSoApareceDepoisDeDoisSegundos_data()
+{
+    QTest::addColumn<int>("segundos");
+    QTest::addColumn<int>("esperaMaxima");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("no começo") << 0 << 20 << QString();
+    QTest::newRow("um segundo") << 1 << 20 << QString();
+    QTest::newRow("dois segundos") << 2 << 20 << QStringLiteral("aguardando o servidor: 2 s de 20");
+    QTest::newRow("no limite") << 20 << 20 << QStringLiteral("aguardando o servidor: 20 s de 20");
+    QTest::newRow("prazo encurtado") << 3 << 4 << QStringLiteral("aguardando o servidor: 3 s de 4");
+    QTest::newRow("passo sem servidor") << 9 << 0 << QString();
+}
+
+void tst_Textos::esperaSoApareceDepoisDeDoisSegundos()
+{
+    QFETCH(int, segundos);
+    QFETCH(int, esperaMaxima);
+    QFETCH(QString, texto);
+    QCOMPARE(TextoDaEspera(segundos, esperaMaxima), texto);
 }
 
 QTEST_GUILESS_MAIN(tst_Textos)

@@ -21,9 +21,11 @@ public:
     int linhasPadrao = -1;
     std::function<void(const QString &)> aoProgredir;
 
-    void Progresso(const QString &texto) override
+    QList<int> esperas; // the bound each progress text came with
+    void Progresso(const QString &texto, int esperaMaxima) override
     {
         progresso << texto;
+        esperas << esperaMaxima;
         entradas << QStringLiteral("progresso: ") + texto;
         if (aoProgredir)
             aoProgredir(texto);
