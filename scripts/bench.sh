@@ -113,6 +113,12 @@ def isql_processo(script):
     return lambda: [processo(isql, entrada=script)[0]]
 a, b = alternar(janela, piso)
 linha("ativação vista pelo operador", a, b, "piso em processo (libfbclient)", "ms")
+# The same activation without the window: the operation's own part of the line above.
+def operacao():
+    _, saida = processo(["build/tools/zozuro_medir_janela", "operacao", loja, "5"])
+    return [int(x) / 1000 for x in saida.split()][1:]
+a, b = alternar(operacao, piso)
+linha("ativação sem a janela (só a operação)", a, b, "piso em processo (libfbclient)", "ms")
 a, b = alternar(janela, isql_processo(isql_ativar))
 linha("ativação vista pelo operador", a, b, "isql-fb, processo inteiro", "ms")
 
