@@ -19,17 +19,18 @@ SENHA=$(zozuro_senha_sysdba)
 
 if [ ! -f "$BANCO" ]; then
     echo "== criando a loja de demonstração em $BANCO"
-    isql-fb -q <<SQL
-CREATE DATABASE 'localhost:$BANCO' USER 'SYSDBA' PASSWORD '$SENHA';
-CREATE TABLE msaut (caixa INTEGER NOT NULL PRIMARY KEY, descricao VARCHAR(30), emitircontigencia CHAR(1));
-CREATE TABLE PADRAO (id INTEGER NOT NULL PRIMARY KEY, fimcontigencianfce TIMESTAMP);
-INSERT INTO msaut VALUES (1, 'CAIXA 01', 'N');
-INSERT INTO msaut VALUES (2, 'CAIXA 02', 'N');
-INSERT INTO msaut VALUES (3, 'CAIXA 03', 'N');
-INSERT INTO msaut VALUES (4, 'BALCAO', 'N');
-INSERT INTO PADRAO VALUES (1, NULL);
+    {
+        printf "CREATE DATABASE 'localhost:%s' USER 'SYSDBA' PASSWORD '%s';\n" "$BANCO" "$SENHA"
+        cat sql/loja.sql
+        cat <<'SQL'
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (1, 'CAIXA 01', 'N');
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (2, 'CAIXA 02', 'N');
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (3, 'CAIXA 03', 'N');
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (4, 'BALCAO', 'N');
+INSERT INTO PADRAO (id, fimcontigencianfce) VALUES (1, NULL);
 COMMIT;
 SQL
+    } | isql-fb -q
 fi
 
 # The shop's settings file, as the management system keeps it (its login stays readable by its owner only).

@@ -15,6 +15,12 @@
 #include <windows.h>
 #endif
 
+// The resources of a static library are linked in only when asked for by name, outside any namespace.
+static void CarregarTabelasDaLoja()
+{
+    Q_INIT_RESOURCE(loja);
+}
+
 namespace servidor_de_teste {
 namespace {
 
@@ -98,6 +104,18 @@ QString RodarIsql(const QString &script, const QStringList &argumentos = {})
     return saida;
 }
 
+// The tables as the file built in from sql/ creates them.
+QString TabelasDaLoja()
+{
+    CarregarTabelasDaLoja();
+    QFile arquivo(QStringLiteral(":/sql/loja.sql"));
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        qWarning() << "tabelas da loja não encontradas:" << arquivo.fileName();
+        return QString();
+    }
+    return QString::fromUtf8(arquivo.readAll());
+}
+
 } // namespace
 
 QString SenhaSysdba()
@@ -157,12 +175,13 @@ QStringList Consultar(const QString &banco, const QString &sql)
 
 QString DdlDaLoja(int terminais, int padroes)
 {
-    QString ddl = QStringLiteral("CREATE TABLE msaut (caixa INTEGER NOT NULL PRIMARY KEY, emitircontigencia CHAR(1));\n"
-                                 "CREATE TABLE PADRAO (id INTEGER NOT NULL PRIMARY KEY, fimcontigencianfce TIMESTAMP);\n");
+    QString ddl = TabelasDaLoja();
     for (int i = 1; i <= terminais; ++i)
-        ddl += QStringLiteral("INSERT INTO msaut VALUES (%1, 'N');\n").arg(i);
+        ddl += QStringLiteral("INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (%1, 'CAIXA %2', 'N');\n")
+                   .arg(i)
+                   .arg(i, 2, 10, QLatin1Char('0'));
     for (int i = 1; i <= padroes; ++i)
-        ddl += QStringLiteral("INSERT INTO PADRAO VALUES (%1, NULL);\n").arg(i);
+        ddl += QStringLiteral("INSERT INTO PADRAO (id, fimcontigencianfce) VALUES (%1, NULL);\n").arg(i);
     return ddl;
 }
 
