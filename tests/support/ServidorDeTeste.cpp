@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -31,8 +32,18 @@ QString ProgramaIsql()
     return doAmbiente.isEmpty() ? QStringLiteral("isql-fb") : doAmbiente;
 }
 
-// Runs `programa` with no standard streams and waits up to a minute; false when it did not end in time.
-bool RodarSemFluxos(const QString &programa, const QStringList &argumentos)
+// The login as isql reads it from its environment: a command line is visible to every user of the machine.
+QProcessEnvironment AmbienteComLogin()
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), SenhaSysdba());
+    return ambiente;
+}
+
+// Runs `programa` with no standard streams in `ambiente` and waits up to a minute; false when it did not
+// end in time.
+bool RodarSemFluxos(const QString &programa, const QStringList &argumentos, const QProcessEnvironment &ambiente)
 {
 #ifdef _WIN32
     // The tests under Wine start the Linux isql-fb. Wine cannot wait on a Linux child's process handle, so
@@ -45,10 +56,16 @@ bool RodarSemFluxos(const QString &programa, const QStringList &argumentos)
         roteiro += QStringLiteral(" '") + argumento + QLatin1Char('\'');
     roteiro += QStringLiteral("; echo $? > '") + fim + QLatin1Char('\'');
     std::wstring comando = QStringLiteral("\"Z:\\bin\\sh\" -c \"%1\"").arg(roteiro).toStdWString();
+    // Wine hands the environment on to the Linux shell and so to isql.
+    std::wstring bloco;
+    for (const QString &variavel : ambiente.toStringList())
+        bloco += variavel.toStdWString() + L'\0';
+    bloco += L'\0';
     STARTUPINFOW inicio {};
     inicio.cb = sizeof inicio;
     PROCESS_INFORMATION processo {};
-    if (!CreateProcessW(nullptr, comando.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &inicio, &processo)) {
+    if (!CreateProcessW(nullptr, comando.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, bloco.data(),
+                        nullptr, &inicio, &processo)) {
         qWarning() << programa << "não iniciou: erro" << GetLastError();
         return false;
     }
@@ -65,6 +82,7 @@ bool RodarSemFluxos(const QString &programa, const QStringList &argumentos)
     processo.setStandardInputFile(QProcess::nullDevice());
     processo.setStandardOutputFile(QProcess::nullDevice());
     processo.setStandardErrorFile(QProcess::nullDevice());
+    processo.setProcessEnvironment(ambiente);
     processo.start(programa, argumentos);
     if (!processo.waitForStarted(10000)) {
         qWarning() << programa << "não iniciou:" << processo.errorString();
@@ -94,7 +112,8 @@ QString RodarIsql(const QString &script, const QStringList &argumentos = {})
     arquivo.close();
     if (!RodarSemFluxos(ProgramaIsql(), QStringList {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("-o"),
                                                      relatorio, QStringLiteral("-i"), entrada}
-                                             + argumentos))
+                                             + argumentos,
+                        AmbienteComLogin()))
         qWarning() << "isql-fb não terminou em 60 s";
     QFile lido(relatorio);
     const QString saida = lido.open(QIODevice::ReadOnly) ? QString::fromUtf8(lido.readAll()) : QString();
@@ -161,9 +180,7 @@ QString CriarBanco(const QString &nome, const QString &ddl)
 QStringList Consultar(const QString &banco, const QString &sql)
 {
     const QString script = QStringLiteral("SET HEADING OFF;\n%1;\n").arg(sql);
-    const QString saida = RodarIsql(script, {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                             QStringLiteral("-password"), SenhaSysdba(),
-                                             QStringLiteral("localhost:") + banco});
+    const QString saida = RodarIsql(script, {QStringLiteral("localhost:") + banco});
     QStringList linhas;
     for (const QString &linha : saida.split(QLatin1Char('\n'))) {
         const QString limpa = linha.trimmed();
