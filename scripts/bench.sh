@@ -26,17 +26,18 @@ BANCO="$PASTA/loja.fdb"
 LOJA="$PASTA/loja"
 mkdir -p "$LOJA"
 rm -f "$BANCO"
-isql-fb -q <<SQL
-CREATE DATABASE 'localhost:$BANCO' USER 'SYSDBA' PASSWORD '$SENHA';
-CREATE TABLE msaut (caixa INTEGER NOT NULL PRIMARY KEY, emitircontigencia CHAR(1));
-CREATE TABLE PADRAO (id INTEGER NOT NULL PRIMARY KEY, fimcontigencianfce TIMESTAMP);
-INSERT INTO msaut VALUES (1, 'N');
-INSERT INTO msaut VALUES (2, 'N');
-INSERT INTO msaut VALUES (3, 'N');
-INSERT INTO msaut VALUES (4, 'N');
-INSERT INTO PADRAO VALUES (1, NULL);
+{
+    printf "CREATE DATABASE 'localhost:%s' USER 'SYSDBA' PASSWORD '%s';\n" "$BANCO" "$SENHA"
+    cat sql/loja.sql
+    cat <<'SQL'
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (1, 'CAIXA 01', 'N');
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (2, 'CAIXA 02', 'N');
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (3, 'CAIXA 03', 'N');
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (4, 'CAIXA 04', 'N');
+INSERT INTO PADRAO (id, fimcontigencianfce) VALUES (1, NULL);
 COMMIT;
 SQL
+} | isql-fb -q
 umask 077
 printf '[Loxenda]\r\nServidor=localhost\r\nCaminho=%s\r\nUsuario=SYSDBA\r\nSenha=%s\r\n' "$BANCO" "$SENHA" > "$LOJA/loxenda.ini"
 umask 022

@@ -118,9 +118,9 @@ zozuro_pasta_de_bancos() {
     chmod 0777 "$pasta"
 }
 
-# Builds one target of the Qt 6 build in build/, installing what a build needs first.
+# Builds targets of the Qt 6 build in build/, installing what a build needs first.
 zozuro_construir() {
     zozuro_instalar_pacotes cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core fonts-open-sans
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j2 --target "$1"
+    cmake --build build -j2 --target "$@"
 }

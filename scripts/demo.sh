@@ -1,14 +1,31 @@
 #!/usr/bin/env bash
 # Runs the program against a demo shop: installs what is missing, builds, starts the local Firebird
 # server, creates (once) a demo shop database and its loxenda.ini, and starts the program on that folder.
-# Needs a display.
+# Without a display Qt can use (none set, as over SSH or in a container, or one it cannot open), it shows
+# the program at work instead: the switch through the console twin, the window before and after an
+# activation rendered into PNG files, and how to see the real window over VNC. It leaves the demo shop
+# deactivated then, with status 0 only when all of that worked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/comum.sh
 
 zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}"
 zozuro_iniciar_firebird
-zozuro_construir RedevUzerurovodivZozuroRAV
+
+# Whether Qt can use the display is Qt's to say: the probe opens it as the program would, and a display
+# it cannot open ends the probe in Qt's own abort (its message and the shell's are kept out of sight).
+TELA=nao
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    zozuro_construir RedevUzerurovodivZozuroRAV zozuro_capturar_tela
+    if { (ulimit -c 0; exec timeout 30 build/tools/zozuro_capturar_tela); } 2>/dev/null; then
+        TELA=sim
+    else
+        echo "== o Qt não conseguiu usar a tela (DISPLAY=${DISPLAY:-}, WAYLAND_DISPLAY=${WAYLAND_DISPLAY:-}): a demonstração segue sem janela"
+    fi
+fi
+if [ "$TELA" = nao ]; then
+    zozuro_construir RedevUzerurovodivZozuroRAV RedevUzerurovodivZozuroRAV_console zozuro_render_window
+fi
 
 DEMO=${ZOZURO_DEMO:-/var/tmp/zozuro-demo}
 BANCO="$DEMO/LOJA.FDB"
@@ -19,17 +36,18 @@ SENHA=$(zozuro_senha_sysdba)
 
 if [ ! -f "$BANCO" ]; then
     echo "== criando a loja de demonstração em $BANCO"
-    isql-fb -q <<SQL
-CREATE DATABASE 'localhost:$BANCO' USER 'SYSDBA' PASSWORD '$SENHA';
-CREATE TABLE msaut (caixa INTEGER NOT NULL PRIMARY KEY, descricao VARCHAR(30), emitircontigencia CHAR(1));
-CREATE TABLE PADRAO (id INTEGER NOT NULL PRIMARY KEY, fimcontigencianfce TIMESTAMP);
-INSERT INTO msaut VALUES (1, 'CAIXA 01', 'N');
-INSERT INTO msaut VALUES (2, 'CAIXA 02', 'N');
-INSERT INTO msaut VALUES (3, 'CAIXA 03', 'N');
-INSERT INTO msaut VALUES (4, 'BALCAO', 'N');
-INSERT INTO PADRAO VALUES (1, NULL);
+    {
+        printf "CREATE DATABASE 'localhost:%s' USER 'SYSDBA' PASSWORD '%s';\n" "$BANCO" "$SENHA"
+        cat sql/loja.sql
+        cat <<'SQL'
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (1, 'CAIXA 01', 'N');
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (2, 'CAIXA 02', 'N');
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (3, 'CAIXA 03', 'N');
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (4, 'BALCAO', 'N');
+INSERT INTO PADRAO (id, fimcontigencianfce) VALUES (1, NULL);
 COMMIT;
 SQL
+    } | isql-fb -q
 fi
 
 # The shop's settings file, as the management system keeps it (its login stays readable by its owner only).
@@ -41,4 +59,40 @@ cat <<EOF
    Para ver as duas tabelas depois de usar o programa:
      sudo sh -c 'set -a; . /etc/firebird/3.0/SYSDBA.password; printf "SELECT * FROM msaut; SELECT * FROM PADRAO;\n" | isql-fb localhost:$BANCO'
 EOF
-exec build/RedevUzerurovodivZozuroRAV "$LOJA"
+if [ "$TELA" = sim ]; then
+    exec build/RedevUzerurovodivZozuroRAV "$LOJA"
+fi
+
+CONSOLE=build/RedevUzerurovodivZozuroRAV-console
+# Whatever stops the demo half-way, the demo shop is not left in contingency.
+trap '"$CONSOLE" --desativar --sim "$LOJA" >/dev/null 2>&1 || true' EXIT
+passo() {
+    echo
+    echo "== $1"
+}
+
+echo
+echo "== sem tela: o programa em ação na loja de demonstração, pela linha de comando"
+FIM="$(date -d '+2 days' +%d/%m/%Y) 18:00"
+passo "ativar a contingência até $FIM"
+"$CONSOLE" --ativar --ate "$FIM" "$LOJA"
+passo "situação"
+"$CONSOLE" --situacao "$LOJA"
+passo "desativar"
+"$CONSOLE" --desativar --sim "$LOJA"
+passo "situação"
+"$CONSOLE" --situacao "$LOJA"
+
+# The "after" picture is the window after a real activation of the demo shop through its own button
+# (with the window's default end moment), not a state set by hand.
+passo "a janela desenhada sem tela, em PNG: ao abrir na loja e depois de ativar pelo botão dela"
+QT_QPA_PLATFORM=offscreen build/tools/zozuro_render_window "$DEMO/janela" "$LOJA"
+passo "desativar de novo (a janela ativou a loja para a imagem)"
+"$CONSOLE" --desativar --sim "$LOJA"
+trap - EXIT
+
+# Qt's VNC plugin (qt6-qpa-plugins, which qt6-base-dev brings) has no address option and no password: it
+# listens on every address of the machine.
+passo "a janela de verdade sem tela: QT_QPA_PLATFORM=vnc:size=1024x768:port=5900 $PWD/build/RedevUzerurovodivZozuroRAV '$LOJA'\
+ e, na sua máquina, ssh -L 5900:127.0.0.1:5900 <este servidor> e um visualizador VNC em 127.0.0.1:5900\
+ (o VNC do Qt não pede senha e escuta em todos os endereços: só com a porta 5900 fechada à rede)"

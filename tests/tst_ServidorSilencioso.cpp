@@ -60,8 +60,11 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
 
     Retransmissor rele;
     QString ddl = sdt::DdlDaLoja(3, semPadrao.isEmpty() ? 1 : 0);
+    // The shop's own statement for PADRAO: left out when the shop has none, run before the second operation.
+    const QString criarPadrao = QRegularExpression(QStringLiteral("CREATE TABLE PADRAO[^\n]*\n")).match(ddl).captured(0);
+    QVERIFY(!criarPadrao.isEmpty());
     if (!semPadrao.isEmpty())
-        ddl.remove(QRegularExpression(QStringLiteral("CREATE TABLE PADRAO[^\n]*\n")));
+        ddl.remove(criarPadrao);
     LojaDeTeste loja(QStringLiteral("silencio"), ddl, QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
     QVERIFY(loja.Valida());
     OperacaoDeContingencia operacao(loja.Locais());
@@ -110,8 +113,8 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
         QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")),
                  QStringList {fimGravado});
     else
-        loja.Consultar(QStringLiteral("CREATE TABLE PADRAO (id INTEGER NOT NULL PRIMARY KEY, fimcontigencianfce TIMESTAMP);"
-                                      "COMMIT; INSERT INTO PADRAO VALUES (1, NULL); COMMIT"));
+        loja.Consultar(criarPadrao
+                       + QStringLiteral("COMMIT; INSERT INTO PADRAO (id, fimcontigencianfce) VALUES (1, NULL); COMMIT"));
 
     // Once the relay forwards again, the next operation works.
     rele.Retomar();
@@ -153,7 +156,7 @@ void tst_ServidorSilencioso::respostaPerdidaEhConferida()
         if (QLatin1String(chamada) != QLatin1String("isc_commit_transaction") || ++vistas != confirmacao)
             return;
         if (novoCaixa)
-            loja.Consultar(QStringLiteral("INSERT INTO msaut VALUES (4, 'N'); COMMIT"));
+            loja.Consultar(QStringLiteral("INSERT INTO msaut (caixa, emitircontigencia) VALUES (4, 'N'); COMMIT"));
         rele.PerderRespostas();
     });
     const QDateTime fim(QDate::currentDate().addDays(2), QTime(10, 0));

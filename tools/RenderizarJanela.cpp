@@ -1,11 +1,17 @@
-// Renders the main window in its main states into PNG files, to be checked by eye. The pixels per inch
-// come from the platform (QT_FONT_DPI with the offscreen platform).
+// Renders the main window into PNG files, to be checked by eye, and prints their paths. The pixels per
+// inch come from the platform (QT_FONT_DPI with the offscreen platform).
+//   zozuro_render_window [pasta]                   its main states, each shown as an operation shows it
+//   zozuro_render_window <pasta> <pasta da loja>   the window on a real shop as it opens, then after an
+//                                                  activation through its own button (the shop stays
+//                                                  activated); status 1 when that activation failed
 #include "JanelaEmTeste.h"
 #include "Textos.h"
 #include "uAplicacao.h"
+#include "uBotaoModerno.h"
 #include "uPrincipal.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QTextStream>
@@ -20,6 +26,39 @@ void Detalhe(TfrmPrincipal &janela)
                                                         QStringLiteral("C:\\CRAVIX SYSTEM\\DROGAVIX\\LOXENDA.FDB")));
 }
 
+bool Gravar(TfrmPrincipal &janela, const QString &pasta, const char *nome, QTextStream &saida)
+{
+    const QImage imagem = janela.grab().toImage();
+    const QString arquivo = QStringLiteral("%1/%2-%3dpi.png").arg(pasta, QString::fromLatin1(nome)).arg(janela.logicalDpiY());
+    if (!imagem.save(arquivo)) {
+        saida << "não foi possível gravar " << arquivo << Qt::endl;
+        return false;
+    }
+    saida << arquivo << Qt::endl;
+    return true;
+}
+
+int NaLoja(const QString &pasta, const QString &loja, QTextStream &saida)
+{
+    LocaisDeBusca locais {loja, QString(), QString()};
+    locais.soOArgumento = true; // a mistyped folder switches no other shop
+    TfrmPrincipal janela(locais);
+    if (!Gravar(janela, pasta, "loja-antes", saida))
+        return 1;
+    // The end signal reaches the window first, which shows the outcome; this connection comes after it.
+    QEventLoop laco;
+    QObject::connect(&JanelaEmTeste(janela).Trabalho(), &TrabalhoForaDaJanela::Terminou, &laco, &QEventLoop::quit);
+    emit JanelaEmTeste(janela).btnAtivar()->OnClick();
+    laco.exec();
+    if (!Gravar(janela, pasta, "loja-ativada", saida))
+        return 1;
+    if (JanelaEmTeste(janela).FDesfecho().tipo != Desfecho::Tipo::Sucesso) {
+        QTextStream(stderr) << "a ativação não deu certo: " << JanelaEmTeste(janela).lblStatus()->text() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -28,6 +67,9 @@ int main(int argc, char *argv[])
     TAplicacao app(argc, argv);
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("janela");
     QDir().mkpath(pasta);
+    QTextStream saida(stdout);
+    if (argc > 2)
+        return NaLoja(pasta, QString::fromLocal8Bit(argv[2]), saida);
     const struct
     {
         const char *nome;
@@ -70,17 +112,11 @@ int main(int argc, char *argv[])
                                            "loxenda.ini) e execute novamente."));
          }},
     };
-    QTextStream saida(stdout);
     for (const auto &estado : estados) {
         TfrmPrincipal janela(LocaisDeBusca {}); // no operation runs here
         estado.preparar(janela);
-        const QImage imagem = janela.grab().toImage();
-        const QString arquivo = QStringLiteral("%1/%2-%3dpi.png").arg(pasta, QString::fromLatin1(estado.nome)).arg(janela.logicalDpiY());
-        if (!imagem.save(arquivo)) {
-            saida << "não foi possível gravar " << arquivo << Qt::endl;
+        if (!Gravar(janela, pasta, estado.nome, saida))
             return 1;
-        }
-        saida << arquivo << Qt::endl;
     }
     return 0;
 }

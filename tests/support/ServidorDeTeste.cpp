@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -15,6 +16,12 @@
 #include <windows.h>
 #endif
 
+// The resources of a static library are linked in only when asked for by name, outside any namespace.
+static void CarregarTabelasDaLoja()
+{
+    Q_INIT_RESOURCE(loja);
+}
+
 namespace servidor_de_teste {
 namespace {
 
@@ -25,8 +32,18 @@ QString ProgramaIsql()
     return doAmbiente.isEmpty() ? QStringLiteral("isql-fb") : doAmbiente;
 }
 
-// Runs `programa` with no standard streams and waits up to a minute; false when it did not end in time.
-bool RodarSemFluxos(const QString &programa, const QStringList &argumentos)
+// The login as isql reads it from its environment: a command line is visible to every user of the machine.
+QProcessEnvironment AmbienteComLogin()
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), SenhaSysdba());
+    return ambiente;
+}
+
+// Runs `programa` with no standard streams in `ambiente` and waits up to a minute; false when it did not
+// end in time.
+bool RodarSemFluxos(const QString &programa, const QStringList &argumentos, const QProcessEnvironment &ambiente)
 {
 #ifdef _WIN32
     // The tests under Wine start the Linux isql-fb. Wine cannot wait on a Linux child's process handle, so
@@ -39,10 +56,16 @@ bool RodarSemFluxos(const QString &programa, const QStringList &argumentos)
         roteiro += QStringLiteral(" '") + argumento + QLatin1Char('\'');
     roteiro += QStringLiteral("; echo $? > '") + fim + QLatin1Char('\'');
     std::wstring comando = QStringLiteral("\"Z:\\bin\\sh\" -c \"%1\"").arg(roteiro).toStdWString();
+    // Wine hands the environment on to the Linux shell and so to isql.
+    std::wstring bloco;
+    for (const QString &variavel : ambiente.toStringList())
+        bloco += variavel.toStdWString() + L'\0';
+    bloco += L'\0';
     STARTUPINFOW inicio {};
     inicio.cb = sizeof inicio;
     PROCESS_INFORMATION processo {};
-    if (!CreateProcessW(nullptr, comando.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &inicio, &processo)) {
+    if (!CreateProcessW(nullptr, comando.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, bloco.data(),
+                        nullptr, &inicio, &processo)) {
         qWarning() << programa << "não iniciou: erro" << GetLastError();
         return false;
     }
@@ -59,6 +82,7 @@ bool RodarSemFluxos(const QString &programa, const QStringList &argumentos)
     processo.setStandardInputFile(QProcess::nullDevice());
     processo.setStandardOutputFile(QProcess::nullDevice());
     processo.setStandardErrorFile(QProcess::nullDevice());
+    processo.setProcessEnvironment(ambiente);
     processo.start(programa, argumentos);
     if (!processo.waitForStarted(10000)) {
         qWarning() << programa << "não iniciou:" << processo.errorString();
@@ -88,7 +112,8 @@ QString RodarIsql(const QString &script, const QStringList &argumentos = {})
     arquivo.close();
     if (!RodarSemFluxos(ProgramaIsql(), QStringList {QStringLiteral("-q"), QStringLiteral("-m"), QStringLiteral("-o"),
                                                      relatorio, QStringLiteral("-i"), entrada}
-                                             + argumentos))
+                                             + argumentos,
+                        AmbienteComLogin()))
         qWarning() << "isql-fb não terminou em 60 s";
     QFile lido(relatorio);
     const QString saida = lido.open(QIODevice::ReadOnly) ? QString::fromUtf8(lido.readAll()) : QString();
@@ -96,6 +121,18 @@ QString RodarIsql(const QString &script, const QStringList &argumentos = {})
         || saida.contains(QStringLiteral("SQLSTATE")))
         qWarning().noquote() << "isql-fb:" << saida;
     return saida;
+}
+
+// The tables as the file built in from sql/ creates them.
+QString TabelasDaLoja()
+{
+    CarregarTabelasDaLoja();
+    QFile arquivo(QStringLiteral(":/sql/loja.sql"));
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        qWarning() << "tabelas da loja não encontradas:" << arquivo.fileName();
+        return QString();
+    }
+    return QString::fromUtf8(arquivo.readAll());
 }
 
 } // namespace
@@ -143,9 +180,7 @@ QString CriarBanco(const QString &nome, const QString &ddl)
 QStringList Consultar(const QString &banco, const QString &sql)
 {
     const QString script = QStringLiteral("SET HEADING OFF;\n%1;\n").arg(sql);
-    const QString saida = RodarIsql(script, {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                             QStringLiteral("-password"), SenhaSysdba(),
-                                             QStringLiteral("localhost:") + banco});
+    const QString saida = RodarIsql(script, {QStringLiteral("localhost:") + banco});
     QStringList linhas;
     for (const QString &linha : saida.split(QLatin1Char('\n'))) {
         const QString limpa = linha.trimmed();
@@ -157,12 +192,13 @@ QStringList Consultar(const QString &banco, const QString &sql)
 
 QString DdlDaLoja(int terminais, int padroes)
 {
-    QString ddl = QStringLiteral("CREATE TABLE msaut (caixa INTEGER NOT NULL PRIMARY KEY, emitircontigencia CHAR(1));\n"
-                                 "CREATE TABLE PADRAO (id INTEGER NOT NULL PRIMARY KEY, fimcontigencianfce TIMESTAMP);\n");
+    QString ddl = TabelasDaLoja();
     for (int i = 1; i <= terminais; ++i)
-        ddl += QStringLiteral("INSERT INTO msaut VALUES (%1, 'N');\n").arg(i);
+        ddl += QStringLiteral("INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (%1, 'CAIXA %2', 'N');\n")
+                   .arg(i)
+                   .arg(i, 2, 10, QLatin1Char('0'));
     for (int i = 1; i <= padroes; ++i)
-        ddl += QStringLiteral("INSERT INTO PADRAO VALUES (%1, NULL);\n").arg(i);
+        ddl += QStringLiteral("INSERT INTO PADRAO (id, fimcontigencianfce) VALUES (%1, NULL);\n").arg(i);
     return ddl;
 }
 

@@ -16,7 +16,8 @@ QString CriarBanco(const QString &nome, const QString &ddl);
 // Runs `sql` with isql and returns the data lines of its output, trimmed, without blank lines.
 QStringList Consultar(const QString &banco, const QString &sql);
 
-// The tables the switch writes, with `terminais` rows in msaut and `padroes` rows in PADRAO.
+// The shop's tables, as the demo and the benchmark create them too, with `terminais` rows in msaut and
+// `padroes` rows in PADRAO.
 QString DdlDaLoja(int terminais, int padroes);
 
 } // namespace servidor_de_teste
