@@ -106,17 +106,17 @@ usar_compiladores_posix() {
     done
 }
 
-# Builds the project for Windows; fails on any compiler warning.
+# Builds the project for Windows. A compiler warning fails the build itself (the project's own setting);
+# the whole log stays in the build folder, and its errors, warnings and links are shown.
 construir_para_windows() {
     local arquitetura="$1" qt="$2" pasta="$3"
     shift 3
     echo "== projeto para Windows ($arquitetura): $pasta"
     cmake -S . -B "$pasta" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DZOZURO_MINGW_ARCH="$arquitetura" \
         -DZOZURO_QT_MAJOR=5 -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-    cmake --build "$pasta" -j2 2>&1 | tee "$pasta/construcao.log" | grep -E "error|warning|Linking" || true
-    [ "${PIPESTATUS[0]}" -eq 0 ] || return 1
-    if grep -q "warning:" "$pasta/construcao.log"; then
-        echo "a construção para Windows ($arquitetura) deu avisos" >&2
+    # The grep finding nothing is no failure: the build's own status decides (pipefail).
+    if ! cmake --build "$pasta" -j2 2>&1 | tee "$pasta/construcao.log" | { grep -E "error|warning|Linking" || true; }; then
+        echo "a construção para Windows ($arquitetura) falhou: $pasta/construcao.log" >&2
         return 1
     fi
 }
