@@ -53,7 +53,7 @@ QT_CONFIGURE=(-opensource -confirm-license -release -static -static-runtime -nom
 
 PACOTES_WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 wine64 xvfb xauth dpkg-dev perl python3 make cmake g++
-    qt6-base-dev libgl-dev fonts-dejavu-core fonts-open-sans firebird3.0-server firebird3.0-utils zip unzip file)
+    qt6-base-dev libgl-dev fonts-dejavu-core fonts-open-sans firebird3.0-server firebird3.0-utils unzip file)
 
 # The sources of Debian's own Qt: its apt sources with deb-src beside deb.
 fontes_do_qt() {
@@ -106,17 +106,17 @@ usar_compiladores_posix() {
     done
 }
 
-# Builds the project for Windows; fails on any compiler warning.
+# Builds the project for Windows. A compiler warning fails the build itself (the project's own setting);
+# the whole log stays in the build folder, and its errors, warnings and links are shown.
 construir_para_windows() {
     local arquitetura="$1" qt="$2" pasta="$3"
     shift 3
     echo "== projeto para Windows ($arquitetura): $pasta"
     cmake -S . -B "$pasta" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DZOZURO_MINGW_ARCH="$arquitetura" \
         -DZOZURO_QT_MAJOR=5 -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-    cmake --build "$pasta" -j2 2>&1 | tee "$pasta/construcao.log" | grep -E "error|warning|Linking" || true
-    [ "${PIPESTATUS[0]}" -eq 0 ] || return 1
-    if grep -q "warning:" "$pasta/construcao.log"; then
-        echo "a construção para Windows ($arquitetura) deu avisos" >&2
+    # The grep finding nothing is no failure: the build's own status decides (pipefail).
+    if ! cmake --build "$pasta" -j2 2>&1 | tee "$pasta/construcao.log" | { grep -E "error|warning|Linking" || true; }; then
+        echo "a construção para Windows ($arquitetura) falhou: $pasta/construcao.log" >&2
         return 1
     fi
 }
@@ -254,23 +254,17 @@ testar_janela_do_programa() {
 }
 
 # The release: the 32-bit program and its console twin, the technician's LEIA-ME.txt and SHA256SUMS, in
-# dist/RedevUzerurovodivZozuroRAV-<version>-win32.zip. The version is the build's (the project's one).
+# dist/RedevUzerurovodivZozuroRAV-<version>-win32.zip, written by CPack from the build's install rules
+# (pacote/CMakeLists.txt). The version is the build's (the project's one).
 empacotar() {
-    local pasta="$1" versao
-    versao=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$pasta/CMakeCache.txt")
-    local nome="RedevUzerurovodivZozuroRAV-$versao-win32"
-    local obra
-    obra=$(mktemp -d)
-    cp "$pasta/RedevUzerurovodivZozuroRAV.exe" "$pasta/RedevUzerurovodivZozuroRAV.com" "$obra/"
-    # Notepad on Windows 7 reads UTF-8 with its byte-order mark; lines end in CR LF.
-    { printf '\xef\xbb\xbf'; sed "s/@VERSAO@/$versao/; s/\$/\r/" pacote/LEIA-ME.txt; } > "$obra/LEIA-ME.txt"
-    (cd "$obra" && sha256sum RedevUzerurovodivZozuroRAV.exe RedevUzerurovodivZozuroRAV.com LEIA-ME.txt > SHA256SUMS)
+    local pasta="$1" saida="$1/cpack"
+    rm -rf "$saida"
+    cpack --config "$pasta/CPackConfig.cmake" -B "$saida" >&2
+    local zips=("$saida"/*.zip)
+    [ "${#zips[@]}" -eq 1 ] && [ -f "${zips[0]}" ] || { echo "o cpack não escreveu um zip em $saida" >&2; return 1; }
     mkdir -p dist
-    rm -f "dist/$nome.zip"
-    (cd "$obra" && zip -q -X "$OLDPWD/dist/$nome.zip" RedevUzerurovodivZozuroRAV.exe RedevUzerurovodivZozuroRAV.com \
-        LEIA-ME.txt SHA256SUMS)
-    rm -rf "$obra"
-    echo "dist/$nome.zip"
+    mv -f "${zips[0]}" dist/
+    echo "dist/${zips[0]##*/}"
 }
 
 # Opens the release as a technician would: exactly its four files, each matching its checksum, the
