@@ -449,11 +449,14 @@ QDateTime TfrmPrincipal::FimEscolhido() const
 
 void TfrmPrincipal::ExecutarOperacao(bool Desativar)
 {
+    const QDateTime fim = Desativar ? QDateTime() : FimEscolhido();
+    // The operation first, so that it reaches the server while this thread dims the window: nothing it
+    // reports is shown before this handler returns, and no second click comes in meanwhile.
+    const bool iniciada = FTrabalho.Iniciar(Desativar ? Desfecho::Operacao::Desativacao : Desfecho::Operacao::Ativacao, fim);
     HabilitarControles(false);
     OcultarResultado();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QDateTime fim = Desativar ? QDateTime() : FimEscolhido();
-    if (FTrabalho.Iniciar(Desativar ? Desfecho::Operacao::Desativacao : Desfecho::Operacao::Ativacao, fim))
+    if (iniciada)
         return; // the outcome comes with OperacaoTerminou
     FimDaOperacao();
     FDesfecho = {};
@@ -512,8 +515,8 @@ void TfrmPrincipal::MostrarStatus(const QString &Texto)
 {
     DefinirCorDoTexto(lblStatus, kAzulNeutro);
     lblStatus->setText(Texto);
-    // On screen before the step it announces, however long that step blocks. The rest of the window needs
-    // no queued messages run here: its thread goes back to its event loop while the step runs elsewhere.
+    // Each step's text on screen, however short the step: one that comes close behind another is not
+    // folded into the next paint.
     lblStatus->repaint();
 }
 

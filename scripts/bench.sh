@@ -104,9 +104,12 @@ isql_situacao = (b"SELECT COUNT(*), SUM(CASE WHEN emitircontigencia = 'Y' THEN 1
                  b"SELECT DISTINCT fimcontigencianfce FROM PADRAO;\n")
 
 # One activation as the operator sees it, against the in-process floor and against isql-fb.
+processador_da_janela = []  # ms of the window's thread per activation
 def janela():
     _, saida = processo(["build/tools/zozuro_medir_janela", "ativacao", loja, "5"])
-    return [int(x) / 1000 for x in saida.split()][1:]  # the first warms the client library up
+    amostras = [l.split() for l in saida.splitlines() if l.strip()][1:]  # the first warms the client library up
+    processador_da_janela.extend(int(p) / 1000 for _, p in amostras)
+    return [int(us) / 1000 for us, _ in amostras]
 def piso():
     _, saida = processo(["build/tools/zozuro_piso_de_ativacao", "localhost:" + banco, "5"])
     return [int(x) / 1000 for x in saida.split()][1:]
@@ -180,4 +183,7 @@ print()
 print(f"{'medida':38} {'programa':>10}   {'âncora':40} {'valor':>10}   {'razão':>6}")
 for nome, valor, nome_ancora, ancora, unidade, razao in linhas:
     print(f"{nome:38} {valor:8.2f} {unidade:3} {nome_ancora:40} {ancora:8.2f} {unidade:3} {razao:6.2f}x")
+if processador_da_janela and min(processador_da_janela) >= 0:
+    print(f"\nprocessador usado pela thread da janela em cada ativação (mediana): "
+          f"{statistics.median(processador_da_janela):.2f} ms")
 PY

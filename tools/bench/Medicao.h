@@ -10,7 +10,22 @@
 #include <QTimer>
 #include <QWidget>
 
+#ifdef __linux__
+#include <time.h>
+#endif
+
 namespace medicao {
+
+// The processor time the calling thread has used, in microseconds; -1 where it cannot be read.
+inline qint64 ProcessadorDaThreadEmUs()
+{
+#ifdef __linux__
+    timespec agora {};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &agora) == 0)
+        return qint64(agora.tv_sec) * 1000000 + agora.tv_nsec / 1000;
+#endif
+    return -1;
+}
 
 // The process's peak resident memory in kB (Linux); -1 where it cannot be read.
 inline long PicoDeMemoriaEmKb()
@@ -52,6 +67,22 @@ protected:
 private:
     const QElapsedTimer &m_desde;
     bool m_feito = false;
+};
+
+// Notes each paint of one widget in `pintado`, which its user sets back.
+class AoPintar : public QObject
+{
+public:
+    explicit AoPintar(QWidget *alvo) { alvo->installEventFilter(this); }
+    bool pintado = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint)
+            pintado = true;
+        return false;
+    }
 };
 
 } // namespace medicao

@@ -1,7 +1,8 @@
 // Measures the program's window for the benchmark command.
 //   zozuro_medir_janela inicio                     start-up to first paint, then quits; and peak memory
 //   zozuro_medir_janela ativacao <pasta> <vezes>   one activation as the operator sees it, click to outcome
-//                                                  painted, each time in microseconds
+//                                                  painted, each time in microseconds, then the processor
+//                                                  time the window's thread spent on it (Linux; else -1)
 //   zozuro_medir_janela operacao <pasta> <vezes>   the same activation without the window: where the time
 //                                                  goes, the window's part or the database layer's
 #include "JanelaEmTeste.h"
@@ -37,18 +38,25 @@ int Ativacao(const QString &pasta, int vezes)
     // The end signal reaches the window first, which shows the outcome; this connection comes after it.
     QEventLoop laco;
     QObject::connect(&JanelaEmTeste(janela).Trabalho(), &TrabalhoForaDaJanela::Terminou, &laco, &QEventLoop::quit);
+    // The outcome is on screen once the window's own paint after the end has drawn its card and gone to the
+    // screen: the paint the operator sees, of what changed, no more.
+    medicao::AoPintar cardPintado(JanelaEmTeste(janela).cardResultado());
     for (int i = 0; i < vezes; ++i) {
         QElapsedTimer relogio;
+        const qint64 processadorAntes = medicao::ProcessadorDaThreadEmUs();
         relogio.start();
         emit JanelaEmTeste(janela).btnAtivar()->OnClick();
+        cardPintado.pintado = false; // hidden by the click
         laco.exec();
-        janela.repaint(); // the outcome on screen
+        while (!cardPintado.pintado)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const qint64 us = relogio.nsecsElapsed() / 1000;
+        const qint64 processador = processadorAntes < 0 ? -1 : medicao::ProcessadorDaThreadEmUs() - processadorAntes;
         if (JanelaEmTeste(janela).lblTitulo()->text() != kTituloAtivado) {
             saida << "a ativação não deu certo: " << JanelaEmTeste(janela).cardResultado()->Caption() << Qt::endl;
             return 1;
         }
-        saida << us << Qt::endl;
+        saida << us << ' ' << processador << Qt::endl;
         QCoreApplication::processEvents();
     }
     return 0;
