@@ -47,9 +47,15 @@ fi
 
 CACHE=${ZOZURO_CACHE_WINDOWS:-/var/cache/zozuro-windows}
 QT_VERSAO=5.15.8
+# Only what the program and its tests use: the parts left out (Direct2D, GIF and JPEG, graphics view, dock
+# and MDI windows, undo, ODF, font, colour and wizard dialogs, Vulkan, TUIO, bearer) are a good part of the
+# half hour this build takes on a fresh machine.
 QT_CONFIGURE=(-opensource -confirm-license -release -static -static-runtime -nomake examples -nomake tests
-    -no-opengl -no-dbus -no-icu -no-openssl -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-freetype -qt-harfbuzz
-    -no-feature-sql -no-feature-concurrent -no-feature-printer -no-feature-tabletevent)
+    -no-opengl -no-dbus -no-icu -no-openssl -qt-zlib -qt-libpng -qt-pcre -qt-freetype -qt-harfbuzz
+    -no-feature-sql -no-feature-concurrent -no-feature-printer -no-feature-tabletevent
+    -no-direct2d -no-gif -no-libjpeg -no-feature-graphicsview -no-feature-dockwidget -no-feature-mdiarea
+    -no-feature-undocommand -no-feature-textodfwriter -no-feature-fontdialog -no-feature-colordialog
+    -no-feature-wizard -no-feature-vulkan -no-feature-tuiotouch -no-feature-bearermanagement)
 
 PACOTES_WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 wine64 xvfb xauth dpkg-dev perl python3 make cmake g++
