@@ -2,6 +2,8 @@
 
 #include "Textos.h"
 
+#include <system_error>
+
 EsperaNoTerminal::EsperaNoTerminal(std::function<void(const QString &)> escrever) : m_escrever(std::move(escrever)) {}
 
 EsperaNoTerminal::~EsperaNoTerminal()
@@ -25,9 +27,14 @@ void EsperaNoTerminal::NovoPasso(int esperaMaxima)
         m_inicio = std::chrono::steady_clock::now();
     }
     m_mudou.notify_all();
-    // Started with the first step that waits on a server: a run that never waits has no thread.
-    if (esperaMaxima > 0 && !m_thread.joinable())
-        m_thread = std::thread([this] { Contar(); });
+    // Started with the first step that waits on a server: a run that never waits has no thread. Without
+    // one (none could be made) the waits go unshown; the switch itself never stops for that.
+    if (esperaMaxima > 0 && !m_thread.joinable()) {
+        try {
+            m_thread = std::thread([this] { Contar(); });
+        } catch (const std::system_error &) {
+        }
+    }
 }
 
 void EsperaNoTerminal::Parar()
