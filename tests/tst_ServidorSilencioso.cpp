@@ -72,9 +72,10 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     int vistas = 0;
     QElapsedTimer desdeOSilencio;
     Dentro(operacao).Conexao().AntesDeCadaChamada([&](const char *chamada) {
-        // A lost commit is read back on a connection of its own: by then the network is back.
+        // A lost commit is read back on a connection of its own: by then the network is back, and what was
+        // sent into the silence is lost, never delivered late.
         if (desdeOSilencio.isValid() && QLatin1String(chamada) == QLatin1String("isc_attach_database"))
-            rele.Retomar();
+            rele.RetomarSemAsConexoesDoSilencio();
         if (momento != QLatin1String(chamada) || ++vistas != ocorrencia)
             return;
         // The attach: silent once the server has answered the connect, in the middle of the login.

@@ -39,6 +39,18 @@ public:
         }
     }
 
+    // Closes every connection at once, both ends, dropping what waits on them.
+    void Derrubar()
+    {
+        for (const Par &par : m_pares) {
+            for (QTcpSocket *s : {par.cliente.data(), par.servidor.data()}) {
+                if (s)
+                    s->abort();
+            }
+        }
+        m_pares.clear();
+    }
+
     void PerderRespostas()
     {
         for (Par &par : m_pares)
@@ -137,6 +149,13 @@ void Retransmissor::SilenciarDepoisDe(int respostas)
 void Retransmissor::PerderRespostas()
 {
     QMetaObject::invokeMethod(d->ponte, [this] { d->ponte->PerderRespostas(); }, Qt::BlockingQueuedConnection);
+}
+
+void Retransmissor::RetomarSemAsConexoesDoSilencio()
+{
+    // Still silent while they go, so nothing of theirs is forwarded on the way.
+    QMetaObject::invokeMethod(d->ponte, [this] { d->ponte->Derrubar(); }, Qt::BlockingQueuedConnection);
+    Retomar();
 }
 
 void Retransmissor::Retomar()

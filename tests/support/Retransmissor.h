@@ -18,6 +18,9 @@ public:
     // Goes silent once the server has sent `respostas` more replies (the first: its answer to the connect).
     void SilenciarDepoisDe(int respostas);
     void Retomar();
+    // The network back after a cut: the connections open now are gone, both ends closed and what they held
+    // lost (a commit sent into the silence never arrives late); connections made from now on are forwarded.
+    void RetomarSemAsConexoesDoSilencio();
     // From now on, the connections open now lose every reply of the server (what the client sends still
     // reaches it); connections made later are forwarded both ways.
     void PerderRespostas();
