@@ -47,9 +47,9 @@ fi
 
 CACHE=${ZOZURO_CACHE_WINDOWS:-/var/cache/zozuro-windows}
 QT_VERSAO=5.15.8
-# Only what the program and its tests use: the parts left out (Direct2D, GIF and JPEG, graphics view, dock
-# and MDI windows, undo, ODF, font, colour and wizard dialogs, Vulkan, TUIO, bearer) are a good part of the
-# half hour this build takes on a fresh machine.
+# Only what the program and its tests use: without Direct2D, GIF and JPEG, graphics view, dock and MDI
+# windows, undo, ODF, the font, colour and wizard dialogs, Vulkan, TUIO and bearer, one build takes about a
+# quarter of an hour on two cores instead of half an hour.
 QT_CONFIGURE=(-opensource -confirm-license -release -static -static-runtime -nomake examples -nomake tests
     -no-opengl -no-dbus -no-icu -no-openssl -qt-zlib -qt-libpng -qt-pcre -qt-freetype -qt-harfbuzz
     -no-feature-sql -no-feature-concurrent -no-feature-printer -no-feature-tabletevent
