@@ -26,21 +26,8 @@ BANCO="$PASTA/loja.fdb"
 LOJA="$PASTA/loja"
 mkdir -p "$LOJA"
 rm -f "$BANCO"
-{
-    printf "CREATE DATABASE 'localhost:%s' USER 'SYSDBA' PASSWORD '%s';\n" "$BANCO" "$SENHA"
-    cat sql/loja.sql
-    cat <<'SQL'
-INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (1, 'CAIXA 01', 'N');
-INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (2, 'CAIXA 02', 'N');
-INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (3, 'CAIXA 03', 'N');
-INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (4, 'CAIXA 04', 'N');
-INSERT INTO PADRAO (id, fimcontigencianfce) VALUES (1, NULL);
-COMMIT;
-SQL
-} | isql-fb -q
-umask 077
-printf '[Loxenda]\r\nServidor=localhost\r\nCaminho=%s\r\nUsuario=SYSDBA\r\nSenha=%s\r\n' "$BANCO" "$SENHA" > "$LOJA/loxenda.ini"
-umask 022
+zozuro_criar_loja "$BANCO" "$SENHA"
+zozuro_ini_da_loja "$LOJA" "$BANCO" "$SENHA"
 
 Xvfb :98 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!

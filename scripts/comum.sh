@@ -111,6 +111,33 @@ zozuro_senha_sysdba() {
     zozuro_como_root sed -n 's/^ISC_PASSWORD="\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' /etc/firebird/3.0/SYSDBA.password
 }
 
+# A shop of four terminals and one defaults row, created anew as `banco` (a path on the local server),
+# with the tables of sql/loja.sql. The login goes on standard input, never on a command line.
+zozuro_criar_loja() {
+    local banco="$1" senha="$2"
+    {
+        printf "CREATE DATABASE 'localhost:%s' USER 'SYSDBA' PASSWORD '%s';\n" "$banco" "$senha"
+        cat sql/loja.sql
+        cat <<'SQL'
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (1, 'CAIXA 01', 'N');
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (2, 'CAIXA 02', 'N');
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (3, 'CAIXA 03', 'N');
+INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (4, 'BALCAO', 'N');
+INSERT INTO PADRAO (id, fimcontigencianfce) VALUES (1, NULL);
+COMMIT;
+SQL
+    } | isql-fb -q
+}
+
+# The shop's settings file in `pasta`, as the management system keeps it: its login readable by its owner
+# only.
+zozuro_ini_da_loja() {
+    local pasta="$1" banco="$2" senha="$3"
+    (umask 077
+     printf '[Loxenda]\r\nServidor=localhost\r\nCaminho=%s\r\nUsuario=SYSDBA\r\nSenha=%s\r\n' "$banco" "$senha" \
+         > "$pasta/loxenda.ini")
+}
+
 # A folder the server's own user can write its database files to.
 zozuro_pasta_de_bancos() {
     local pasta="$1"

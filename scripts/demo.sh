@@ -36,23 +36,9 @@ SENHA=$(zozuro_senha_sysdba)
 
 if [ ! -f "$BANCO" ]; then
     echo "== criando a loja de demonstração em $BANCO"
-    {
-        printf "CREATE DATABASE 'localhost:%s' USER 'SYSDBA' PASSWORD '%s';\n" "$BANCO" "$SENHA"
-        cat sql/loja.sql
-        cat <<'SQL'
-INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (1, 'CAIXA 01', 'N');
-INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (2, 'CAIXA 02', 'N');
-INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (3, 'CAIXA 03', 'N');
-INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (4, 'BALCAO', 'N');
-INSERT INTO PADRAO (id, fimcontigencianfce) VALUES (1, NULL);
-COMMIT;
-SQL
-    } | isql-fb -q
+    zozuro_criar_loja "$BANCO" "$SENHA"
 fi
-
-# The shop's settings file, as the management system keeps it (its login stays readable by its owner only).
-umask 077
-printf '[Loxenda]\r\nServidor=localhost\r\nCaminho=%s\r\nUsuario=SYSDBA\r\nSenha=%s\r\n' "$BANCO" "$SENHA" > "$LOJA/loxenda.ini"
+zozuro_ini_da_loja "$LOJA" "$BANCO" "$SENHA"
 
 cat <<EOF
 == loja de demonstração: $LOJA/loxenda.ini -> localhost:$BANCO
