@@ -492,10 +492,7 @@ void TfrmPrincipal::Apresentar(const Desfecho &desfecho)
 {
     switch (desfecho.tipo) {
     case Desfecho::Tipo::Sucesso:
-        MostrarSucesso(desfecho.Desativacao(), desfecho.linhasMsaut, desfecho.linhasPadrao, desfecho.fim);
-        if (desfecho.conferido)
-            lblDetalhe->setText(TextoDetalheConfiguracao(desfecho.iniUsado, desfecho.servidor, desfecho.caminho)
-                                + kCrLf + desfecho.conferencia);
+        MostrarSucesso(desfecho.Desativacao(), LinhaDoResultado(desfecho), desfecho.fim);
         return;
     case Desfecho::Tipo::Parcial:
     case Desfecho::Tipo::Incerto:
@@ -574,7 +571,13 @@ void TfrmPrincipal::MostrarResultado(TColor ACor, TColor ACorGradiente, const QS
 
 void TfrmPrincipal::MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPadrao, const QDateTime &Fim)
 {
-    lblDetalhe->setText(lblDetalhe->text() + kCrLf + TextoContagem(LinhasMsaut, LinhasPadrao));
+    MostrarSucesso(Desativar, TextoContagem(LinhasMsaut, LinhasPadrao), Fim);
+}
+
+void TfrmPrincipal::MostrarSucesso(bool Desativar, const QString &LinhaDoResultado, const QDateTime &Fim)
+{
+    // The result card's layout that follows lays the detail lines out too.
+    lblDetalhe->setText(lblDetalhe->text() + kCrLf + LinhaDoResultado);
     if (!Desativar) {
         DefinirCorDoTexto(lblStatus, kVerdeEscuro);
         lblStatus->setText(TextoStatusAtivado(Fim.isValid() ? Fim : FimEscolhido(), Separadores::DoLocal(QLocale::system())));
@@ -601,7 +604,7 @@ void TfrmPrincipal::MostrarErro(bool Desativar, const QString &Mensagem, const Q
 void TfrmPrincipal::MostrarIncompleto(const Desfecho &desfecho)
 {
     DefinirCorDoTexto(lblStatus, kAmbar);
-    lblStatus->setText(desfecho.tipo == Desfecho::Tipo::Parcial ? kStatusIncompleta : kStatusNaoConfirmado);
+    lblStatus->setText(TextoDoStatus(desfecho, Separadores::DoLocal(QLocale::system())));
     PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, kTituloNeutro);
     MostrarResultado(kAmbar, clNone, TextoIncompleto(desfecho));
     plataforma::MessageBeep(plataforma::Som::Erro);

@@ -58,6 +58,8 @@ public:
     void MostrarResultado(TColor ACor, TColor ACorGradiente, const QString &Texto);
     // `Fim`: the end moment written; without one, the pickers'.
     void MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPadrao, const QDateTime &Fim = {});
+    // The same, with the line on what was written given whole (the counts, or what was read back).
+    void MostrarSucesso(bool Desativar, const QString &LinhaDoResultado, const QDateTime &Fim);
     // The hint is the line under the message (which client library situation, or the server).
     void MostrarErro(bool Desativar, const QString &Mensagem, const QString &Dica);
     void MostrarAviso(const QString &Mensagem);

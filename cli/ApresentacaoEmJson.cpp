@@ -9,19 +9,6 @@
 
 namespace {
 
-QString NomeDaOperacao(Desfecho::Operacao operacao)
-{
-    switch (operacao) {
-    case Desfecho::Operacao::Ativacao:
-        return QStringLiteral("ativar");
-    case Desfecho::Operacao::Desativacao:
-        return QStringLiteral("desativar");
-    case Desfecho::Operacao::Situacao:
-        break;
-    }
-    return QStringLiteral("situacao");
-}
-
 QString NomeDoDesfecho(const Desfecho &desfecho)
 {
     switch (desfecho.tipo) {
@@ -155,10 +142,10 @@ private:
         const bool algoGravado = desfecho.tipo == Desfecho::Tipo::Parcial || desfecho.tipo == Desfecho::Tipo::Incerto;
         if (falhou && !algoGravado && !desfecho.conferido)
             return;
-        if (desfecho.linhasMsaut >= 0)
-            m_objeto.insert(QStringLiteral("caixas_alterados"), desfecho.linhasMsaut);
-        if (desfecho.linhasPadrao >= 0)
-            m_objeto.insert(QStringLiteral("padroes_alterados"), desfecho.linhasPadrao);
+        if (desfecho.linhasMsaut)
+            m_objeto.insert(QStringLiteral("caixas_alterados"), *desfecho.linhasMsaut);
+        if (desfecho.linhasPadrao)
+            m_objeto.insert(QStringLiteral("padroes_alterados"), *desfecho.linhasPadrao);
         if (falhou || desfecho.conferido) {
             m_objeto.insert(QStringLiteral("caixas_gravados"), NomeDoGravado(desfecho.caixasGravados));
             m_objeto.insert(QStringLiteral("fim_gravado"), NomeDoGravado(desfecho.fimGravado));

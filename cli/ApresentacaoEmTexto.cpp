@@ -33,7 +33,7 @@ public:
             MostrarSucesso(desfecho);
             break;
         case Desfecho::Tipo::Erro:
-            m_saidas.Erros(EmLinhas(kStatusFalha));
+            m_saidas.Erros(EmLinhas(TextoDoStatus(desfecho, DoUsuario())));
             m_saidas.Erros(EmLinhas(desfecho.operacao == Desfecho::Operacao::Situacao
                                         ? desfecho.mensagem + kCrLf + kCrLf + DicaDoErro(desfecho.cliente)
                                         : TextoErro(desfecho.Desativacao(), desfecho.mensagem, DicaDoErro(desfecho.cliente))));
@@ -41,13 +41,13 @@ public:
             break;
         case Desfecho::Tipo::Parcial:
         case Desfecho::Tipo::Incerto:
-            m_saidas.Erros(EmLinhas(desfecho.tipo == Desfecho::Tipo::Parcial ? kStatusIncompleta : kStatusNaoConfirmado));
+            m_saidas.Erros(EmLinhas(TextoDoStatus(desfecho, DoUsuario())));
             m_saidas.Erros(EmLinhas(TextoIncompleto(desfecho)));
             MostrarLojaEmErros(desfecho);
             break;
         case Desfecho::Tipo::AvisoDeConfiguracao:
         case Desfecho::Tipo::FimNaoFuturo:
-            m_saidas.Erros(EmLinhas(kStatusAtencao));
+            m_saidas.Erros(EmLinhas(TextoDoStatus(desfecho, DoUsuario())));
             m_saidas.Erros(EmLinhas(desfecho.mensagem));
             if (desfecho.operacao != Desfecho::Operacao::Situacao)
                 m_saidas.Erros(EmLinhas(kNadaAlterado));
@@ -83,11 +83,8 @@ private:
         if (desfecho.operacao == Desfecho::Operacao::Situacao) {
             m_saidas.Saida(EmLinhas(TextoSituacao(desfecho.situacao, QDateTime::currentDateTime(), DoUsuario())));
         } else {
-            // Read back after a lost answer, the state is what is known; the counts are not.
-            m_saidas.Saida(EmLinhas(desfecho.conferido ? desfecho.conferencia
-                                                       : TextoContagem(desfecho.linhasMsaut, desfecho.linhasPadrao)));
-            m_saidas.Saida(EmLinhas(desfecho.Desativacao() ? kStatusDesativado
-                                                           : TextoStatusAtivado(desfecho.fim, DoUsuario())));
+            m_saidas.Saida(EmLinhas(LinhaDoResultado(desfecho)));
+            m_saidas.Saida(EmLinhas(TextoDoStatus(desfecho, DoUsuario())));
             m_saidas.Saida(EmLinhas(TextoSucesso(desfecho.Desativacao())));
         }
         m_saidas.Saida(EmLinhas(TextoDaLoja(desfecho)));

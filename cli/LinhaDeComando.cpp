@@ -27,25 +27,6 @@ using Modo = ArgumentosDaLinha::Modo;
 const QString kAvisoDeInterrupcao = QStringLiteral("Interrupção recebida: o programa termina assim que o trabalho no "
                                                    "banco de dados acabar e o desfecho for escrito.\n");
 
-QString NomeDoModo(Modo modo)
-{
-    switch (modo) {
-    case Modo::Ativar:
-        return QStringLiteral("ativar");
-    case Modo::Desativar:
-        return QStringLiteral("desativar");
-    case Modo::Situacao:
-        return QStringLiteral("situacao");
-    case Modo::Ajuda:
-        return QStringLiteral("ajuda");
-    case Modo::Versao:
-        return QStringLiteral("versao");
-    case Modo::Nenhum:
-        break;
-    }
-    return QString();
-}
-
 // The operation a mode that reaches the database asks for.
 Desfecho::Operacao OperacaoDoModo(Modo modo)
 {
@@ -57,6 +38,23 @@ Desfecho::Operacao OperacaoDoModo(Modo modo)
     default:
         return Desfecho::Operacao::Ativacao;
     }
+}
+
+QString NomeDoModo(Modo modo)
+{
+    switch (modo) {
+    case Modo::Ativar:
+    case Modo::Desativar:
+    case Modo::Situacao:
+        return NomeDaOperacao(OperacaoDoModo(modo));
+    case Modo::Ajuda:
+        return QStringLiteral("ajuda");
+    case Modo::Versao:
+        return QStringLiteral("versao");
+    case Modo::Nenhum:
+        break;
+    }
+    return QString();
 }
 
 class RelatorioDaLinha : public RelatorioDaOperacao

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 // How the client library stood when an operation failed; it picks the hint shown with the error.
 enum class EstadoDoCliente {
@@ -32,12 +33,13 @@ struct Desfecho
 
     Tipo tipo = Tipo::Erro;
     Operacao operacao = Operacao::Ativacao;
-    // Rows changed by each committed statement; -1 when its commit's answer was lost.
-    int linhasMsaut = 0;
-    int linhasPadrao = 0;
+    // Rows changed by each statement whose commit was answered; 0 for one known not written; unknown for
+    // one whose answer was lost, even when the read back found it in the database.
+    std::optional<int> linhasMsaut;
+    std::optional<int> linhasPadrao;
     Gravado caixasGravados = Gravado::Nao;
     Gravado fimGravado = Gravado::Nao;
-    QDateTime fim;    // an activation's end moment
+    QDateTime fim;    // an activation's end moment, as its column keeps it once the statement was prepared
     QString mensagem; // a warning's or an error's (an error read back ends with `conferencia`)
     EstadoDoCliente cliente = EstadoDoCliente::Carregado;
     // The settings file, server and database used, once the settings were read.
@@ -51,4 +53,6 @@ struct Desfecho
     QString conferencia;
 
     bool Desativacao() const { return operacao == Operacao::Desativacao; }
+    // Whether both statements' row counts are known (a success read back has none).
+    bool ContagensConhecidas() const { return linhasMsaut.has_value() && linhasPadrao.has_value(); }
 };

@@ -4,6 +4,7 @@
 #include "ClienteLocalizado.h"
 #include "ComandosSql.h"
 #include "EAvisoConfiguracao.h"
+#include "ErroFirebird.h"
 #include "RelatorioDaOperacao.h"
 #include "Textos.h"
 
@@ -51,15 +52,16 @@ EstadoDoCliente OperacaoDeContingencia::Cliente() const
     return m_dllUsada.isEmpty() ? EstadoDoCliente::NaoEncontrado : EstadoDoCliente::NaoCarregou;
 }
 
-void OperacaoDeContingencia::Capturar(Desfecho &desfecho, const std::function<void()> &passos)
+FatosDaOperacao::Parada OperacaoDeContingencia::Capturar(Desfecho &desfecho, const std::function<void()> &passos)
 {
+    FatosDaOperacao::Parada parada = FatosDaOperacao::Parada::Nenhuma;
     try {
         passos();
     } catch (const EAvisoConfiguracao &aviso) {
-        desfecho.tipo = Desfecho::Tipo::AvisoDeConfiguracao;
+        parada = FatosDaOperacao::Parada::AvisoDeConfiguracao;
         desfecho.mensagem = aviso.Message();
     } catch (const Exception &erro) {
-        desfecho.tipo = Desfecho::Tipo::Erro;
+        parada = FatosDaOperacao::Parada::Falha;
         desfecho.mensagem = erro.Message();
         desfecho.cliente = Cliente();
     }
@@ -68,13 +70,17 @@ void OperacaoDeContingencia::Capturar(Desfecho &desfecho, const std::function<vo
         desfecho.servidor = m_config.servidor;
         desfecho.caminho = m_config.caminho;
     }
+    return parada;
 }
 
 int OperacaoDeContingencia::Gravar(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos,
-                                   Desfecho::Gravado &parte)
+                                   Desfecho::Gravado &parte, const std::function<void()> &antesDeConfirmar)
 {
-    const int linhas = ExecutarNumaTransacao(m_conexao, sql, valores, tipos,
-                                             [&parte] { parte = Desfecho::Gravado::Incerto; });
+    const int linhas = ExecutarNumaTransacao(m_conexao, sql, valores, tipos, [&] {
+        if (antesDeConfirmar)
+            antesDeConfirmar();
+        parte = Desfecho::Gravado::Incerto;
+    });
     parte = Desfecho::Gravado::Sim;
     return linhas;
 }
@@ -86,110 +92,107 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
     const bool desativar = qual == Desfecho::Operacao::Desativacao;
     Desfecho desfecho;
     desfecho.operacao = qual;
+    FatosDaOperacao fatos;
+    fatos.operacao = qual;
     const Separadores separadores = Separadores::DoLocal(QLocale::system());
     if (!desativar) {
         desfecho.fim = fim;
+        fatos.fimGuardado = fim;
         try {
             ValidarFim(fim, QDateTime::currentDateTime(), separadores);
         } catch (const EAvisoConfiguracao &aviso) {
-            desfecho.tipo = Desfecho::Tipo::FimNaoFuturo;
+            fatos.parada = FatosDaOperacao::Parada::FimNaoFuturo;
             desfecho.mensagem = aviso.Message();
-            return desfecho;
+            return Concluir(desfecho, fatos);
         }
     }
     m_config = {};
-    // Unknown until a statement's commit is answered; 0 at the end for one that is known not written.
-    desfecho.linhasMsaut = -1;
-    desfecho.linhasPadrao = -1;
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
-    Capturar(desfecho, [&] {
+    fatos.parada = Capturar(desfecho, [&] {
         ConectarPelaConfiguracao(relatorio);
         relatorio.Progresso(desativar ? kStatusDesativando : kStatusAtivando, m_conexao.PrazoDeRespostaSegundos());
-        desfecho.linhasMsaut =
-            Gravar(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {}, {}, desfecho.caixasGravados);
+        desfecho.linhasMsaut = Gravar(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {}, {}, fatos.caixas);
         // No terminal changed: a database without terminals is no shop's, and its defaults stay as they are.
         if (desfecho.linhasMsaut == 0) {
-            desfecho.caixasGravados = Desfecho::Gravado::Nao;
+            fatos.caixas = Desfecho::Gravado::Nao;
             throw EAvisoConfiguracao(TextoSemCaixas(m_config.iniUsado, m_config.servidor, m_config.caminho));
         }
         relatorio.Progresso(desativar ? kStatusLimpandoFim : TextoGravandoFim(fim, separadores),
                             m_conexao.PrazoDeRespostaSegundos());
-        desfecho.linhasPadrao = desativar ? Gravar(kSqlLimparFim, {}, {}, desfecho.fimGravado)
-                                          : Gravar(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp}, desfecho.fimGravado);
+        if (desativar)
+            fatos.linhasPadrao = Gravar(kSqlLimparFim, {}, {}, fatos.fim);
+        else
+            fatos.linhasPadrao = Gravar(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp}, fatos.fim,
+                                        [&] { ConferirFimGuardado(desfecho, fatos, separadores); });
+        desfecho.linhasPadrao = fatos.linhasPadrao;
         relatorio.Progresso(kStatusDesconectando, m_conexao.PrazoDeRespostaSegundos());
         m_conexao.Fechar();
-        desfecho.tipo = Desfecho::Tipo::Sucesso;
     });
-    if (desfecho.tipo == Desfecho::Tipo::Erro)
-        ConcluirFalha(desfecho, relatorio);
-    if (desfecho.linhasMsaut < 0 && desfecho.caixasGravados == Desfecho::Gravado::Nao)
+    if (fatos.parada == FatosDaOperacao::Parada::AvisoDeConfiguracao && desfecho.linhasMsaut == 0)
+        fatos.parada = FatosDaOperacao::Parada::SemCaixas;
+    if (fatos.caixas == Desfecho::Gravado::Incerto || fatos.fim == Desfecho::Gravado::Incerto) {
+        relatorio.Progresso(kStatusConferindo, ConexaoFirebird::kPrazoDeRespostaSegundos);
+        Conferir(desfecho, fatos);
+    }
+    return Concluir(desfecho, fatos);
+}
+
+void OperacaoDeContingencia::ConferirFimGuardado(Desfecho &desfecho, FatosDaOperacao &fatos,
+                                                 const Separadores &separadores)
+{
+    const QDateTime guardado = m_conexao.MomentosComoGuardados().value(0, desfecho.fim);
+    desfecho.fim = guardado;
+    fatos.fimGuardado = guardado;
+    // A DATE column keeps the day alone: an end moment that becomes one already past is not stored.
+    if (!(guardado > QDateTime::currentDateTime()))
+        throw Exception(TextoFimGuardadoJaPassou(guardado, separadores));
+}
+
+Desfecho OperacaoDeContingencia::Concluir(Desfecho &desfecho, const FatosDaOperacao &fatos)
+{
+    const DecisaoDoDesfecho decisao = DecidirDesfecho(fatos);
+    desfecho.tipo = decisao.tipo;
+    desfecho.caixasGravados = decisao.caixas;
+    desfecho.fimGravado = decisao.fim;
+    // A half known not written changed no row; a count whose answer was lost stays unknown.
+    if (decisao.caixas == Desfecho::Gravado::Nao && !desfecho.linhasMsaut)
         desfecho.linhasMsaut = 0;
-    if (desfecho.linhasPadrao < 0 && desfecho.fimGravado == Desfecho::Gravado::Nao)
+    if (decisao.fim == Desfecho::Gravado::Nao && !desfecho.linhasPadrao)
         desfecho.linhasPadrao = 0;
+    if (decisao.tipo == Desfecho::Tipo::Parcial && fatos.parada == FatosDaOperacao::Parada::Nenhuma
+        && fatos.linhasPadrao == 0)
+        desfecho.mensagem = TextoPadraoVazia();
+    // Nothing changed after a lost answer: the error, and what the database was found to hold.
+    if (decisao.tipo == Desfecho::Tipo::Erro && desfecho.conferido)
+        desfecho.mensagem += kCrLf + kCrLf + desfecho.conferencia;
     return desfecho;
 }
 
-void OperacaoDeContingencia::ConcluirFalha(Desfecho &desfecho, RelatorioDaOperacao &relatorio)
-{
-    if (desfecho.caixasGravados == Desfecho::Gravado::Incerto || desfecho.fimGravado == Desfecho::Gravado::Incerto) {
-        relatorio.Progresso(kStatusConferindo, ConexaoFirebird::kPrazoDeRespostaSegundos);
-        Conferir(desfecho);
-        return;
-    }
-    if (desfecho.caixasGravados == Desfecho::Gravado::Sim)
-        desfecho.tipo = Desfecho::Tipo::Parcial;
-}
-
-namespace {
-
-// Whether the state read back holds each half of the switch.
-bool CaixasComutados(const SituacaoDosCaixas &situacao, bool desativar)
-{
-    return situacao.caixas > 0 && situacao.emContingencia == (desativar ? 0 : situacao.caixas);
-}
-
-bool FimComutado(const SituacaoDosCaixas &situacao, bool desativar, const QDateTime &fim)
-{
-    if (desativar)
-        return situacao.fins.isEmpty();
-    // A DATE column keeps the day alone.
-    return situacao.fins.size() == 1
-           && (situacao.fins.first() == fim || situacao.fins.first() == QDateTime(fim.date(), QTime(0, 0)));
-}
-
-} // namespace
-
-void OperacaoDeContingencia::Conferir(Desfecho &desfecho)
+void OperacaoDeContingencia::Conferir(Desfecho &desfecho, FatosDaOperacao &fatos)
 {
     const Separadores separadores = Separadores::DoLocal(QLocale::system());
     try {
         m_conexao.Fechar();
         m_conexao.Abrir();
         // The lost commit may still be on its way or being done: the read waits for it to settle.
-        desfecho.situacao = LerSituacaoAberta(ModoDaTransacao::LeituraDoQueAssentou);
+        fatos.lida = LerSituacaoAberta(ModoDaTransacao::LeituraDoQueAssentou);
         m_conexao.Fechar();
+    } catch (const EFirebird &erro) {
+        fatos.conferencia = FatosDaOperacao::Conferencia::Falhou;
+        // The rows the read waits for are most likely held by this operation's own transaction, whose
+        // commit went unanswered: the server lets go of them once it sees that connection gone.
+        desfecho.conferencia = QStringLiteral("Não foi possível conferir o banco de dados: ")
+                               + (erro.LinhasOcupadas() ? TextoLinhasPresasPelaPropriaOperacao() : erro.Message());
+        return;
     } catch (const Exception &erro) {
-        desfecho.tipo = Desfecho::Tipo::Incerto;
+        fatos.conferencia = FatosDaOperacao::Conferencia::Falhou;
         desfecho.conferencia = QStringLiteral("Não foi possível conferir o banco de dados: ") + erro.Message();
         return;
     }
+    fatos.conferencia = FatosDaOperacao::Conferencia::Lida;
+    desfecho.situacao = fatos.lida;
     desfecho.conferido = true;
-    desfecho.conferencia = TextoConferido(desfecho.situacao, QDateTime::currentDateTime(), separadores);
-    // A half whose commit was answered is known; the others are what the database holds now.
-    if (desfecho.caixasGravados != Desfecho::Gravado::Sim)
-        desfecho.caixasGravados = CaixasComutados(desfecho.situacao, desfecho.Desativacao()) ? Desfecho::Gravado::Sim
-                                                                                            : Desfecho::Gravado::Nao;
-    if (desfecho.fimGravado != Desfecho::Gravado::Sim)
-        desfecho.fimGravado = FimComutado(desfecho.situacao, desfecho.Desativacao(), desfecho.fim)
-                                  ? Desfecho::Gravado::Sim
-                                  : Desfecho::Gravado::Nao;
-    const bool caixas = desfecho.caixasGravados == Desfecho::Gravado::Sim;
-    if (caixas && desfecho.fimGravado == Desfecho::Gravado::Sim)
-        desfecho.tipo = Desfecho::Tipo::Sucesso;
-    else if (caixas)
-        desfecho.tipo = Desfecho::Tipo::Parcial;
-    else // nothing changed: the error, and what the database was found to hold
-        desfecho.mensagem += kCrLf + kCrLf + desfecho.conferencia;
+    desfecho.conferencia = TextoConferido(fatos.lida, QDateTime::currentDateTime(), separadores);
 }
 
 SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta(ModoDaTransacao modo)
@@ -218,10 +221,16 @@ Desfecho OperacaoDeContingencia::LerSituacao()
     m_config = {};
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
     RelatorioSilencioso semRelatorio; // a state query shows no progress
-    Capturar(desfecho, [&] {
+    FatosDaOperacao fatos;
+    fatos.operacao = Desfecho::Operacao::Situacao;
+    fatos.parada = Capturar(desfecho, [&] {
         ConectarPelaConfiguracao(semRelatorio);
         desfecho.situacao = LerSituacaoAberta(ModoDaTransacao::Leitura);
-        desfecho.tipo = Desfecho::Tipo::Sucesso;
     });
-    return desfecho;
+    // No terminal at all: as for a switch, most likely the settings name another database.
+    if (fatos.parada == FatosDaOperacao::Parada::Nenhuma && desfecho.situacao.caixas == 0) {
+        fatos.parada = FatosDaOperacao::Parada::SemCaixas;
+        desfecho.mensagem = TextoSemCaixas(m_config.iniUsado, m_config.servidor, m_config.caminho);
+    }
+    return Concluir(desfecho, fatos);
 }

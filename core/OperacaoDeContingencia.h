@@ -3,6 +3,7 @@
 #include "Configuracao.h"
 #include "ConexaoFirebird.h"
 #include "Desfecho.h"
+#include "RegraDoDesfecho.h"
 
 #include <QDateTime>
 #include <QList>
@@ -45,20 +46,23 @@ private:
 
     // One of the switch's two statements, in a transaction of its own; `parte` says whether it is in the
     // database: Incerto from the moment its commit is sent, Sim once the commit is answered.
+    // `antesDeConfirmar` may refuse the commit by throwing; the transaction is then rolled back.
     int Gravar(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos,
-               Desfecho::Gravado &parte);
-    // After a failure: a partial outcome when the first half is committed, or, when a commit's answer was
-    // lost, what a fresh connection reads back.
-    void ConcluirFalha(Desfecho &desfecho, RelatorioDaOperacao &relatorio);
-    void Conferir(Desfecho &desfecho);
+               Desfecho::Gravado &parte, const std::function<void()> &antesDeConfirmar = {});
+    // Names the end moment as its column keeps it, and refuses one that is then no longer in the future.
+    void ConferirFimGuardado(Desfecho &desfecho, FatosDaOperacao &fatos, const Separadores &separadores);
+    // After a commit's answer was lost: what a fresh connection reads back, into the facts.
+    void Conferir(Desfecho &desfecho, FatosDaOperacao &fatos);
+    // The outcome decided from the facts, once, with what the front ends show.
+    static Desfecho Concluir(Desfecho &desfecho, const FatosDaOperacao &fatos);
     // The state, in a read-only transaction of the open connection.
     SituacaoDosCaixas LerSituacaoAberta(ModoDaTransacao modo);
 
     void ConectarPelaConfiguracao(RelatorioDaOperacao &relatorio);
     // Whether a client library is loaded, and if not, whether a candidate was found that failed to load.
     EstadoDoCliente Cliente() const;
-    // Runs `passos`; the one place where a failure becomes the outcome.
-    void Capturar(Desfecho &desfecho, const std::function<void()> &passos);
+    // Runs `passos`; the one place where a failure becomes a fact: where it stopped, and its message.
+    FatosDaOperacao::Parada Capturar(Desfecho &desfecho, const std::function<void()> &passos);
 
     LocaisDeBusca m_locais;
     QString m_senhaPadrao;

@@ -53,6 +53,46 @@ QString TextoContagem(int linhasMsaut, int linhasPadrao)
     return QStringLiteral("Caixas atualizados (MSAUT): %1   |   PADRAO: %2 registro(s)").arg(linhasMsaut).arg(linhasPadrao);
 }
 
+QString NomeDaOperacao(Desfecho::Operacao operacao)
+{
+    switch (operacao) {
+    case Desfecho::Operacao::Ativacao:
+        return QStringLiteral("ativar");
+    case Desfecho::Operacao::Desativacao:
+        return QStringLiteral("desativar");
+    case Desfecho::Operacao::Situacao:
+        break;
+    }
+    return QStringLiteral("situacao");
+}
+
+QString TextoDoStatus(const Desfecho &desfecho, const Separadores &separadores)
+{
+    switch (desfecho.tipo) {
+    case Desfecho::Tipo::Sucesso:
+        if (desfecho.operacao == Desfecho::Operacao::Situacao)
+            return QString();
+        return desfecho.Desativacao() ? kStatusDesativado : TextoStatusAtivado(desfecho.fim, separadores);
+    case Desfecho::Tipo::Parcial:
+        return kStatusIncompleta;
+    case Desfecho::Tipo::Incerto:
+        return kStatusNaoConfirmado;
+    case Desfecho::Tipo::AvisoDeConfiguracao:
+    case Desfecho::Tipo::FimNaoFuturo:
+        return kStatusAtencao;
+    case Desfecho::Tipo::Erro:
+        break;
+    }
+    return kStatusFalha;
+}
+
+QString LinhaDoResultado(const Desfecho &desfecho)
+{
+    if (!desfecho.ContagensConhecidas())
+        return desfecho.conferencia;
+    return TextoContagem(*desfecho.linhasMsaut, *desfecho.linhasPadrao);
+}
+
 QString TextoSucesso(bool desativar)
 {
     return (desativar ? QStringLiteral("DESATIVAÇÃO") : QStringLiteral("ATIVAÇÃO"))
@@ -87,6 +127,26 @@ QString TextoSemCaixas(const QString &ini, const QString &servidor, const QStrin
            + QStringLiteral("O banco de dados ") + caminho + QStringLiteral(" no servidor ") + servidor
            + QStringLiteral(" não tem nenhum caixa na tabela msaut: provavelmente não é o banco da loja.") + kCrLf
            + kCrLf + QStringLiteral("Confira o Caminho e o Servidor em ") + ini + QStringLiteral(" e execute novamente.");
+}
+
+QString TextoPadraoVazia()
+{
+    return QStringLiteral("A tabela PADRAO não tem nenhum registro: o fim da contingência não tem onde ser gravado. "
+                          "Confira se o loxenda.ini aponta para o banco da loja.");
+}
+
+QString TextoFimGuardadoJaPassou(const QDateTime &guardado, const Separadores &separadores)
+{
+    return QStringLiteral("A coluna PADRAO.fimcontigencianfce guarda só a data: o fim da contingência ficaria ")
+           + FormatarMomento(guardado, separadores, true)
+           + QStringLiteral(", que já passou. Escolha um dia a partir de amanhã.");
+}
+
+QString TextoLinhasPresasPelaPropriaOperacao()
+{
+    return QStringLiteral("as linhas ainda estão presas, muito provavelmente pela própria transação desta operação "
+                          "cuja resposta se perdeu (ou por outro caixa): o servidor a desfaz ou confirma quando "
+                          "perceber que aquela conexão caiu. Aguarde um minuto e confira.");
 }
 
 QString TextoConferido(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores)

@@ -27,7 +27,18 @@ extern const QString kStatusConferindo;
 constexpr int kEsperaVisivel = 2;
 QString TextoDaEspera(int segundos, int esperaMaxima);
 
-// The outcome's status line.
+// The operation's name, as the command line's option and the JSON's "operacao" give it: "ativar",
+// "desativar" or "situacao".
+QString NomeDaOperacao(Desfecho::Operacao operacao);
+
+// The outcome's status line: the activation's end moment, "Contingência DESATIVADA", "Falha na operação",
+// "Operação incompleta", "Resultado não confirmado" or "Atenção". A state query's success has none.
+QString TextoDoStatus(const Desfecho &desfecho, const Separadores &separadores);
+// A success's line on what was written: the rows each statement changed, or, when the success was read
+// back after a lost answer (the counts unknown), what was read.
+QString LinhaDoResultado(const Desfecho &desfecho);
+
+// The outcome's status line, one text each.
 extern const QString kStatusDesativado;
 extern const QString kStatusFalha;
 extern const QString kStatusAtencao;
@@ -55,6 +66,13 @@ QString TextoErro(bool desativar, const QString &mensagem, const QString &dica);
 // The warning when the terminals' statement found no terminal: most likely the settings name another
 // database.
 QString TextoSemCaixas(const QString &ini, const QString &servidor, const QString &caminho);
+// An activation on a PADRAO without rows: the end moment has nowhere to be stored.
+QString TextoPadraoVazia();
+// The end moment's column keeps the day alone, and that day's start is not in the future.
+QString TextoFimGuardadoJaPassou(const QDateTime &guardado, const Separadores &separadores);
+// The read back found the rows held: most likely by this operation's own transaction whose commit went
+// unanswered, until the server sees its connection gone.
+QString TextoLinhasPresasPelaPropriaOperacao();
 // "Conferido no banco de dados agora: ..." with the state read back, as of `agora`.
 QString TextoConferido(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores);
 // A partial or unconfirmed switch: which half is in the database and which is not, the database's

@@ -79,6 +79,14 @@ QByteArray BlocoDeTransacao(ModoDaTransacao modo)
 }
 
 
+// A moment as the column a parameter was described from keeps it: the server cuts the time off for a DATE.
+QDateTime ComoAColunaGuarda(const fb::XSqlVar &descrito, const QDateTime &momento)
+{
+    if ((descrito.sqltype & ~1) == fb::kSqlTypeDate && momento.isValid())
+        return QDateTime(momento.date(), QTime(0, 0));
+    return momento;
+}
+
 // An input descriptor for `n` parameters, with room for their values.
 class Descritor
 {
@@ -243,12 +251,6 @@ std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const Q
     return ligacao;
 }
 
-bool ConflitoDeBloqueio(fb::Status codigo)
-{
-    return codigo == fb::kIscDeadlock || codigo == fb::kIscLockConflict || codigo == fb::kIscUpdateConflict
-           || codigo == fb::kIscLockTimeout;
-}
-
 } // namespace
 
 QString ParametrosDaConexao::TextoDeConexao() const
@@ -350,7 +352,10 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada)
         throw EFirebird(ComExplicacao(TextoServidorSemResposta(kPrazoDeRespostaSegundos), texto), status[1]);
     }
     const QString texto = m_cliente->Interpretar(status);
-    throw EFirebird(ConflitoDeBloqueio(status[1]) ? ComExplicacao(TextoLinhasOcupadas(), texto) : texto, status[1]);
+    EFirebird erro(texto, status[1]);
+    if (erro.LinhasOcupadas())
+        throw EFirebird(ComExplicacao(TextoLinhasOcupadas(), texto), status[1]);
+    throw erro;
 }
 
 void ConexaoFirebird::Abandonar() noexcept
@@ -465,9 +470,11 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
         throw EFirebird(QStringLiteral("O comando tem %1 parâmetro(s), mas recebeu %2 valor(es).")
                             .arg(entrada.Da()->sqld)
                             .arg(n));
+    m_momentosGuardados.clear();
     for (int i = 0; i < n; ++i) {
         switch (tipos[i]) {
         case TFieldType::ftTimeStamp:
+            m_momentosGuardados << ComoAColunaGuarda(entrada.Da()->sqlvar[i], valores[i].toDateTime());
             entrada.VincularTimestamp(i, valores[i]);
             break;
         }

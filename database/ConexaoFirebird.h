@@ -4,6 +4,7 @@
 #include "ParametrosDaConexao.h"
 #include "Vigia.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -66,6 +67,9 @@ public:
     // Runs one statement in the active transaction, with `valores` bound by position and declared with
     // the type at the same position (an invalid QVariant binds NULL). Returns the rows it changed.
     int Executar(const QString &sql, const QVariantList &valores = {}, const QList<TFieldType> &tipos = {});
+    // The timestamp values of the last Executar as their columns keep them: a DATE column (dialect 3)
+    // keeps the day alone. Known once the statement was prepared, before it runs.
+    QList<QDateTime> MomentosComoGuardados() const { return m_momentosGuardados; }
     // Runs a query without parameters in the active transaction and returns its rows. Integers come as
     // qlonglong, timestamps as QDateTime, dates as QDateTime at midnight, NULL as an invalid QVariant; a
     // column of another type fails.
@@ -103,4 +107,5 @@ private:
     fb::Handle m_transacao {};
     Vigia m_vigia;
     std::function<void(const char *)> m_espiao;
+    QList<QDateTime> m_momentosGuardados;
 };

@@ -113,8 +113,8 @@ void tst_JanelaNoBanco::ativacaoGravaEMostraVerde()
     const Desfecho &desfecho = Dentro(*janela).FDesfecho();
     QCOMPARE(desfecho.tipo, Desfecho::Tipo::Sucesso);
     QCOMPARE(desfecho.fim, fim);
-    QCOMPARE(desfecho.linhasMsaut, 3);
-    QCOMPARE(desfecho.linhasPadrao, 1);
+    QCOMPARE(desfecho.linhasMsaut.value_or(-1), 3);
+    QCOMPARE(desfecho.linhasPadrao.value_or(-1), 1);
     QCOMPARE(desfecho.iniUsado, m_loja->Ini());
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
     QCOMPARE(Dentro(*janela).lblDetalhe()->text(),
@@ -208,8 +208,8 @@ void tst_JanelaNoBanco::desativacaoConfirmadaGravaNNulo()
     const Desfecho &desfecho = Dentro(*janela).FDesfecho();
     QCOMPARE(desfecho.tipo, Desfecho::Tipo::Sucesso);
     QCOMPARE(desfecho.operacao, Desfecho::Operacao::Desativacao);
-    QCOMPARE(desfecho.linhasMsaut, 4);
-    QCOMPARE(desfecho.linhasPadrao, 1);
+    QCOMPARE(desfecho.linhasMsaut.value_or(-1), 4);
+    QCOMPARE(desfecho.linhasPadrao.value_or(-1), 1);
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA DESATIVADA"));
     ConferirFimDaOperacao(*janela);
 }

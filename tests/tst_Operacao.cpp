@@ -61,6 +61,9 @@ private slots:
     void fimNoPassadoNaoLeNemEscreve();
     void semArquivoDeConfiguracaoAvisa();
     void semCaixasNadaMuda();
+    void padraoVaziaNaoGuardaOFim();
+    void colunaSoDeData_data();
+    void colunaSoDeData();
     void falhaDoSegundoComandoEhParcial_data();
     void falhaDoSegundoComandoEhParcial();
     void dicaDoErroDizSeOClienteCarregou();
@@ -83,7 +86,6 @@ void tst_Operacao::ativarEDesativarMudamTodasAsLinhas_data()
     QTest::addColumn<int>("terminais");
     QTest::addColumn<int>("padroes");
     QTest::newRow("loja com três caixas") << 3 << 1;
-    QTest::newRow("PADRAO vazia") << 2 << 0;
     QTest::newRow("vários padrões") << 7 << 2;
 }
 
@@ -174,6 +176,73 @@ void tst_Operacao::semCaixasNadaMuda()
     QCOMPARE(Contar(loja, QStringLiteral("PADRAO WHERE fimcontigencianfce IS NULL")), QStringList {QStringLiteral("1")});
 }
 
+// A PADRAO without rows stores no end moment: the terminals switched alone are not a success, as the same
+// state read back after a lost answer is not; a deactivation has nothing to clear.
+void tst_Operacao::padraoVaziaNaoGuardaOFim()
+{
+    LojaDeTeste loja(QStringLiteral("padrao-vazia"), sdt::DdlDaLoja(2, 0));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+    RelatorioGravado relatorio;
+    const Desfecho ativou =
+        relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(1), relatorio));
+    QCOMPARE(relatorio.desfecho, QStringLiteral("parcial"));
+    QCOMPARE(ativou.caixasGravados, Desfecho::Gravado::Sim);
+    QCOMPARE(ativou.fimGravado, Desfecho::Gravado::Nao);
+    QCOMPARE(ativou.linhasMsaut.value_or(-1), 2);
+    QCOMPARE(ativou.linhasPadrao.value_or(-1), 0);
+    QCOMPARE(ativou.mensagem, QStringLiteral("A tabela PADRAO não tem nenhum registro: o fim da contingência não tem "
+                                             "onde ser gravado. Confira se o loxenda.ini aponta para o banco da loja."));
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("2")});
+
+    RelatorioGravado desativacao;
+    desativacao.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), desativacao));
+    QCOMPARE(desativacao.entradas.last(), QStringLiteral("sucesso: 1 2 0"));
+}
+
+void tst_Operacao::colunaSoDeData_data()
+{
+    QTest::addColumn<int>("dias");       // the end moment's day, from today
+    QTest::addColumn<QString>("desfecho");
+    QTest::newRow("amanhã: o dia guardado é o fim") << 1 << "sucesso";
+    QTest::newRow("hoje: o dia guardado já começou") << 0 << "parcial";
+}
+
+// A DATE column (dialect 3) keeps the day alone: the outcome names the moment stored, never the one asked
+// for, and one that would be stored already past is not written.
+void tst_Operacao::colunaSoDeData()
+{
+    QFETCH(int, dias);
+    QFETCH(QString, desfecho);
+    const QDateTime agora = QDateTime::currentDateTime();
+    if (agora.time() > QTime(23, 57))
+        QSKIP("a minute before midnight, today's end moment would be tomorrow's");
+    const QDateTime fim(agora.date().addDays(dias), dias == 0 ? QTime(23, 59) : QTime(10, 0));
+    const QString ddl = QStringLiteral("CREATE TABLE msaut (caixa INTEGER, emitircontigencia CHAR(1));\n"
+                                       "CREATE TABLE PADRAO (id INTEGER, fimcontigencianfce DATE);\n"
+                                       "INSERT INTO msaut VALUES (1, 'N');\nINSERT INTO PADRAO VALUES (1, NULL);\n");
+    LojaDeTeste loja(QStringLiteral("coluna-data"), ddl);
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+    RelatorioGravado relatorio;
+    const Desfecho d = relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, fim, relatorio));
+
+    QCOMPARE(relatorio.desfecho, desfecho);
+    const QDateTime guardado(fim.date(), QTime(0, 0));
+    QCOMPARE(d.fim, guardado);
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("1")});
+    if (desfecho == QLatin1String("sucesso")) {
+        QCOMPARE(loja.Consultar(QStringLiteral("SELECT fimcontigencianfce FROM PADRAO")),
+                 QStringList {guardado.toString(QStringLiteral("yyyy-MM-dd"))});
+        return;
+    }
+    QCOMPARE(d.fimGravado, Desfecho::Gravado::Nao);
+    QCOMPARE(d.mensagem, QStringLiteral("A coluna PADRAO.fimcontigencianfce guarda só a data: o fim da contingência "
+                                        "ficaria %1, que já passou. Escolha um dia a partir de amanhã.")
+                             .arg(MomentoEscrito(guardado, true)));
+    QCOMPARE(Contar(loja, QStringLiteral("PADRAO WHERE fimcontigencianfce IS NULL")), QStringList {QStringLiteral("1")});
+}
+
 void tst_Operacao::falhaDoSegundoComandoEhParcial_data()
 {
     QTest::addColumn<QString>("ddl");
@@ -197,8 +266,8 @@ void tst_Operacao::falhaDoSegundoComandoEhParcial()
     const Desfecho desfecho = relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(1), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("parcial"));
     QVERIFY2(relatorio.mensagem.contains(trecho), qPrintable(relatorio.mensagem));
-    QCOMPARE(desfecho.linhasMsaut, 2);
-    QCOMPARE(desfecho.linhasPadrao, 0);
+    QCOMPARE(desfecho.linhasMsaut.value_or(-1), 2);
+    QCOMPARE(desfecho.linhasPadrao.value_or(-1), 0);
     QCOMPARE(desfecho.caixasGravados, Desfecho::Gravado::Sim);
     QCOMPARE(desfecho.fimGravado, Desfecho::Gravado::Nao);
     QVERIFY(!desfecho.conferido); // nothing was in doubt: no second connection

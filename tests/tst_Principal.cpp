@@ -289,6 +289,19 @@ void tst_Principal::desfechoComoOOperadorOVe_data()
                           "FECHE O ZOZURORAV E ABRA NOVAMENTE.")
         << antes + QStringLiteral("\r\nCaixas atualizados (MSAUT): 4   |   PADRAO: 1 registro(s)");
 
+    // Read back after the terminals' answer was lost: the line read, never a count that is not known.
+    Desfecho conferido = ativou;
+    conferido.linhasMsaut.reset();
+    conferido.conferido = true;
+    conferido.conferencia = QStringLiteral("Conferido no banco de dados agora: Contingência ATIVA em 12 de 12 caixas, "
+                                           "até 03/01/2027 às 09:05");
+    QTest::newRow("ativação conferida")
+        << conferido << QStringLiteral("Contingência ATIVADA até 03/01/2027 às 09:05") << verdeEscuro
+        << QStringLiteral("CONTINGÊNCIA ATIVADA") << verde << verdeEsc << verde << verdeEsc
+        << QStringLiteral("ATIVAÇÃO DE CONTINGÊNCIA CONCLUÍDA COM SUCESSO EM TODOS OS CAIXAS!\r\n\r\n"
+                          "FECHE O ZOZURORAV E ABRA NOVAMENTE.")
+        << antes + QStringLiteral("\r\n") + conferido.conferencia;
+
     Desfecho erro;
     erro.tipo = Desfecho::Tipo::Erro;
     erro.mensagem = QStringLiteral("Table unknown\r\nPADRAO");

@@ -25,6 +25,8 @@ private slots:
     void silencioNoMeioTerminaNoPrazo();
     void respostaPerdidaEhConferida_data();
     void respostaPerdidaEhConferida();
+    void conferenciaQueFalhaDeixaIncerto();
+    void linhasPresasPelaPropriaTransacao();
 };
 
 void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo_data()
@@ -171,7 +173,7 @@ void tst_ServidorSilencioso::respostaPerdidaEhConferida()
     QCOMPARE(d.situacao.emContingencia, 3);
     QCOMPARE(d.caixasGravados, Desfecho::Gravado::Sim);
     QCOMPARE(d.fimGravado, fimGravado == QStringLiteral("1") ? Desfecho::Gravado::Sim : Desfecho::Gravado::Nao);
-    QCOMPARE(d.linhasMsaut, confirmacao == 1 ? -1 : 3); // a count whose answer was lost is not known
+    QCOMPARE(d.linhasMsaut.value_or(-1), confirmacao == 1 ? -1 : 3); // a count whose answer was lost is not known
     QVERIFY2(d.conferencia.startsWith(QStringLiteral("Conferido no banco de dados agora: Contingência ATIVA em 3 de %1 caixas")
                                           .arg(novoCaixa ? 4 : 3)),
              qPrintable(d.conferencia));
@@ -179,6 +181,66 @@ void tst_ServidorSilencioso::respostaPerdidaEhConferida()
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")), QStringList {"3"});
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")),
              QStringList {fimGravado});
+}
+
+// The terminals' commit reaches the server and its answer is lost, and the read back cannot connect: the
+// outcome says that half is in doubt, never that nothing changed.
+void tst_ServidorSilencioso::conferenciaQueFalhaDeixaIncerto()
+{
+    Retransmissor rele;
+    LojaDeTeste loja(QStringLiteral("conferencia-falha"), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+    Dentro(operacao).Conexao().EncurtarPrazoDeResposta(std::chrono::seconds(2));
+    Dentro(operacao).Conexao().AntesDeCadaChamada([&](const char *chamada) {
+        if (QLatin1String(chamada) != QLatin1String("isc_commit_transaction"))
+            return;
+        rele.PerderRespostas();
+        rele.Recusar();
+    });
+    RelatorioGravado relatorio;
+    const Desfecho d = relatorio.Anotar(
+        operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime(QDate::currentDate().addDays(2), QTime(10, 0)), relatorio));
+
+    QCOMPARE(relatorio.desfecho, QStringLiteral("incerto"));
+    QCOMPARE(d.caixasGravados, Desfecho::Gravado::Incerto);
+    QCOMPARE(d.fimGravado, Desfecho::Gravado::Nao);
+    QVERIFY(!d.linhasMsaut.has_value());
+    QVERIFY(!d.conferido);
+    QVERIFY2(d.conferencia.startsWith(QStringLiteral("Não foi possível conferir o banco de dados: ")), qPrintable(d.conferencia));
+    QVERIFY(TextoIncompleto(d).startsWith(QStringLiteral("RESULTADO DA ATIVAÇÃO NÃO CONFIRMADO!\r\n\r\nNão foi possível "
+                                                         "confirmar se os caixas passaram para contingência; o fim da "
+                                                         "contingência NÃO foi gravado.")));
+    QVERIFY(!Dentro(operacao).Conexao().Aberta());
+    // The commit did reach the server: the doubt was real.
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")), QStringList {"3"});
+}
+
+// The network drops just as the terminals' commit goes: the server never gets it and keeps that
+// transaction, rows held, until it sees the connection gone. The read back finds them held and says whose
+// they most likely are, instead of blaming another terminal.
+void tst_ServidorSilencioso::linhasPresasPelaPropriaTransacao()
+{
+    Retransmissor rele;
+    LojaDeTeste loja(QStringLiteral("linhas-proprias"), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+    // Past the server's own wait for held rows, as the real deadline is: the read back hears of the lock.
+    Dentro(operacao).Conexao().EncurtarPrazoDeResposta(std::chrono::seconds(ConexaoFirebird::kTempoLimiteBloqueioSegundos + 2));
+    bool congelou = false;
+    Dentro(operacao).Conexao().AntesDeCadaChamada([&](const char *chamada) {
+        if (QLatin1String(chamada) == QLatin1String("isc_commit_transaction") && !std::exchange(congelou, true))
+            rele.CongelarAsConexoesAbertas();
+    });
+    RelatorioGravado relatorio;
+    const Desfecho d = relatorio.Anotar(
+        operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime(QDate::currentDate().addDays(2), QTime(10, 0)), relatorio));
+
+    QCOMPARE(relatorio.desfecho, QStringLiteral("incerto"));
+    QCOMPARE(d.caixasGravados, Desfecho::Gravado::Incerto);
+    QCOMPARE(d.conferencia, QStringLiteral("Não foi possível conferir o banco de dados: ") + TextoLinhasPresasPelaPropriaOperacao());
+    QVERIFY(!d.conferencia.contains(TextoLinhasOcupadas()));
+    QVERIFY(!Dentro(operacao).Conexao().Aberta());
 }
 
 QTEST_GUILESS_MAIN(tst_ServidorSilencioso)

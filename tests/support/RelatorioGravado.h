@@ -41,9 +41,9 @@ public:
         switch (d.tipo) {
         case Desfecho::Tipo::Sucesso:
             desfecho = QStringLiteral("sucesso");
-            linhasMsaut = d.linhasMsaut;
-            linhasPadrao = d.linhasPadrao;
-            entradas << QStringLiteral("sucesso: %1 %2 %3").arg(d.Desativacao()).arg(d.linhasMsaut).arg(d.linhasPadrao);
+            linhasMsaut = d.linhasMsaut.value_or(-1);
+            linhasPadrao = d.linhasPadrao.value_or(-1);
+            entradas << QStringLiteral("sucesso: %1 %2 %3").arg(d.Desativacao()).arg(linhasMsaut).arg(linhasPadrao);
             break;
         case Desfecho::Tipo::Erro:
             desfecho = QStringLiteral("erro");
@@ -55,8 +55,8 @@ public:
         case Desfecho::Tipo::Incerto:
             desfecho = d.tipo == Desfecho::Tipo::Parcial ? QStringLiteral("parcial") : QStringLiteral("incerto");
             mensagem = d.mensagem;
-            linhasMsaut = d.linhasMsaut;
-            linhasPadrao = d.linhasPadrao;
+            linhasMsaut = d.linhasMsaut.value_or(-1);
+            linhasPadrao = d.linhasPadrao.value_or(-1);
             entradas << desfecho + QStringLiteral(": ") + TextoIncompleto(d);
             break;
         case Desfecho::Tipo::AvisoDeConfiguracao:

@@ -28,6 +28,8 @@ public:
         if (m_silencio)
             return;
         for (const Par &par : m_pares) {
+            if (par.congelado)
+                continue;
             Passar(par.cliente, par.servidor);
             if (par.semRespostas) {
                 if (par.servidor)
@@ -51,6 +53,14 @@ public:
         m_pares.clear();
     }
 
+    void Recusar() { m_servidor.close(); }
+
+    void Congelar()
+    {
+        for (Par &par : m_pares)
+            par.congelado = true;
+    }
+
     void PerderRespostas()
     {
         for (Par &par : m_pares)
@@ -63,6 +73,7 @@ private:
         QPointer<QTcpSocket> cliente;
         QPointer<QTcpSocket> servidor;
         bool semRespostas = false;
+        bool congelado = false;
     };
 
     void Aceitar()
@@ -88,9 +99,13 @@ private:
         return true;
     }
 
-    // One end went away: the other goes too, as with a real network path.
+    // One end went away: the other goes too, as with a real network path, unless the path is frozen.
     void Fechar(QTcpSocket *cliente, QTcpSocket *servidor)
     {
+        for (const Par &par : m_pares) {
+            if (par.cliente == cliente && par.congelado)
+                return;
+        }
         for (QTcpSocket *s : {cliente, servidor}) {
             if (s && s->state() != QAbstractSocket::UnconnectedState)
                 s->disconnectFromHost();
@@ -149,6 +164,16 @@ void Retransmissor::SilenciarDepoisDe(int respostas)
 void Retransmissor::PerderRespostas()
 {
     QMetaObject::invokeMethod(d->ponte, [this] { d->ponte->PerderRespostas(); }, Qt::BlockingQueuedConnection);
+}
+
+void Retransmissor::CongelarAsConexoesAbertas()
+{
+    QMetaObject::invokeMethod(d->ponte, [this] { d->ponte->Congelar(); }, Qt::BlockingQueuedConnection);
+}
+
+void Retransmissor::Recusar()
+{
+    QMetaObject::invokeMethod(d->ponte, [this] { d->ponte->Recusar(); }, Qt::BlockingQueuedConnection);
 }
 
 void Retransmissor::RetomarSemAsConexoesDoSilencio()

@@ -24,6 +24,11 @@ public:
     // From now on, the connections open now lose every reply of the server (what the client sends still
     // reaches it); connections made later are forwarded both ways.
     void PerderRespostas();
+    // The connections open now stay open and carry nothing more either way, as behind a cable pulled out
+    // (the server keeps their transactions); connections made later are forwarded both ways.
+    void CongelarAsConexoesAbertas();
+    // New connections are refused from now on (the port closed); those open now stay as they are.
+    void Recusar();
 
 private:
     struct Dados;
