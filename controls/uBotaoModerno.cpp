@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <cmath>
 
@@ -334,12 +335,25 @@ int TBotaoModerno::AlturaDoTexto(int ALargura) const
 
 void TBotaoModerno::paintEvent(QPaintEvent *)
 {
-    Paint();
+    QPainter pintor(this);
+    AparenciaEmCache::Comum comum;
+    comum.tamanho = size();
+    // The target's density, not the screen's: render() into an image of another density gets its own.
+    comum.pixelsPorPonto = pintor.paintEngine()->paintDevice()->devicePixelRatioF();
+    comum.borda = FCorBorda;
+    comum.corDaFonte = FCorDaFonte;
+    comum.raio = FRaio;
+    comum.margem = FMargem;
+    comum.quebrar = FWordWrap;
+    comum.texto = FCaption;
+    comum.fonte = FonteDoTexto();
+    const AparenciaEmCache::Estado estado {CorAtual(), isEnabled() ? FCorGradiente : clNone};
+    pintor.drawPixmap(0, 0, FAparencia.Obter(comum, estado, [this](QPainter &p) { Desenhar(p); }));
+    DesenharPorCima(pintor);
 }
 
-void TBotaoModerno::Paint()
+void TBotaoModerno::Desenhar(QPainter &pintor) const
 {
-    QPainter pintor(this);
     pintor.setRenderHint(QPainter::Antialiasing);
     pintor.setRenderHint(QPainter::TextAntialiasing);
     pintor.setPen(Qt::NoPen);
@@ -357,17 +371,24 @@ void TBotaoModerno::Paint()
         pintor.setBrush(c1);
     }
     pintor.drawPath(CriarCaminhoArredondado(corpo, float(FRaio)));
+    if (FCorBorda == clNone && !FCaption.isEmpty())
+        PintarTexto(pintor);
+}
 
-    if (FCorBorda != clNone) {
-        pintor.setBrush(Qt::NoBrush);
-        pintor.setPen(QPen(CorParaQColor(FCorBorda), 1.0));
-        pintor.drawPath(CriarCaminhoArredondado(QRectF(0.5, 0.5, width() - 1, height() - 1), float(FRaio)));
-    }
+void TBotaoModerno::DesenharPorCima(QPainter &pintor) const
+{
+    if (FCorBorda == clNone)
+        return;
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setRenderHint(QPainter::TextAntialiasing);
+    pintor.setBrush(Qt::NoBrush);
+    pintor.setPen(QPen(CorParaQColor(FCorBorda), 1.0));
+    pintor.drawPath(CriarCaminhoArredondado(QRectF(0.5, 0.5, width() - 1, height() - 1), float(FRaio)));
     if (!FCaption.isEmpty())
         PintarTexto(pintor);
 }
 
-void TBotaoModerno::PintarTexto(QPainter &pintor)
+void TBotaoModerno::PintarTexto(QPainter &pintor) const
 {
     const QRectF area(FMargem, FMargem, width() - 2 * FMargem, height() - 2 * FMargem);
     if (area.width() <= 0 || area.height() <= 0)

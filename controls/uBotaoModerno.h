@@ -1,11 +1,13 @@
 #pragma once
 
+#include "AparenciaEmCache.h"
 #include "Cor.h"
 
 #include <QPainterPath>
 #include <QWidget>
 
 class QFont;
+class QPainter;
 
 // The rounded path of four corner arcs, each in a d x d square with d = min(shorter side, 2 * raio);
 // the plain rectangle when d <= 0.
@@ -18,7 +20,8 @@ int EstiloDaFonte(const QFont &fonte);
 // optional one-pixel border and a centred caption. Clickable, it behaves as a push button (hover and
 // pressed colours, hand pointer) and a screen reader sees a push button named by its caption; otherwise
 // it is a band or card, read as static text. It has no native window and paints no background of its own,
-// so the parent shows in the corners.
+// so the parent shows in the corners. Each look it shows is rendered once and kept (AparenciaEmCache): a
+// paint copies it until a property, the size, the state, the font or the pixel density changes it.
 class TBotaoModerno : public QWidget
 {
     Q_OBJECT
@@ -101,10 +104,15 @@ protected:
 #endif
     void leaveEvent(QEvent *evento) override;
     void changeEvent(QEvent *evento) override;
+    // Renders what the kept pixmap of the current state holds, at the control's size: the body, and the
+    // caption unless a border goes over the body.
+    virtual void Desenhar(QPainter &pintor) const;
+    // What goes over the kept pixmap at each paint: with a border, the ring and then the caption. A ring
+    // kept in the pixmap would blend over the body's soft edge twice and come out a shade off.
+    void DesenharPorCima(QPainter &pintor) const;
 
 private:
-    void Paint();
-    void PintarTexto(class QPainter &pintor);
+    void PintarTexto(QPainter &pintor) const;
     void MouseEntrou();
     void MouseSaiu();
     void AtualizarCursor();
@@ -126,4 +134,5 @@ private:
     QString FCaption;
     TColor FCorDaFonte;
     bool FEsquerdoAbaixo = false; // the left button went down here: a release over the control clicks
+    AparenciaEmCache FAparencia;
 };

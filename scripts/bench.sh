@@ -17,7 +17,7 @@ SENHA=$(zozuro_senha_sysdba)
 echo "== construindo (build/)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j2 --target RedevUzerurovodivZozuroRAV RedevUzerurovodivZozuroRAV_console zozuro_medir_janela \
-    zozuro_janela_minima zozuro_piso_de_ativacao >/dev/null
+    zozuro_janela_minima zozuro_piso_de_ativacao zozuro_janela_com_piso >/dev/null
 
 # A shop of four terminals of its own, and its settings file.
 PASTA=/tmp/zozuro-bench
@@ -112,6 +112,16 @@ a, b = alternar(operacao, piso)
 linha("ativação sem a janela (só a operação)", a, b, "piso em processo (libfbclient)", "ms")
 a, b = alternar(janela, isql_processo(isql_ativar))
 linha("ativação vista pelo operador", a, b, "isql-fb, processo inteiro", "ms")
+# Against a plain window doing the floor's work on a thread, shrinking and growing around it as the
+# program's window does: what is left is the program's own painting.
+processador_da_ancora = []
+def janela_com_piso():
+    _, saida = processo(["build/tools/zozuro_janela_com_piso", "localhost:" + banco, "5"])
+    amostras = [l.split() for l in saida.splitlines() if l.strip()][1:]
+    processador_da_ancora.extend(int(p) / 1000 for _, p in amostras)
+    return [int(us) / 1000 for us, _ in amostras]
+a, b = alternar(janela, janela_com_piso)
+linha("ativação vista pelo operador", a, b, "janela simples, piso numa thread", "ms")
 
 # The command line as whole processes, against isql-fb doing the same work: the console twin, which
 # scripts call; and, for comparison, the windowed program given the same option.
@@ -139,8 +149,9 @@ def janela_inicio(comando, chave):
         picos.setdefault(chave, []).append(int(campos["pico_kb"]) / 1024)
         return [ms]
     return rodar
+# At least 31 runs of each: one start-up is a few tens of ms, and one slow run must not move the line.
 a, b = alternar(janela_inicio(["build/tools/zozuro_medir_janela", "inicio"], "programa"),
-                janela_inicio(["build/tools/zozuro_janela_minima"], "minima"))
+                janela_inicio(["build/tools/zozuro_janela_minima"], "minima"), max(31, rodadas))
 linha("início até a 1ª pintura, processo", a, b, "janela mínima com um rótulo", "ms")
 linha("pico de memória", statistics.median(picos["programa"]), statistics.median(picos["minima"]),
       "janela mínima com um rótulo", "MiB")
@@ -173,4 +184,7 @@ for nome, valor, nome_ancora, ancora, unidade, razao in linhas:
 if processador_da_janela and min(processador_da_janela) >= 0:
     print(f"\nprocessador usado pela thread da janela em cada ativação (mediana): "
           f"{statistics.median(processador_da_janela):.2f} ms")
+if processador_da_ancora and min(processador_da_ancora) >= 0:
+    print(f"processador usado pela thread da janela simples com o piso (mediana): "
+          f"{statistics.median(processador_da_ancora):.2f} ms")
 PY

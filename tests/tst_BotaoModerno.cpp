@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 #include <functional>
@@ -23,6 +24,37 @@ protected:
         TBotaoModerno::Invalidate();
     }
 };
+
+// Counts the renders of the control's look: a paint that finds its look kept renders nothing.
+class BotaoQueContaDesenhos : public TBotaoModerno
+{
+public:
+    using TBotaoModerno::TBotaoModerno;
+    mutable int desenhos = 0;
+    // The look drawn straight onto the painter's device, without the kept pixmap.
+    void DesenharDireto(QPainter &pintor) const
+    {
+        TBotaoModerno::Desenhar(pintor);
+        DesenharPorCima(pintor);
+    }
+
+protected:
+    void Desenhar(QPainter &pintor) const override
+    {
+        ++desenhos;
+        TBotaoModerno::Desenhar(pintor);
+    }
+};
+
+// The control painted as the window paints it, over a known colour, into an image of the given density.
+QImage Pintado(TBotaoModerno &botao, qreal pixelsPorPonto, QImage::Format formato = QImage::Format_ARGB32_Premultiplied)
+{
+    QImage imagem(botao.size() * pixelsPorPonto, formato);
+    imagem.setDevicePixelRatio(pixelsPorPonto);
+    imagem.fill(Qt::magenta);
+    botao.render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+    return imagem;
+}
 
 void Entrar(QWidget &w)
 {
@@ -120,6 +152,11 @@ private slots:
     void leitorDeTelaVeBotaoOuTexto();
     void hoverSoRepintaQuandoAVistaMuda_data();
     void hoverSoRepintaQuandoAVistaMuda();
+    void aparenciaGuardadaEhADesenhada_data();
+    void aparenciaGuardadaEhADesenhada();
+    void cadaMudancaDaVistaRenovaAAparencia_data();
+    void cadaMudancaDaVistaRenovaAAparencia();
+    void estadosVoltamSemRedesenhar();
 };
 
 void tst_BotaoModerno::definirCorDerivaHoverEPressionado_data()
@@ -635,6 +672,159 @@ void tst_BotaoModerno::hoverSoRepintaQuandoAVistaMuda()
     botao.pedidos = 0;
     gesto(botao);
     QCOMPARE(botao.pedidos, pedidos);
+}
+
+using Vista = std::function<void(TBotaoModerno &)>;
+
+void tst_BotaoModerno::aparenciaGuardadaEhADesenhada_data()
+{
+    QTest::addColumn<Vista>("preparar");
+    QTest::addColumn<qreal>("pixelsPorPonto");
+    QTest::addColumn<int>("formato");
+    const Vista botao = [](TBotaoModerno &b) { b.SetCaption(QStringLiteral("ATIVAR CONTINGÊNCIA")); };
+    const Vista faixa = [](TBotaoModerno &b) {
+        b.SetClicavel(false);
+        b.SetRaio(0);
+        b.DefinirCor(CorRGB(10, 79, 214));
+        b.SetCorGradiente(CorRGB(26, 140, 255));
+    };
+    const Vista cartaoComBorda = [](TBotaoModerno &b) {
+        b.SetRaio(14);
+        b.DefinirCor(CorRGB(247, 249, 252));
+        b.SetCorBorda(CorRGB(225, 232, 242));
+    };
+    const Vista cartaoComBordaETexto = [cartaoComBorda](TBotaoModerno &b) {
+        cartaoComBorda(b);
+        b.SetMargem(0);
+        b.SetCorDaFonte(CorRGB(19, 40, 74));
+        b.SetCaption(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
+    };
+    const Vista cartaoComTexto = [](TBotaoModerno &b) {
+        b.SetRaio(14);
+        b.SetWordWrap(true);
+        b.SetCorGradiente(CorRGB(11, 144, 80));
+        b.SetCaption(QStringLiteral("Contingência ativada: os caixas emitem em contingência até o fim escolhido."));
+    };
+    const Vista desabilitado = [botao](TBotaoModerno &b) {
+        botao(b);
+        b.setEnabled(false);
+    };
+    // The screen's format and the grab's, and a dense screen.
+    for (const auto formato : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        const QByteArray f = formato == QImage::Format_RGB32 ? " (RGB32)" : " (ARGB32)";
+        QTest::newRow(QByteArray("botão" + f).constData()) << botao << 1.0 << int(formato);
+        QTest::newRow(QByteArray("faixa com gradiente" + f).constData()) << faixa << 1.0 << int(formato);
+        QTest::newRow(QByteArray("cartão com borda" + f).constData()) << cartaoComBorda << 1.0 << int(formato);
+        QTest::newRow(QByteArray("cartão com texto quebrado" + f).constData()) << cartaoComTexto << 1.0 << int(formato);
+        QTest::newRow(QByteArray("desabilitado" + f).constData()) << desabilitado << 1.0 << int(formato);
+        QTest::newRow(QByteArray("cartão com borda e texto por cima" + f).constData())
+            << cartaoComBordaETexto << 1.0 << int(formato);
+        QTest::newRow(QByteArray("cartão com borda, 2x" + f).constData()) << cartaoComBorda << 2.0 << int(formato);
+        QTest::newRow(QByteArray("cartão com texto, 1,5x" + f).constData()) << cartaoComTexto << 1.5 << int(formato);
+    }
+}
+
+// What the kept pixmap puts on screen is, pixel for pixel, what drawing the look there directly gives,
+// edges and text over the parent included.
+void tst_BotaoModerno::aparenciaGuardadaEhADesenhada()
+{
+    QFETCH(Vista, preparar);
+    QFETCH(qreal, pixelsPorPonto);
+    QFETCH(int, formato);
+    BotaoQueContaDesenhos botao;
+    botao.resize(300, 90);
+    preparar(botao);
+    const QImage guardada = Pintado(botao, pixelsPorPonto, QImage::Format(formato));
+    QCOMPARE(botao.desenhos, 1);
+
+    QImage direta(botao.size() * pixelsPorPonto, QImage::Format(formato));
+    direta.setDevicePixelRatio(pixelsPorPonto);
+    direta.fill(Qt::magenta);
+    {
+        QPainter pintor(&direta);
+        botao.DesenharDireto(pintor);
+    }
+    QCOMPARE(guardada, direta);
+}
+
+void tst_BotaoModerno::cadaMudancaDaVistaRenovaAAparencia_data()
+{
+    QTest::addColumn<Vista>("mudar");
+    QTest::addColumn<qreal>("pixelsPorPontoDepois");
+    const auto linha = [](const char *nome, const Vista &mudar, qreal pixelsPorPonto = 1.0) {
+        QTest::newRow(nome) << mudar << pixelsPorPonto;
+    };
+    linha("texto", [](TBotaoModerno &b) { b.SetCaption(QStringLiteral("DESATIVAR")); });
+    linha("cor", [](TBotaoModerno &b) { b.DefinirCor(CorRGB(255, 42, 42)); });
+    linha("cor do gradiente", [](TBotaoModerno &b) { b.SetCorGradiente(CorRGB(11, 144, 80)); });
+    linha("cor da borda", [](TBotaoModerno &b) { b.SetCorBorda(CorRGB(225, 232, 242)); });
+    linha("cor do texto", [](TBotaoModerno &b) { b.SetCorDaFonte(CorRGB(19, 40, 74)); });
+    linha("hover", [](TBotaoModerno &b) { Entrar(b); });
+    linha("pressionado", [](TBotaoModerno &b) {
+        QTest::mousePress(&b, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    });
+    linha("desabilitado", [](TBotaoModerno &b) { b.setEnabled(false); });
+    linha("tamanho", [](TBotaoModerno &b) { b.resize(260, 70); });
+    linha("raio", [](TBotaoModerno &b) { b.SetRaio(20); });
+    linha("margem", [](TBotaoModerno &b) { b.SetMargem(40); });
+    linha("quebra", [](TBotaoModerno &b) { b.SetWordWrap(true); });
+    linha("fonte", [](TBotaoModerno &b) {
+        QFont fonte = b.font();
+        fonte.setPointSize(20);
+        b.setFont(fonte);
+    });
+    linha("fonte em itálico", [](TBotaoModerno &b) {
+        QFont fonte = b.font();
+        fonte.setItalic(true);
+        b.setFont(fonte);
+    });
+    linha("densidade de pixels", [](TBotaoModerno &) {}, 2.0);
+}
+
+// After each change that shows, the next paint renders the look anew, and it is the look a control made
+// that way from the start shows; before it, painting again renders nothing.
+void tst_BotaoModerno::cadaMudancaDaVistaRenovaAAparencia()
+{
+    QFETCH(Vista, mudar);
+    QFETCH(qreal, pixelsPorPontoDepois);
+    const auto montar = [](TBotaoModerno &b) {
+        b.resize(200, 44);
+        b.SetCaption(QStringLiteral("ATIVAR CONTINGÊNCIA\r\nAGORA"));
+    };
+    BotaoQueContaDesenhos botao;
+    montar(botao);
+    const QImage antes = Pintado(botao, 1.0);
+    Pintado(botao, 1.0);
+    QCOMPARE(botao.desenhos, 1);
+
+    mudar(botao);
+    const QImage depois = Pintado(botao, pixelsPorPontoDepois);
+    QCOMPARE(botao.desenhos, 2);
+    BotaoQueContaDesenhos novo;
+    montar(novo);
+    mudar(novo);
+    QCOMPARE(depois, Pintado(novo, pixelsPorPontoDepois));
+    QVERIFY(depois != antes);
+}
+
+// Each state's look is kept: hovering, pressing and dimming back and forth renders each state once.
+void tst_BotaoModerno::estadosVoltamSemRedesenhar()
+{
+    BotaoQueContaDesenhos botao;
+    botao.SetCaption(QStringLiteral("ATIVAR CONTINGÊNCIA"));
+    for (int vez = 0; vez < 3; ++vez) {
+        Pintado(botao, 1.0);
+        Entrar(botao);
+        Pintado(botao, 1.0);
+        QTest::mousePress(&botao, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        Pintado(botao, 1.0);
+        QTest::mouseRelease(&botao, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        Sair(botao);
+        botao.setEnabled(false);
+        Pintado(botao, 1.0);
+        botao.setEnabled(true);
+    }
+    QCOMPARE(botao.desenhos, 4);
 }
 
 QTEST_MAIN(tst_BotaoModerno)

@@ -1,44 +1,13 @@
 // The in-process floor of one activation: straight calls into libfbclient, with nothing of the program
-// around them. Attach, the two statements of an activation each in a transaction of its own (the end
-// moment bound as a timestamp), detach; as many times as asked, printing each time in microseconds.
-//   zozuro_piso_de_ativacao <servidor:banco> <usuario> <senha> <vezes>
-#include <ibase.h>
+// around them (TrabalhoDoPiso.h); as many times as asked, printing each time in microseconds.
+//   ISC_USER=... ISC_PASSWORD=... zozuro_piso_de_ativacao <servidor:banco> <vezes> [processo]
+#include "TrabalhoDoPiso.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
-#include <cstring>
-#include <ctime>
-#include <string>
-
-namespace {
-
-bool Falhou(const ISC_STATUS *status)
-{
-    if (status[0] == 1 && status[1] != 0) {
-        isc_print_status(status);
-        return true;
-    }
-    return false;
-}
-
-bool Executar(isc_db_handle &banco, const char *sql, XSQLDA *parametros)
-{
-    ISC_STATUS_ARRAY status {};
-    isc_tr_handle transacao = 0;
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_wait, isc_tpb_lock_timeout, 1, 10};
-    if (isc_start_transaction(status, &transacao, 1, &banco, static_cast<unsigned short>(sizeof tpb), tpb), Falhou(status))
-        return false;
-    if (isc_dsql_execute_immediate(status, &banco, &transacao, 0, sql, 3, parametros), Falhou(status))
-        return false;
-    isc_commit_transaction(status, &transacao);
-    return !Falhou(status);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -49,46 +18,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "uso: ISC_USER=... ISC_PASSWORD=... %s <servidor:banco> <vezes> [processo]\n", argv[0]);
         return 2;
     }
-    const std::string usuario = usuarioDoAmbiente;
-    const std::string senha = senhaDoAmbiente;
     const int vezes = std::atoi(argv[2]);
     // "processo": once, silent, and the process ends as the command line's does, without the client's shutdown.
     const bool processoInteiro = argc > 3 && std::string(argv[3]) == "processo";
-
-    std::string dpb(1, static_cast<char>(isc_dpb_version1));
-    const auto acrescentar = [&dpb](char item, const std::string &valor) {
-        dpb += item;
-        dpb += static_cast<char>(valor.size());
-        dpb += valor;
-    };
-    acrescentar(isc_dpb_user_name, usuario);
-    acrescentar(isc_dpb_password, senha);
-
-    // The end moment: four days ahead, 10:00, bound as a timestamp.
-    std::time_t agora = std::time(nullptr) + 4 * 86400;
-    std::tm fim = *std::localtime(&agora);
-    fim.tm_hour = 10;
-    fim.tm_min = 0;
-    fim.tm_sec = 0;
-    ISC_TIMESTAMP valor {};
-    isc_encode_timestamp(&fim, &valor);
-    XSQLDA *parametros = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(1)));
-    parametros->version = SQLDA_VERSION1;
-    parametros->sqln = parametros->sqld = 1;
-    parametros->sqlvar[0].sqltype = SQL_TIMESTAMP;
-    parametros->sqlvar[0].sqllen = sizeof valor;
-    parametros->sqlvar[0].sqldata = reinterpret_cast<char *>(&valor);
-
+    const piso::Ativacao ativacao(usuarioDoAmbiente, senhaDoAmbiente);
     for (int i = 0; i < vezes; ++i) {
         const auto inicio = std::chrono::steady_clock::now();
-        ISC_STATUS_ARRAY status {};
-        isc_db_handle banco = 0;
-        if (isc_attach_database(status, 0, argv[1], &banco, static_cast<short>(dpb.size()), dpb.data()), Falhou(status))
-            return 1;
-        if (!Executar(banco, "UPDATE msaut M SET M.emitircontigencia = 'Y'", nullptr)
-            || !Executar(banco, "UPDATE PADRAO P SET P.fimcontigencianfce = ?", parametros))
-            return 1;
-        if (isc_detach_database(status, &banco), Falhou(status))
+        if (!ativacao.Ativar(argv[1]))
             return 1;
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
         if (!processoInteiro)
@@ -96,6 +32,5 @@ int main(int argc, char *argv[])
     }
     if (processoInteiro)
         _exit(0);
-    std::free(parametros);
     return 0;
 }

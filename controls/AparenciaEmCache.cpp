@@ -1,0 +1,45 @@
+#include "AparenciaEmCache.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+// Disabled, pressed, hover and at rest.
+constexpr std::size_t kEstados = 4;
+
+} // namespace
+
+bool AparenciaEmCache::Comum::operator==(const Comum &outra) const
+{
+    return tamanho == outra.tamanho && pixelsPorPonto == outra.pixelsPorPonto && borda == outra.borda
+           && corDaFonte == outra.corDaFonte && raio == outra.raio && margem == outra.margem
+           && quebrar == outra.quebrar && texto == outra.texto && fonte == outra.fonte
+           && fonte.styleStrategy() == outra.fonte.styleStrategy();
+}
+
+const QPixmap &AparenciaEmCache::Obter(const Comum &comum, const Estado &estado,
+                                       const std::function<void(QPainter &)> &desenhar)
+{
+    if (comum != m_comum) {
+        m_comum = comum;
+        m_guardadas.clear();
+    }
+    for (const Guardada &guardada : m_guardadas) {
+        if (guardada.estado == estado)
+            return guardada.pixmap;
+    }
+    if (m_guardadas.size() >= kEstados) // colours changed under the same size and text: the oldest goes
+        m_guardadas.erase(m_guardadas.begin());
+    const QSize pixels(int(std::ceil(comum.tamanho.width() * comum.pixelsPorPonto)),
+                       int(std::ceil(comum.tamanho.height() * comum.pixelsPorPonto)));
+    QPixmap pixmap(pixels);
+    pixmap.setDevicePixelRatio(comum.pixelsPorPonto);
+    pixmap.fill(Qt::transparent);
+    if (!pixmap.isNull()) {
+        QPainter pintor(&pixmap);
+        desenhar(pintor);
+    }
+    m_guardadas.push_back({estado, pixmap});
+    return m_guardadas.back().pixmap;
+}

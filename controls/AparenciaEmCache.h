@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Cor.h"
+
+#include <QFont>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+// The rendered looks of one drawn control kept as pixmaps, the way KDE's KLed keeps its LED: one per state
+// shown (hover, pressed, disabled and at rest differ only in the body's colours), all valid while what else
+// the pixels depend on stays the same. A change there drops them all; painting is then a copy of a pixmap
+// until something that changes the look changes.
+class AparenciaEmCache
+{
+public:
+    // What every state's pixels depend on.
+    struct Comum
+    {
+        QSize tamanho;
+        qreal pixelsPorPonto = 1; // the target's device pixel ratio
+        TColor borda = clNone;
+        TColor corDaFonte = clNone;
+        int raio = 0;
+        int margem = 0;
+        bool quebrar = false;
+        QString texto;
+        QFont fonte;
+
+        bool operator==(const Comum &outra) const;
+        bool operator!=(const Comum &outra) const { return !(*this == outra); }
+    };
+    // What tells one state's pixels from another's.
+    struct Estado
+    {
+        TColor corpo = clNone;
+        TColor gradiente = clNone; // clNone: a plain body
+
+        bool operator==(const Estado &outro) const { return corpo == outro.corpo && gradiente == outro.gradiente; }
+    };
+
+    // The look of `estado` under `comum`; `desenhar` renders it, onto a transparent pixmap of the control's
+    // size, only when it is not kept yet.
+    const QPixmap &Obter(const Comum &comum, const Estado &estado, const std::function<void(QPainter &)> &desenhar);
+
+private:
+    struct Guardada
+    {
+        Estado estado;
+        QPixmap pixmap;
+    };
+
+    Comum m_comum;
+    std::vector<Guardada> m_guardadas; // at most one per state a control has
+};
