@@ -800,10 +800,14 @@ void tst_LinhaDeComando::comoOSistemaOComeca()
         QTest::qWait(soltarEm);
         outroCaixa.reset();
     }
-    QVERIFY(bash.waitForFinished(60000));
+    if (!bash.waitForFinished(60000))
+        qInfo("ainda rodando após 60 s; o banco tem %s", qPrintable(EstadoDaLoja(loja)));
+    QCOMPARE(bash.state(), QProcess::NotRunning);
     const QString escrito = QString::fromUtf8(bash.readAllStandardOutput() + bash.readAllStandardError());
     QCOMPARE(bash.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(bash.exitCode() == status, qPrintable(escrito));
+    if (bash.exitCode() != status)
+        qInfo("status %d, o banco tem %s: %s", bash.exitCode(), qPrintable(EstadoDaLoja(loja)), qPrintable(escrito));
+    QCOMPARE(bash.exitCode(), status);
     QVERIFY2(escrito.contains(contem), qPrintable(escrito));
     if (!naoContem.isEmpty())
         QVERIFY2(!escrito.contains(naoContem), qPrintable(escrito));
