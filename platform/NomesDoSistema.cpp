@@ -8,7 +8,8 @@ constexpr char16_t kBaseDosBytes = 0xDC00;
 // The length of the valid UTF-8 sequence at `i` and its code point; 0 when none starts there.
 int SequenciaValida(const QByteArray &bytes, qsizetype i, char32_t &codigo)
 {
-    const auto b = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
+    const char *dados = bytes.constData();
+    const auto b = [dados](qsizetype k) { return static_cast<unsigned char>(dados[k]); };
     const unsigned char primeiro = b(i);
     if (primeiro < 0x80) {
         codigo = primeiro;
@@ -54,7 +55,7 @@ QString TextoDoSistema(const QByteArray &bytes)
         char32_t codigo = 0;
         const int tamanho = SequenciaValida(bytes, i, codigo);
         if (tamanho == 0) {
-            texto += QChar(char16_t(kBaseDosBytes + static_cast<unsigned char>(bytes[i])));
+            texto += QChar(char16_t(kBaseDosBytes + static_cast<unsigned char>(bytes.constData()[i])));
             ++i;
             continue;
         }
@@ -74,10 +75,11 @@ QByteArray BytesParaOSistema(const QString &texto)
     QByteArray bytes;
     bytes.reserve(texto.size());
     qsizetype inicio = 0; // of the run of ordinary text not yet converted
+    const QChar *unidades = texto.constData();
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t u = texto[i].unicode();
+        const char16_t u = unidades[i].unicode();
         const bool byteGuardado = u >= kBaseDosBytes + 0x80 && u <= kBaseDosBytes + 0xFF
-                                  && (i == 0 || !texto[i - 1].isHighSurrogate());
+                                  && (i == 0 || !unidades[i - 1].isHighSurrogate());
         if (!byteGuardado)
             continue;
         bytes += texto.mid(inicio, i - inicio).toUtf8();
