@@ -7,8 +7,8 @@
 // between its statements, and the client library's own shutdown at exit would wait forever for a call
 // that was given up on. While an object of this class lives, that end first waits for the operation
 // (`esperarOTrabalho` returns once none runs) and then ends the process at once, status 1. On Windows the
-// same holds for the end of the session, for as long as Windows waits. One object per process, on the
-// window's thread.
+// end of the session waits the same way, for as long as Windows waits, and ends with status 0. One object
+// per process, on the window's thread.
 class FimSemDisplay
 {
 public:
