@@ -1,16 +1,21 @@
 #include "Programa.h"
 
+#include "FimDoProcesso.h"
+#include "FimSemDisplay.h"
 #include "SinaisDeTermino.h"
 #include "uAplicacao.h"
 #include "uPrincipal.h"
 
 #include <QTimer>
 
-int ExecutarJanela(int argc, char **argv, const std::function<void(TfrmPrincipal &)> &aoMostrar)
+namespace {
+
+int RodarAJanela(int argc, char **argv, const std::function<void(TfrmPrincipal &)> &aoMostrar)
 {
     TAplicacao::DesligarEscalaDoQt();
     TAplicacao app(argc, argv);
     TfrmPrincipal frmPrincipal(LocaisDeBusca::DoPrograma(argc, argv));
+    const FimSemDisplay semDisplay([&frmPrincipal] { frmPrincipal.EsperarOFimDaOperacao(); });
 
     plataforma::SinaisDeTermino sinais;
     QObject::connect(&sinais, &plataforma::SinaisDeTermino::Pedido, &frmPrincipal, [&frmPrincipal] {
@@ -23,6 +28,16 @@ int ExecutarJanela(int argc, char **argv, const std::function<void(TfrmPrincipal
     frmPrincipal.show();
     if (aoMostrar)
         QTimer::singleShot(0, &frmPrincipal, [&] { aoMostrar(frmPrincipal); });
-    app.exec();
-    return 0;
+    return app.exec();
+}
+
+} // namespace
+
+void ExecutarJanela(int argc, char **argv, const std::function<void(TfrmPrincipal &)> &aoMostrar)
+{
+    const int status = RodarAJanela(argc, argv, aoMostrar);
+    // The window is gone and its operation over. What is left is the client library's shutdown at exit,
+    // which frees nothing the process's end does not, and waits forever for a call that was given up on
+    // (an attach stuck in a silent network): the process ends here.
+    plataforma::EncerrarOProcesso(status);
 }

@@ -35,6 +35,10 @@ bool TrabalhoForaDaJanela::Iniciar(Desfecho::Operacao qual, const QDateTime &fim
     if (m_thread)
         return false;
     m_erro = nullptr;
+    {
+        const std::lock_guard<std::mutex> trava(m_trava);
+        m_executando = true;
+    }
     m_thread.reset(QThread::create([this, qual, fim] {
         Relatorio relatorio(*this);
         try {
@@ -42,6 +46,7 @@ bool TrabalhoForaDaJanela::Iniciar(Desfecho::Operacao qual, const QDateTime &fim
         } catch (...) {
             m_erro = std::current_exception();
         }
+        Terminar();
     }));
     // Queued: it comes after every progress text and detail line the operation sent.
     connect(m_thread.get(), &QThread::finished, this, &TrabalhoForaDaJanela::AoTerminarAThread, Qt::QueuedConnection);
@@ -50,9 +55,25 @@ bool TrabalhoForaDaJanela::Iniciar(Desfecho::Operacao qual, const QDateTime &fim
     // A thread that failed to start is neither running nor finished.
     if (!m_thread->isRunning() && !m_thread->isFinished()) {
         m_thread.reset();
+        Terminar();
         return false;
     }
     return true;
+}
+
+void TrabalhoForaDaJanela::Terminar()
+{
+    {
+        const std::lock_guard<std::mutex> trava(m_trava);
+        m_executando = false;
+    }
+    m_terminou.notify_all();
+}
+
+void TrabalhoForaDaJanela::EsperarOFim()
+{
+    std::unique_lock<std::mutex> trava(m_trava);
+    m_terminou.wait(trava, [this] { return !m_executando; });
 }
 
 void TrabalhoForaDaJanela::AoTerminarAThread()

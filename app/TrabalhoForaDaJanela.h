@@ -5,8 +5,10 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <condition_variable>
 #include <exception>
 #include <memory>
+#include <mutex>
 
 class OperacaoDeContingencia;
 class QThread;
@@ -21,8 +23,10 @@ class TrabalhoForaDaJanela : public QObject
 
 public:
     explicit TrabalhoForaDaJanela(OperacaoDeContingencia &operacao, QObject *parent = nullptr);
-    // Waits for a running operation to end, which it does within its deadlines (a program that quits
-    // meanwhile never leaves the shop half-switched, nor hangs).
+    // Waits for a running operation to end, which it does within its deadlines. Only an end of the program
+    // that destroys this object waits here: one that does not (a signal's default action, exit() from
+    // inside a library) would cut the operation between its statements, so the program holds those itself
+    // (SinaisDeTermino, FimSemDisplay) and ends its process once the window is gone (EncerrarOProcesso).
     ~TrabalhoForaDaJanela() override;
 
     // The stack size of the operation's thread in bytes; 0 (the default) is the system's.
@@ -31,6 +35,9 @@ public:
     // Starts one operation; false, with nothing run, when its thread could not start or one is running.
     bool Iniciar(Desfecho::Operacao qual, const QDateTime &fim);
     bool EmAndamento() const { return m_thread != nullptr; }
+    // Returns once no operation runs: at once when none does. From any thread; the end's signal is not
+    // waited for.
+    void EsperarOFim();
 
 signals:
     // `esperaMaxima` as the operation reports it: the bound of each wait of the step, 0 for none.
@@ -43,10 +50,14 @@ signals:
 private:
     class Relatorio;
     void AoTerminarAThread();
+    void Terminar(); // the operation's work is over
 
     OperacaoDeContingencia &m_operacao;
     unsigned m_pilha = 0;
     std::unique_ptr<QThread> m_thread;
+    std::mutex m_trava;
+    std::condition_variable m_terminou;
+    bool m_executando = false; // under m_trava: from the start of an operation to the end of its thread's work
     // Written by the operation's thread, read once it has finished.
     Desfecho m_desfecho;
     std::exception_ptr m_erro;

@@ -44,6 +44,8 @@ public:
     void HabilitarControles(bool Habilitar);
     QDateTime FimEscolhido() const;
     void ExecutarOperacao(bool Desativar);
+    // Returns once no operation runs; from any thread (the program's end when its display is lost).
+    void EsperarOFimDaOperacao() { FTrabalho.EsperarOFim(); }
 
     // Layout and looks.
     void AjustarLayout();

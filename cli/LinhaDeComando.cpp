@@ -27,6 +27,16 @@ using Modo = ArgumentosDaLinha::Modo;
 const QString kAvisoDeInterrupcao = QStringLiteral("Interrupção recebida: o programa termina assim que o trabalho no "
                                                    "banco de dados acabar e o desfecho for escrito.\n");
 
+// The notice as written. On a terminal it may come while a wait line is shown, with no line end yet: it
+// blanks that line first and takes its place, so the notice stands on a line of its own.
+QString AvisoDeInterrupcao()
+{
+    if (!plataforma::ErrosNumTerminal())
+        return kAvisoDeInterrupcao;
+    const int largura = int(TextoDaEspera(999, 999).size()); // wider than any wait line
+    return u'\r' + QString(largura, u' ') + u'\r' + kAvisoDeInterrupcao;
+}
+
 // The operation a mode that reaches the database asks for.
 Desfecho::Operacao OperacaoDoModo(Modo modo)
 {
@@ -107,6 +117,7 @@ int Rodar(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Executav
     RelatorioDaLinha relatorio(apresentacao, espera ? &*espera : nullptr);
     const Desfecho desfecho = operacao->Executar(OperacaoDoModo(pedido.modo), pedido.fim, relatorio);
     espera.reset();
+    saidas.ComecaODesfecho();
     return apresentacao.Mostrar(desfecho);
 }
 
@@ -141,7 +152,10 @@ public:
     }
     void Erros(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Erros, texto); }
     bool ErrosNumTerminal() const override { return plataforma::ErrosNumTerminal(); }
-    // Standard output that lost part of what was written: said on standard error, and no success.
+    // Progress lines lost before it are no failure of the outcome.
+    void ComecaODesfecho() override { m_falhaNaSaida.clear(); }
+    // An outcome that lost part of what it wrote to standard output: said on standard error, and no
+    // success.
     int ConferirEscrita(int status)
     {
         if (m_falhaNaSaida.isEmpty())
@@ -152,7 +166,7 @@ public:
     }
 
 private:
-    QString m_falhaNaSaida; // why standard output first failed
+    QString m_falhaNaSaida; // why standard output first failed, since the outcome began
 };
 
 // A windowed program with no console: everything is kept for a message box at the end.
@@ -192,10 +206,10 @@ int RodarLinhaDeComando(const QStringList &argumentos, const QString &pastaDoExe
 
 int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
 {
+    const bool comConsole = plataforma::PrepararConsole();
     // Between the two statements, an interruption would leave the shop half-switched.
     std::optional<plataforma::InterrupcoesAdiadas> interrupcoes;
-    interrupcoes.emplace(kAvisoDeInterrupcao);
-    const bool comConsole = plataforma::PrepararConsole();
+    interrupcoes.emplace(AvisoDeInterrupcao());
     QCoreApplication app(argc, argv);
     const QStringList argumentos = plataforma::ArgumentosDoPrograma(argc, argv, plataforma::Vazios::Manter).mid(1);
     if (!comConsole) {

@@ -22,6 +22,8 @@ public:
     virtual void Erros(const QString &texto) = 0;
     // Whether standard error is a terminal, where a person may be watching a wait.
     virtual bool ErrosNumTerminal() const { return false; }
+    // What is written from now on is the outcome; what came before was progress.
+    virtual void ComecaODesfecho() {}
 };
 
 // Which executable runs the command line: the console twin (.com) shows its usage when given no

@@ -25,10 +25,16 @@ QString PastaDeAmbiente(const QString &nome)
 
 QStringList CandidatosFbClient(const QString &pastaDoExecutavel)
 {
+    // A folder the environment does not name gives no candidate: its path alone would be relative, a
+    // search of whatever folder the program was started in.
+    const auto instalado = [](const QString &variavel) {
+        const QString pasta = PastaDeAmbiente(variavel);
+        return pasta.isEmpty() ? QString() : pasta + SubpastaFirebird25() + kNomeCliente;
+    };
     return {
-        pastaDoExecutavel + kNomeCliente,
-        PastaDeAmbiente(QStringLiteral("ProgramFiles(x86)")) + SubpastaFirebird25() + kNomeCliente,
-        PastaDeAmbiente(QStringLiteral("ProgramFiles")) + SubpastaFirebird25() + kNomeCliente,
+        pastaDoExecutavel.isEmpty() ? QString() : pastaDoExecutavel + kNomeCliente,
+        instalado(QStringLiteral("ProgramFiles(x86)")),
+        instalado(QStringLiteral("ProgramFiles")),
         QStringLiteral("C:\\Program Files (x86)\\Firebird\\Firebird_2_5\\bin\\fbclient.dll"),
         QStringLiteral("C:\\Program Files\\Firebird\\Firebird_2_5\\bin\\fbclient.dll"),
     };
@@ -37,8 +43,9 @@ QStringList CandidatosFbClient(const QString &pastaDoExecutavel)
 QString LocalizarFbClient(const QString &pastaDoExecutavel)
 {
     for (const QString &candidato : CandidatosFbClient(pastaDoExecutavel)) {
-        // A bare name would be a search of the current folder that nobody asked for.
-        if (candidato == kNomeCliente)
+        // Only absolute, known places: a library planted in the current folder is never loaded, not even
+        // to be refused (loading it runs its code).
+        if (!plataforma::CaminhoAbsoluto(candidato))
             continue;
         if (plataforma::ExisteArquivo(candidato))
             return candidato;

@@ -6,8 +6,10 @@
 // An environment variable's value as a folder ending in "\" (the platform's separator); empty when unset.
 QString PastaDeAmbiente(const QString &nome);
 
-// The five places searched for the Firebird client library, in order.
+// The five places searched for the Firebird client library, in order; one whose folder is not known (an
+// empty executable folder, an environment variable unset or empty) is empty. On a 32-bit Windows, which
+// has no ProgramFiles(x86), ProgramFiles names the 32-bit Program Files.
 QStringList CandidatosFbClient(const QString &pastaDoExecutavel);
 
-// The first candidate that is an existing file; empty when none is.
+// The first candidate that is an absolute path to an existing file; empty when none is.
 QString LocalizarFbClient(const QString &pastaDoExecutavel);

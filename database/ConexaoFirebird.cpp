@@ -229,10 +229,7 @@ std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const Q
     ligacao->thread = std::thread([cliente, ligacao = std::weak_ptr<Ligacao>(ligacao), nome, dpb] {
         fb::Status status[fb::kTamanhoStatus] = {};
         fb::Handle banco {};
-        {
-            const plataforma::PreservarSinaisDeTermino sinais;
-            cliente->attachDatabase(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData());
-        }
+        cliente->attachDatabase(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData());
         const std::shared_ptr<Ligacao> quemEspera = ligacao.lock();
         std::unique_lock<std::mutex> trava;
         if (quemEspera)
@@ -294,6 +291,8 @@ void ConexaoFirebird::Abrir()
     relogio.start();
     if (m_espiao)
         m_espiao("isc_attach_database");
+    // Put back when the wait ends, also for an attach given up on, whose thread may never return.
+    const plataforma::PreservarSinaisDeTermino sinais;
     const std::shared_ptr<Ligacao> ligacao = Ligar(m_cliente, nome, dpb);
     std::unique_lock<std::mutex> trava(ligacao->trava);
     const bool terminou = ligacao->aviso.wait_for(trava, std::chrono::seconds(kPrazoDeRespostaSegundos),

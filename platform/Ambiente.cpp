@@ -1,10 +1,11 @@
 #include "Ambiente.h"
 
+#include "NomesDoSistema.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #include <vector>
 #else
-#include <QFile>
 #include <cstdlib>
 #endif
 
@@ -21,8 +22,8 @@ QString VariavelDeAmbiente(const QString &nome)
     const DWORD lidos = GetEnvironmentVariableW(nomeW, valor.data(), tamanho);
     return QString::fromWCharArray(valor.data(), int(lidos));
 #else
-    const char *valor = std::getenv(nome.toLocal8Bit().constData());
-    return valor ? QFile::decodeName(valor) : QString();
+    const char *valor = std::getenv(BytesParaOSistema(nome).constData());
+    return valor ? TextoDoSistema(valor) : QString();
 #endif
 }
 

@@ -1,6 +1,6 @@
 #include "ArgumentosDoPrograma.h"
 
-#include <QFile>
+#include "NomesDoSistema.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -58,7 +58,7 @@ QStringList ArgumentosDoPrograma(int argc, char **argv, Vazios vazios)
     Q_UNUSED(vazios); // argv has them as given
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)
-        argumentos << QFile::decodeName(argv[i]);
+        argumentos << TextoDoSistema(argv[i]);
     return argumentos;
 #endif
 }

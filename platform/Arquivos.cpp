@@ -1,8 +1,9 @@
 #include "Arquivos.h"
 
+#include "NomesDoSistema.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -41,7 +42,7 @@ Tipo TipoDoCaminho(const QString &caminho)
     return (atributos & FILE_ATTRIBUTE_DIRECTORY) ? Tipo::Pasta : Tipo::Arquivo;
 #else
     struct stat info {};
-    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+    if (::stat(BytesParaOSistema(caminho).constData(), &info) != 0)
         return Tipo::Nada;
     if (S_ISDIR(info.st_mode))
         return Tipo::Pasta;
@@ -57,6 +58,17 @@ bool TerminaEmSeparador(const QString &caminho)
     return caminho.endsWith(u'\\') || caminho.endsWith(u'/');
 #else
     return caminho.endsWith(u'/');
+#endif
+}
+
+bool CaminhoAbsoluto(const QString &caminho)
+{
+#ifdef _WIN32
+    const bool unidade = caminho.size() >= 3 && caminho[0].isLetter() && caminho[0].unicode() < 128
+                         && caminho[1] == u':' && (caminho[2] == u'\\' || caminho[2] == u'/');
+    return unidade || caminho.startsWith(QStringLiteral("\\\\")) || caminho.startsWith(QStringLiteral("//"));
+#else
+    return caminho.startsWith(u'/');
 #endif
 }
 
@@ -82,7 +94,7 @@ QString PorQueNaoEhArquivo(const QString &caminho)
         return {};
     return QStringLiteral("não é um arquivo comum");
 #else
-    const QByteArray nome = QFile::encodeName(caminho);
+    const QByteArray nome = BytesParaOSistema(caminho);
     struct stat info {};
     if (::lstat(nome.constData(), &info) != 0)
         return {}; // nothing there

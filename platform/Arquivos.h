@@ -15,6 +15,10 @@ constexpr QChar kSeparadorDePasta = QChar(u'/');
 // Whether `caminho` ends in a separator this platform's paths accept: on Windows "\\" or "/", elsewhere "/".
 bool TerminaEmSeparador(const QString &caminho);
 
+// Whether `caminho` names a place whatever the current folder: on Windows "X:\\" or "X:/" first, or a
+// network path ("\\\\server\\"); elsewhere "/" first.
+bool CaminhoAbsoluto(const QString &caminho);
+
 // Whether `caminho` is an existing regular file (symbolic links followed; a folder is not a file).
 bool ExisteArquivo(const QString &caminho);
 

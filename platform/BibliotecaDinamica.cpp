@@ -1,7 +1,8 @@
 #include "BibliotecaDinamica.h"
 
+#include "NomesDoSistema.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #ifdef _WIN32
@@ -39,7 +40,7 @@ bool BibliotecaDinamica::Carregar(const QString &caminho)
         LocalFree(texto);
     }
 #else
-    m_handle = dlopen(QFile::encodeName(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
+    m_handle = dlopen(BytesParaOSistema(caminho).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle) {
         const char *texto = dlerror();
         m_erro = texto ? QString::fromLocal8Bit(texto) : QString();
@@ -85,7 +86,7 @@ QString BibliotecaDinamica::ArquivoCarregado(const char *funcaoExportada) const
     Dl_info info {};
     if (!simbolo || dladdr(simbolo, &info) == 0 || !info.dli_fname)
         return {};
-    return QFile::decodeName(info.dli_fname);
+    return TextoDoSistema(info.dli_fname);
 #endif
 }
 

@@ -1,5 +1,7 @@
 #include "Console.h"
 
+#include "NomesDoSistema.h"
+
 #include <QByteArray>
 #include <cerrno>
 #include <cstdio>
@@ -84,11 +86,10 @@ bool PrepararConsole()
 bool Escrever(Fluxo fluxo, const QString &texto, QString *motivo)
 {
     const HANDLE h = GetStdHandle(fluxo == Fluxo::Saida ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-    if (h == nullptr || h == INVALID_HANDLE_VALUE) {
-        if (motivo)
-            *motivo = QStringLiteral("sem destino");
-        return false;
-    }
+    // Started without it (a service, a scheduler): the stream goes nowhere, as a Unix program's closed one
+    // goes to the null device.
+    if (h == nullptr || h == INVALID_HANDLE_VALUE)
+        return true;
     DWORD modo = 0;
     if (GetConsoleMode(h, &modo)) {
         DWORD escritos = 0;
@@ -149,7 +150,8 @@ bool Escrever(Fluxo fluxo, const QString &texto, QString *motivo)
 {
     // Straight to the descriptor: nothing is kept in a buffer to be sent again after a failure.
     const int destino = fluxo == Fluxo::Saida ? STDOUT_FILENO : STDERR_FILENO;
-    const QByteArray bytes = texto.toUtf8();
+    // A file name that is not UTF-8 goes out as the bytes it came as.
+    const QByteArray bytes = BytesParaOSistema(texto);
     qsizetype feito = 0;
     while (feito < bytes.size()) {
         const ssize_t escritos = ::write(destino, bytes.constData() + feito, size_t(bytes.size() - feito));

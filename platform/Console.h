@@ -15,8 +15,9 @@ bool PrepararConsole();
 // Writes `texto` ('\n' line ends) to standard output or error as the reader there expects it. On Windows:
 // to a console with the wide-character call; to a pipe or file in the console's output code page, or the
 // OEM code page when there is no console, with CR LF line ends, as Windows programs read them. Elsewhere
-// in UTF-8. False when the text could not all be written (a closed pipe, a full disk, no such stream);
-// `motivo` then says why.
+// in UTF-8 (a file name that is not, as the bytes it came as). False when the text could not all be
+// written (a closed pipe, a full disk); `motivo` then says why. A Windows stream the process was started
+// without takes the text and drops it, as the null device does.
 bool Escrever(Fluxo fluxo, const QString &texto, QString *motivo = nullptr);
 
 // Whether standard error is a terminal (on Windows, a console).

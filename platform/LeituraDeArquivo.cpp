@@ -1,6 +1,6 @@
 #include "LeituraDeArquivo.h"
 
-#include <QFile>
+#include "NomesDoSistema.h"
 
 #include <algorithm>
 
@@ -100,7 +100,7 @@ ConteudoDeArquivo LerArquivoInteiro(const QString &caminho, qint64 limite)
     bytes.truncate(int(lidos));
     return {true, bytes, QString()};
 #else
-    const Descritor d {::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    const Descritor d {::open(BytesParaOSistema(caminho).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (d.fd < 0)
         return Falha(MotivoDoErro(errno));
     struct stat info {};

@@ -28,7 +28,8 @@ void AoReceberSinal(int)
     errno = erroAntes;
 }
 
-constexpr int kSinais[] = {SIGTERM, SIGINT};
+// A dropped session (SIGHUP) is held as kill and Ctrl+C are.
+constexpr int kSinais[] = {SIGTERM, SIGINT, SIGHUP};
 // What the command line sets up as well, and must find as it left it after an attach.
 constexpr int kPreservados[] = {SIGTERM, SIGINT, SIGHUP, SIGPIPE};
 
@@ -36,6 +37,7 @@ constexpr int kPreservados[] = {SIGTERM, SIGINT, SIGHUP, SIGPIPE};
 
 SinaisDeTermino::SinaisDeTermino(QObject *parent) : QObject(parent)
 {
+    sigemptyset(&m_tratados);
     int pontas[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pontas) != 0)
         return;
@@ -51,8 +53,14 @@ SinaisDeTermino::SinaisDeTermino(QObject *parent) : QObject(parent)
     acao.sa_handler = AoReceberSinal;
     sigemptyset(&acao.sa_mask);
     acao.sa_flags = SA_RESTART;
-    for (const int sinal : kSinais)
+    for (const int sinal : kSinais) {
+        // One the process was started to ignore (nohup) stays ignored.
+        struct sigaction atual {};
+        if (::sigaction(sinal, nullptr, &atual) == 0 && atual.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(sinal, &acao, nullptr);
+        sigaddset(&m_tratados, sinal);
+    }
 }
 
 SinaisDeTermino::~SinaisDeTermino()
@@ -62,7 +70,8 @@ SinaisDeTermino::~SinaisDeTermino()
     struct sigaction padrao {};
     padrao.sa_handler = SIG_DFL;
     for (const int sinal : kSinais)
-        ::sigaction(sinal, &padrao, nullptr);
+        if (sigismember(&m_tratados, sinal) == 1)
+            ::sigaction(sinal, &padrao, nullptr);
     ::close(int(m_notificador->socket()));
     ::close(g_pontaDeEscrita);
     g_pontaDeEscrita = -1;

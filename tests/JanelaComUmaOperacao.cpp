@@ -1,5 +1,5 @@
-// The program's window, as the program starts it, that runs one activation as soon as it shows and then
-// says so on its standard output; for the tests of how the program ends.
+// The program's window, as the program starts it, that runs one activation as soon as it shows and says
+// each step and the outcome on its standard output; for the tests of how the program ends.
 #include "JanelaEmTeste.h"
 #include "Programa.h"
 #include "uBotaoModerno.h"
@@ -8,8 +8,13 @@
 
 int main(int argc, char *argv[])
 {
-    return ExecutarJanela(argc, argv, [](TfrmPrincipal &janela) {
-        QObject::connect(&JanelaEmTeste(janela).Trabalho(), &TrabalhoForaDaJanela::Terminou, &janela, [&janela] {
+    ExecutarJanela(argc, argv, [](TfrmPrincipal &janela) {
+        TrabalhoForaDaJanela &trabalho = JanelaEmTeste(janela).Trabalho();
+        QObject::connect(&trabalho, &TrabalhoForaDaJanela::Progresso, &janela, [](const QString &texto) {
+            std::printf("passo: %s\n", qPrintable(texto));
+            std::fflush(stdout);
+        });
+        QObject::connect(&trabalho, &TrabalhoForaDaJanela::Terminou, &janela, [&janela] {
             std::printf("pronto: %s\n", qPrintable(JanelaEmTeste(janela).lblStatus()->text()));
             std::fflush(stdout);
         });

@@ -1,4 +1,5 @@
 #include "ArgumentosDoPrograma.h"
+#include "NomesDoSistema.h"
 
 #include <QtTest>
 
@@ -12,6 +13,8 @@ private slots:
     void divideComoOWindows();
     void linhaDeComandoGuardaAspasVazias_data();
     void linhaDeComandoGuardaAspasVazias();
+    void nomesDoSistemaVoltamComoVieram_data();
+    void nomesDoSistemaVoltamComoVieram();
 };
 
 void tst_ArgumentosDoPrograma::divideComoOWindows_data()
@@ -57,6 +60,33 @@ void tst_ArgumentosDoPrograma::linhaDeComandoGuardaAspasVazias()
 {
     QFETCH(QString, linha);
     QTEST(plataforma::DividirLinhaDeComando(linha, plataforma::Vazios::Manter), "argumentos");
+}
+
+void tst_ArgumentosDoPrograma::nomesDoSistemaVoltamComoVieram_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8"); // valid UTF-8: the text is what UTF-8 says
+    QTest::newRow("ASCII") << QByteArray("/loja/loxenda.ini") << true;
+    QTest::newRow("acentos em UTF-8") << QByteArray("/lojas/Jo\xc3\xa3o Pessoa") << true;
+    QTest::newRow("fora do plano básico") << QByteArray("/f\xf0\x9f\x99\x82") << true;
+    QTest::newRow("Latin-1") << QByteArray("/lojas/Jo\xe3o Pessoa") << false;
+    QTest::newRow("sequência cortada no fim") << QByteArray("/loja\xc3") << false;
+    QTest::newRow("forma longa demais") << QByteArray("/\xc0\xaf") << false;
+    QTest::newRow("metade de um par substituto") << QByteArray("/\xed\xb3\x80") << false;
+    QTest::newRow("além do Unicode") << QByteArray("/\xf4\x90\x80\x80") << false;
+}
+
+// A name the system gave comes back to it byte for byte, whatever its encoding.
+void tst_ArgumentosDoPrograma::nomesDoSistemaVoltamComoVieram()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+    const QString texto = plataforma::TextoDoSistema(bytes);
+    QCOMPARE(plataforma::BytesParaOSistema(texto), bytes);
+    if (utf8)
+        QCOMPARE(texto, QString::fromUtf8(bytes));
+    else
+        QVERIFY(texto != QString::fromUtf8(bytes));
 }
 
 QTEST_GUILESS_MAIN(tst_ArgumentosDoPrograma)

@@ -36,7 +36,8 @@ private slots:
     void pastaDeAmbienteTerminaNoSeparador();
     void procuraOsCincoCandidatosEmOrdem_data();
     void procuraOsCincoCandidatosEmOrdem();
-    void variavelAusenteProcuraNaPastaAtual();
+    void nuncaProcuraNaPastaAtual_data();
+    void nuncaProcuraNaPastaAtual();
 
 private:
     QByteArray m_x86Antes;
@@ -83,14 +84,17 @@ void tst_ClienteLocalizado::procuraOsCincoCandidatosEmOrdem_data()
     QTest::addColumn<bool>("aoLado");
     QTest::addColumn<bool>("emX86");
     QTest::addColumn<bool>("emPf");
-    QTest::addColumn<bool>("variaveisDefinidas");
+    QTest::addColumn<QString>("variaveis"); // which are set: "ambas", "nenhuma" or "ProgramFiles"
     QTest::addColumn<QString>("esperado"); // "exe", "x86", "pf" or ""
 
-    QTest::newRow("ao lado do executável vence") << true << true << true << true << "exe";
-    QTest::newRow("x86 antes de ProgramFiles") << false << true << true << true << "x86";
-    QTest::newRow("só em ProgramFiles") << false << false << true << true << "pf";
-    QTest::newRow("nenhum") << false << false << false << true << "";
-    QTest::newRow("variáveis ausentes") << false << true << true << false << "";
+    QTest::newRow("ao lado do executável vence") << true << true << true << "ambas" << "exe";
+    QTest::newRow("x86 antes de ProgramFiles") << false << true << true << "ambas" << "x86";
+    QTest::newRow("só em ProgramFiles") << false << false << true << "ambas" << "pf";
+    QTest::newRow("nenhum") << false << false << false << "ambas" << "";
+    QTest::newRow("variáveis ausentes") << false << true << true << "nenhuma" << "";
+    // A 32-bit Windows has no ProgramFiles(x86): its 32-bit Program Files is ProgramFiles.
+    QTest::newRow("sem ProgramFiles(x86), como no Windows de 32 bits") << false << true << true << "ProgramFiles"
+                                                                         << "pf";
 }
 
 void tst_ClienteLocalizado::procuraOsCincoCandidatosEmOrdem()
@@ -98,7 +102,7 @@ void tst_ClienteLocalizado::procuraOsCincoCandidatosEmOrdem()
     QFETCH(bool, aoLado);
     QFETCH(bool, emX86);
     QFETCH(bool, emPf);
-    QFETCH(bool, variaveisDefinidas);
+    QFETCH(QString, variaveis);
     QFETCH(QString, esperado);
 
     QTemporaryDir raiz;
@@ -116,10 +120,10 @@ void tst_ClienteLocalizado::procuraOsCincoCandidatosEmOrdem()
         CriarArquivo(pf + Sub());
     // A folder with the library's name never qualifies.
     QVERIFY(QDir().mkpath(raiz.filePath(QStringLiteral("exe2/fbclient.dll"))));
-    if (variaveisDefinidas) {
+    if (variaveis == QStringLiteral("ambas"))
         qputenv("ProgramFiles(x86)", x86.toLocal8Bit());
+    if (variaveis != QStringLiteral("nenhuma"))
         qputenv("ProgramFiles", pf.toLocal8Bit());
-    }
 
     const QStringList candidatos = CandidatosFbClient(exe);
     QCOMPARE(candidatos.size(), 5);
@@ -136,22 +140,39 @@ void tst_ClienteLocalizado::procuraOsCincoCandidatosEmOrdem()
     QCOMPARE(LocalizarFbClient(exe), caminho);
     // Beside another executable whose folder only has a folder of that name, the search goes on.
     QString semOAoLado;
-    if (variaveisDefinidas && (emX86 || emPf))
-        semOAoLado = emX86 ? QString(x86 + s + Sub()) : QString(pf + Sub());
+    if (esperado == QStringLiteral("x86") || esperado == QStringLiteral("pf"))
+        semOAoLado = caminho;
+    else if (esperado == QStringLiteral("exe") && variaveis != QStringLiteral("nenhuma") && (emX86 || emPf))
+        semOAoLado = emX86 && variaveis == QStringLiteral("ambas") ? QString(x86 + s + Sub()) : QString(pf + Sub());
     QCOMPARE(LocalizarFbClient(QDir::toNativeSeparators(raiz.filePath(QStringLiteral("exe2"))) + s), semOAoLado);
 }
 
-void tst_ClienteLocalizado::variavelAusenteProcuraNaPastaAtual()
+void tst_ClienteLocalizado::nuncaProcuraNaPastaAtual_data()
 {
+    QTest::addColumn<QByteArray>("x86"); // the variables' values; null: unset
+    QTest::addColumn<QByteArray>("pf");
+    QTest::newRow("variáveis ausentes") << QByteArray() << QByteArray();
+    QTest::newRow("variáveis vazias") << QByteArray("") << QByteArray("");
+    QTest::newRow("variáveis relativas") << QByteArray("pf") << QByteArray(".");
+}
+
+// A library planted under the folder the program was started in is never found: neither by the bare name
+// (an empty executable folder) nor under a variable that is unset, empty or relative.
+void tst_ClienteLocalizado::nuncaProcuraNaPastaAtual()
+{
+    QFETCH(QByteArray, x86);
+    QFETCH(QByteArray, pf);
     QTemporaryDir raiz;
     QVERIFY(raiz.isValid());
     QVERIFY(QDir::setCurrent(raiz.path()));
-    // An empty executable folder gives the bare name, which is never tried in the current folder.
     CriarArquivo(raiz.filePath(QStringLiteral("fbclient.dll")));
-    QCOMPARE(LocalizarFbClient(QString()), QString());
-    // Without ProgramFiles(x86), the candidate is relative to the current folder.
     CriarArquivo(raiz.filePath(Sub()));
-    QCOMPARE(LocalizarFbClient(QString()), Sub());
+    CriarArquivo(raiz.filePath(QStringLiteral("pf/") + Sub()));
+    if (!x86.isNull())
+        qputenv("ProgramFiles(x86)", x86);
+    if (!pf.isNull())
+        qputenv("ProgramFiles", pf);
+    QCOMPARE(LocalizarFbClient(QString()), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_ClienteLocalizado)

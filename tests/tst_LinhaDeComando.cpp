@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -111,6 +112,8 @@ private slots:
     void interrupcaoEsperaOFimDoTrabalho();
     void saidaFechadaNuncaDeixaMeioTrocado();
     void discoCheioNaoEhSucesso();
+    void comoOSistemaOComeca_data();
+    void comoOSistemaOComeca();
 #endif
 #ifdef _WIN32
     void saidaNumArquivo();
@@ -720,6 +723,98 @@ void tst_LinhaDeComando::discoCheioNaoEhSucesso()
     QCOMPARE(processo.exitCode(), 1);
     QVERIFY2(processo.readAllStandardError().contains("ERRO: o desfecho não pôde ser escrito por inteiro na saída padrão"),
              "o erro da escrita não foi dito");
+}
+
+void tst_LinhaDeComando::comoOSistemaOComeca_data()
+{
+    // A bash command line: $P the program, $L the shop's folder, $I its settings file, $T a folder of the
+    // test's own. Under `script` (a terminal) standard output and error come together.
+    QTest::addColumn<QString>("comando");
+    QTest::addColumn<bool>("terminal");  // run on a terminal of its own
+    QTest::addColumn<bool>("semPadrao"); // the shop has no PADRAO table: the second statement fails
+    QTest::addColumn<int>("soltarEm");   // ms after the start when another terminal lets go of msaut; 0: no one holds it
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("contem"); // in what was written, when given
+    QTest::addColumn<QString>("naoContem");
+    QTest::addColumn<QString>("estado");
+    const QString ativar = QStringLiteral("\"$P\" --ativar --ate \"19/12/2030 10:00\" \"$L\"");
+    const QString matarEm = QStringLiteral(" & p=$!; sleep %1; kill -TERM $p; wait $p");
+    const QString ativada = QStringLiteral("2 caixas Y, fins: 1");
+    // Started by a scheduler or a service with no standard streams: the descriptors 0-2 are the next
+    // ones the process opens, and nothing the program writes may reach its database connection.
+    QTest::newRow("fluxos 0-2 fechados") << ativar + QStringLiteral(" <&- >&- 2>&-") << false << false << 0 << 0
+                                         << "" << "" << ativada;
+    QTest::newRow("fluxos 0-2 fechados, SIGTERM com a linha presa")
+        << ativar + QStringLiteral(" <&- >&- 2>&-") + matarEm.arg(1) << false << false << 2000 << 0 << "" << ""
+        << ativada;
+    // Only progress lines are lost: the outcome goes whole to standard error.
+    QTest::newRow("pipe fechado num desfecho parcial")
+        << ativar + QStringLiteral(" | true; exit ${PIPESTATUS[0]}") << false << true << 0 << 4
+        << "ATIVAÇÃO INCOMPLETA!" << "ERRO: o desfecho não pôde ser escrito" << "2 caixas Y, fins: ";
+    QTest::newRow("aviso de interrupção sobre a linha da espera")
+        << ativar + matarEm.arg(3) << true << false << 5000 << 0 << kAvisoDeInterrupcao << "de 20Interrup" << ativada;
+    QTest::newRow("pasta cujo nome não é UTF-8")
+        << QStringLiteral("d=\"$T/loja-$(printf '\\347\\343o')\"; mkdir \"$d\" && cp \"$I\" \"$d/\" && "
+                          "\"$P\" --situacao \"$d\"; s=$?; rm -r \"$d\"; exit $s")
+        << false << false << 0 << 0 << "Contingência DESATIVADA em todos os 2 caixas" << "" << "0 caixas Y, fins: 0";
+}
+
+// The program as the system may start it: standard streams closed, a terminal, a pipe that closes, a
+// folder named in another encoding. Each ends with its own status, says what it should, and leaves the
+// database whole.
+void tst_LinhaDeComando::comoOSistemaOComeca()
+{
+    QFETCH(QString, comando);
+    QFETCH(bool, terminal);
+    QFETCH(bool, semPadrao);
+    QFETCH(int, soltarEm);
+    QFETCH(int, status);
+    QFETCH(QString, contem);
+    QFETCH(QString, naoContem);
+    QFETCH(QString, estado);
+    QString ddl = sdt::DdlDaLoja(2, semPadrao ? 0 : 1);
+    if (semPadrao)
+        ddl.remove(QRegularExpression(QStringLiteral("CREATE TABLE PADRAO[^\n]*\n")));
+    LojaDeTeste loja(QStringLiteral("linha-sistema"), ddl);
+    QVERIFY(loja.Valida());
+    if (terminal && QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())
+        QSKIP("no script(1) to give the program a terminal");
+    std::unique_ptr<ConexaoFirebird> outroCaixa;
+    if (soltarEm > 0)
+        outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE msaut SET caixa = caixa"));
+    QTemporaryDir pasta;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("P"), QStringLiteral(ZOZURO_CONSOLE));
+    ambiente.insert(QStringLiteral("L"), loja.Locais().primeiroArgumento);
+    ambiente.insert(QStringLiteral("I"), loja.Ini());
+    ambiente.insert(QStringLiteral("T"), pasta.path());
+    ambiente.insert(QStringLiteral("C"), comando);
+    QProcess bash;
+    bash.setProcessEnvironment(ambiente);
+    if (terminal)
+        bash.start(QStringLiteral("script"), {QStringLiteral("-qec"), QStringLiteral("bash -c \"$C\""), QStringLiteral("/dev/null")});
+    else
+        bash.start(QStringLiteral("/bin/bash"), {QStringLiteral("-c"), comando});
+    QVERIFY(bash.waitForStarted(5000));
+    if (outroCaixa) {
+        QTest::qWait(soltarEm);
+        outroCaixa.reset();
+    }
+    if (!bash.waitForFinished(60000))
+        qInfo("ainda rodando após 60 s; o banco tem %s", qPrintable(EstadoDaLoja(loja)));
+    QCOMPARE(bash.state(), QProcess::NotRunning);
+    const QString escrito = QString::fromUtf8(bash.readAllStandardOutput() + bash.readAllStandardError());
+    QCOMPARE(bash.exitStatus(), QProcess::NormalExit);
+    if (bash.exitCode() != status)
+        qInfo("status %d, o banco tem %s: %s", bash.exitCode(), qPrintable(EstadoDaLoja(loja)), qPrintable(escrito));
+    QCOMPARE(bash.exitCode(), status);
+    QVERIFY2(escrito.contains(contem), qPrintable(escrito));
+    if (!naoContem.isEmpty())
+        QVERIFY2(!escrito.contains(naoContem), qPrintable(escrito));
+    if (semPadrao)
+        QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")), QStringList {"2"});
+    else
+        QCOMPARE(EstadoDaLoja(loja), estado);
 }
 #endif
 

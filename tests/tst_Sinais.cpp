@@ -1,17 +1,118 @@
 #include "LojaDeTeste.h"
+#include "Retransmissor.h"
 #include "ServidorDeTeste.h"
 #include "Textos.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
 namespace sdt = servidor_de_teste;
 
-// The program ends when the system tells it to, also after the Firebird client has been used (the client
-// puts handlers of its own in place at its first attach).
+namespace {
+
+// The test window's process: it activates at once and says each step ("passo: ...") and the outcome
+// shown ("pronto: ...") on its standard output.
+class JanelaDeTeste
+{
+public:
+    JanelaDeTeste(const LojaDeTeste &loja, const QString &display)
+    {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        if (display.isEmpty()) {
+            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            ambiente.insert(QStringLiteral("DISPLAY"), display);
+        }
+        m_processo.setProcessEnvironment(ambiente);
+        m_processo.start(QStringLiteral(ZOZURO_JANELA_DE_TESTE), {loja.Locais().primeiroArgumento});
+    }
+    ~JanelaDeTeste()
+    {
+        if (m_processo.state() != QProcess::NotRunning) {
+            m_processo.kill();
+            m_processo.waitForFinished(5000);
+        }
+    }
+
+    // Waits for a line of the program's output that starts with `inicio`; what follows it, or a null
+    // string when none came in `ms`.
+    QString Esperar(const QString &inicio, int ms)
+    {
+        QElapsedTimer relogio;
+        relogio.start();
+        for (;;) {
+            while (m_processo.canReadLine()) {
+                const QString linha = QString::fromUtf8(m_processo.readLine()).trimmed();
+                m_lidas << linha;
+                if (linha.startsWith(inicio))
+                    return linha.mid(inicio.size());
+            }
+            if (m_processo.state() == QProcess::NotRunning || relogio.elapsed() >= ms)
+                return QString();
+            m_processo.waitForReadyRead(100);
+        }
+    }
+    QStringList Lidas()
+    {
+        Esperar(QStringLiteral("\x01"), 0);
+        return m_lidas;
+    }
+    QProcess &Processo() { return m_processo; }
+    void Enviar(int sinal) { ::kill(pid_t(m_processo.processId()), sinal); }
+
+private:
+    QProcess m_processo;
+    QStringList m_lidas;
+};
+
+// An X server of its own on a free display, to be taken away in the middle of an operation.
+class ServidorX
+{
+public:
+    ServidorX()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return;
+        m_processo.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                QStringLiteral("1024x768x24")});
+        if (m_processo.waitForStarted(5000) && m_processo.waitForReadyRead(10000))
+            m_display = u':' + QString::fromLatin1(m_processo.readLine()).trimmed();
+    }
+    ~ServidorX() { Derrubar(); }
+    QString Display() const { return m_display; }
+    void Derrubar()
+    {
+        if (m_processo.state() == QProcess::NotRunning)
+            return;
+        m_processo.kill();
+        m_processo.waitForFinished(5000);
+    }
+
+private:
+    QProcess m_processo;
+    QString m_display;
+};
+
+QString EstadoDaLoja(const LojaDeTeste &loja)
+{
+    return loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")).join(u' ')
+           + QStringLiteral(" caixas Y, fins: ")
+           + loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")).join(u' ');
+}
+
+} // namespace
+
+// The window program ends when the system tells it to, also after the Firebird client has been used (the
+// client puts handlers of its own in place at its first attach), but never in the middle of an operation:
+// a signal, a dropped session or a lost display lets the operation finish, then the process ends.
 class tst_Sinais : public QObject
 {
     Q_OBJECT
@@ -19,6 +120,9 @@ class tst_Sinais : public QObject
 private slots:
     void terminaDepoisDeUmaOperacao_data();
     void terminaDepoisDeUmaOperacao();
+    void operacaoVaiAoFimAntesDoProcesso_data();
+    void operacaoVaiAoFimAntesDoProcesso();
+    void terminaDepoisDeUmaConexaoAbandonada();
 };
 
 void tst_Sinais::terminaDepoisDeUmaOperacao_data()
@@ -26,6 +130,7 @@ void tst_Sinais::terminaDepoisDeUmaOperacao_data()
     QTest::addColumn<int>("sinal");
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
 }
 
 void tst_Sinais::terminaDepoisDeUmaOperacao()
@@ -34,25 +139,96 @@ void tst_Sinais::terminaDepoisDeUmaOperacao()
     LojaDeTeste loja(QStringLiteral("sinais"), sdt::DdlDaLoja(4, 1));
     QVERIFY(loja.Valida());
 
-    QProcess programa;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    programa.setProcessEnvironment(ambiente);
-    programa.start(QStringLiteral(ZOZURO_JANELA_DE_TESTE), {loja.Locais().primeiroArgumento});
-    QVERIFY(programa.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(programa.canReadLine() || programa.state() == QProcess::NotRunning, 30000);
-    const QString linha = QString::fromUtf8(programa.readLine()).trimmed();
-    QVERIFY2(linha.startsWith(QStringLiteral("pronto: Contingência ATIVADA")), qPrintable(linha));
+    JanelaDeTeste janela(loja, QString());
+    const QString pronto = janela.Esperar(QStringLiteral("pronto: "), 30000);
+    QVERIFY2(pronto.startsWith(QStringLiteral("Contingência ATIVADA")), qPrintable(janela.Lidas().join(u'\n')));
 
     QElapsedTimer relogio;
     relogio.start();
-    ::kill(pid_t(programa.processId()), sinal);
-    QVERIFY(programa.waitForFinished(5000));
+    janela.Enviar(sinal);
+    QVERIFY(janela.Processo().waitForFinished(5000));
     const qint64 ms = relogio.elapsed();
     qInfo("do sinal %d ao fim do programa: %lld ms", sinal, ms);
     QVERIFY(ms < 2000);
-    QCOMPARE(programa.exitStatus(), QProcess::NormalExit); // closed as by its close box, not killed
-    QCOMPARE(programa.exitCode(), 0);
+    QCOMPARE(janela.Processo().exitStatus(), QProcess::NormalExit); // closed as by its close box, not killed
+    QCOMPARE(janela.Processo().exitCode(), 0);
+}
+
+void tst_Sinais::operacaoVaiAoFimAntesDoProcesso_data()
+{
+    QTest::addColumn<QString>("fim");    // what asks the program to end: a signal, or "display" (the X server goes)
+    QTest::addColumn<QString>("pronto"); // the outcome shown before the end; empty: none (no display to show it on)
+    QTest::addColumn<int>("status");
+    QTest::newRow("SIGTERM") << "SIGTERM" << "Contingência ATIVADA" << 0;
+    QTest::newRow("SIGHUP: a sessão caiu") << "SIGHUP" << "Contingência ATIVADA" << 0;
+    QTest::newRow("o display foi embora") << "display" << "" << 1;
+}
+
+// The defaults row held by another terminal while the window's operation waits on it; then the program is
+// told to end. It ends only once both statements are in, and the database holds the whole activation.
+void tst_Sinais::operacaoVaiAoFimAntesDoProcesso()
+{
+    QFETCH(QString, fim);
+    QFETCH(QString, pronto);
+    QFETCH(int, status);
+    std::unique_ptr<ServidorX> x;
+    if (fim == QStringLiteral("display")) {
+        x = std::make_unique<ServidorX>();
+        if (x->Display().isEmpty())
+            QSKIP("no Xvfb to take away");
+    }
+    LojaDeTeste loja(QStringLiteral("sinais-no-meio"), sdt::DdlDaLoja(4, 1));
+    QVERIFY(loja.Valida());
+    auto outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE PADRAO SET id = id"));
+
+    JanelaDeTeste janela(loja, x ? x->Display() : QString());
+    QVERIFY2(!janela.Esperar(QStringLiteral("passo: Gravando fim da contingência"), 30000).isNull(),
+             qPrintable(janela.Lidas().join(u'\n')));
+    QTest::qWait(300); // the statement waits on the row now
+    if (x)
+        x->Derrubar();
+    else
+        janela.Enviar(fim == QStringLiteral("SIGHUP") ? SIGHUP : SIGTERM);
+    QVERIFY(!janela.Processo().waitForFinished(1000));
+    // Half-way: the terminals' statement is in, the end moment's waits on the row. Ending now would leave it so.
+    QCOMPARE(EstadoDaLoja(loja), QStringLiteral("4 caixas Y, fins: 0"));
+    outroCaixa.reset(); // the other terminal lets go
+    QVERIFY(janela.Processo().waitForFinished(30000));
+    const QString mostrado = janela.Esperar(QStringLiteral("pronto: "), 0);
+    if (pronto.isEmpty())
+        QVERIFY2(mostrado.isNull(), qPrintable(mostrado));
+    else
+        QVERIFY2(mostrado.startsWith(pronto), qPrintable(janela.Lidas().join(u'\n')));
+    QCOMPARE(janela.Processo().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(janela.Processo().exitCode(), status);
+    QCOMPARE(EstadoDaLoja(loja), QStringLiteral("4 caixas Y, fins: 1"));
+}
+
+// The server answers the connect and then nothing: the attach is given up on at its deadline, its thread
+// stays blocked in the client library. The error is shown; closing the window still ends the process at
+// once (the client library's shutdown at exit would wait for that thread forever), and it is our handler
+// that gets the signal, not one the client put in place while attaching.
+void tst_Sinais::terminaDepoisDeUmaConexaoAbandonada()
+{
+    Retransmissor rele;
+    LojaDeTeste loja(QStringLiteral("sinais-abandonada"), sdt::DdlDaLoja(4, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
+    QVERIFY(loja.Valida());
+    rele.SilenciarDepoisDe(1);
+
+    JanelaDeTeste janela(loja, QString());
+    const QString pronto = janela.Esperar(QStringLiteral("pronto: "), 60000);
+    QVERIFY2(pronto == kStatusFalha, qPrintable(janela.Lidas().join(u'\n')));
+
+    QElapsedTimer relogio;
+    relogio.start();
+    janela.Enviar(SIGTERM);
+    QVERIFY(janela.Processo().waitForFinished(5000));
+    qInfo("do sinal ao fim do programa: %lld ms", relogio.elapsed());
+    QVERIFY(relogio.elapsed() < 2000);
+    QCOMPARE(janela.Processo().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(janela.Processo().exitCode(), 0);
+    rele.Retomar();
+    QCOMPARE(EstadoDaLoja(loja), QStringLiteral("0 caixas Y, fins: 0"));
 }
 
 QTEST_GUILESS_MAIN(tst_Sinais)
