@@ -3,7 +3,7 @@
 #include "ClienteFirebird.h"
 #include "ContagemDeLinhas.h"
 #include "ErroFirebird.h"
-#include "SinaisDeTermino.h"
+#include "PreservarSinaisDeTermino.h"
 #include "TextoSql.h"
 #include "TextosDoBanco.h"
 
@@ -222,7 +222,7 @@ std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const Q
         fb::Status status[fb::kTamanhoStatus] = {};
         fb::Handle banco {};
         {
-            const plataforma::PreservarSinaisDeTermino sinais;
+            const PreservarSinaisDeTermino sinais;
             cliente->attachDatabase(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData());
         }
         const std::shared_ptr<Ligacao> quemEspera = ligacao.lock();
