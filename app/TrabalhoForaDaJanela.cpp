@@ -34,6 +34,7 @@ bool TrabalhoForaDaJanela::Iniciar(Desfecho::Operacao qual, const QDateTime &fim
 {
     if (m_thread)
         return false;
+    m_desfecho = {};
     m_erro = nullptr;
     m_thread.reset(QThread::create([this, qual, fim] {
         Relatorio relatorio(*this);
@@ -57,8 +58,6 @@ bool TrabalhoForaDaJanela::Iniciar(Desfecho::Operacao qual, const QDateTime &fim
 
 void TrabalhoForaDaJanela::AoTerminarAThread()
 {
-    if (!m_thread)
-        return;
     m_thread->wait(); // finished was sent just before the thread's end
     m_thread.reset();
     emit Terminou(m_desfecho, m_erro);
