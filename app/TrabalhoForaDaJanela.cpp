@@ -34,6 +34,7 @@ bool TrabalhoForaDaJanela::Iniciar(Desfecho::Operacao qual, const QDateTime &fim
 {
     if (m_thread)
         return false;
+    m_desfecho = {};
     m_erro = nullptr;
     {
         const std::lock_guard<std::mutex> trava(m_trava);
@@ -78,8 +79,6 @@ void TrabalhoForaDaJanela::EsperarOFim()
 
 void TrabalhoForaDaJanela::AoTerminarAThread()
 {
-    if (!m_thread)
-        return;
     m_thread->wait(); // finished was sent just before the thread's end
     m_thread.reset();
     emit Terminou(m_desfecho, m_erro);

@@ -34,6 +34,7 @@ public:
 
     // Starts one operation; false, with nothing run, when its thread could not start or one is running.
     bool Iniciar(Desfecho::Operacao qual, const QDateTime &fim);
+    // From a start that returned true until Terminou is sent.
     bool EmAndamento() const { return m_thread != nullptr; }
     // Returns once no operation runs: at once when none does. From any thread; the end's signal is not
     // waited for.

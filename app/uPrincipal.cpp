@@ -3,6 +3,7 @@
 #include "ErroInesperado.h"
 #include "FonteDoPrograma.h"
 #include "IconeDoPrograma.h"
+#include "LinhaDeEspera.h"
 #include "MulDiv.h"
 #include "RelatorioDaOperacao.h"
 #include "Som.h"
@@ -134,9 +135,11 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
     setTabOrder(dtpData, dtpHora);
     lblStatus = CriarRotulo(17, true, Qt::AlignHCenter, false);
     lblDetalhe = CriarRotulo(12, false, Qt::AlignHCenter, true);
+    lblEspera = new LinhaDeEspera(this);
+    lblEspera->setFont(lblDetalhe->font());
+    lblEspera->setAlignment(lblDetalhe->alignment());
+    connect(lblEspera, &LinhaDeEspera::Mudou, this, &TfrmPrincipal::AjustarLayout);
     connect(&FTrabalho, &TrabalhoForaDaJanela::Progresso, this, &TfrmPrincipal::AoProgredir);
-    FRelogioDaEspera.setInterval(1000);
-    connect(&FRelogioDaEspera, &QTimer::timeout, this, &TfrmPrincipal::AoPassarUmSegundo);
     connect(&FTrabalho, &TrabalhoForaDaJanela::Detalhe, this, &TfrmPrincipal::MostrarDetalhe);
     connect(&FTrabalho, &TrabalhoForaDaJanela::Terminou, this, &TfrmPrincipal::OperacaoTerminou);
     FormCreate();
@@ -147,7 +150,7 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
 TfrmPrincipal::~TfrmPrincipal()
 {
     disconnect(&FTrabalho, nullptr, this, nullptr);
-    if (FProcessando)
+    if (FProcessando())
         QApplication::restoreOverrideCursor();
 }
 
@@ -183,7 +186,7 @@ void TfrmPrincipal::FormCreate()
     DefinirCorDoTexto(lblTitulo, kBranco);
     DefinirCorDoTexto(lblSubtitulo, CorRGB(255, 246, 240));
     DefinirCorDoTexto(lblFimTitulo, kAzulTexto);
-    for (QLabel *rotulo : {lblFimDica, lblStatus, lblDetalhe})
+    for (QLabel *rotulo : {lblFimDica, lblStatus, lblDetalhe, static_cast<QLabel *>(lblEspera)})
         DefinirCorDoTexto(rotulo, kArdosia);
 
     lblSubtitulo->setText(kSubtitulo);
@@ -269,7 +272,9 @@ void TfrmPrincipal::AjustarLayout()
     // The detail lines grow past their two lines (the counts after a success) rather than hide them.
     const int alturaDetalhe =
         lblDetalhe->text().isEmpty() ? E(36) : std::max(E(36), lblDetalhe->heightForWidth(W));
-    const int topoResultado = topoDetalhe + alturaDetalhe + E(10);
+    // The wait's line, while there is one, under them.
+    const int alturaEspera = lblEspera->isVisibleTo(this) ? lblEspera->sizeHint().height() : 0;
+    const int topoResultado = topoDetalhe + alturaDetalhe + alturaEspera + E(10);
     int topoFechar = topoResultado;
     int alturaResultado = 0;
     if (cardResultado->isVisibleTo(this)) {
@@ -290,6 +295,7 @@ void TfrmPrincipal::AjustarLayout()
     btnDesativar->setGeometry(M, topoDesativar, W, E(56));
     lblStatus->setGeometry(M, topoStatus, W, E(26));
     lblDetalhe->setGeometry(M, topoDetalhe, W, alturaDetalhe);
+    lblEspera->setGeometry(M, topoDetalhe + alturaDetalhe, W, alturaEspera);
     if (cardResultado->isVisibleTo(this))
         cardResultado->setGeometry(M, topoResultado, W, alturaResultado);
     btnFechar->setGeometry(M + W - E(120), topoFechar, E(120), E(38));
@@ -366,13 +372,13 @@ bool TfrmPrincipal::TabEntreSeletores(QObject *objeto, QKeyEvent *tecla)
 
 void TfrmPrincipal::FormKeyDown(int Key, Qt::KeyboardModifiers)
 {
-    if (Key == Qt::Key_Escape && !FProcessando)
+    if (Key == Qt::Key_Escape && !FProcessando())
         close();
 }
 
 void TfrmPrincipal::closeEvent(QCloseEvent *evento)
 {
-    if (!FProcessando) {
+    if (!FProcessando()) {
         evento->accept();
         return;
     }
@@ -396,13 +402,13 @@ void TfrmPrincipal::Proteger(void (TfrmPrincipal::*handler)())
 
 void TfrmPrincipal::btnAtivarClick()
 {
-    if (!FProcessando)
+    if (!FProcessando())
         ExecutarOperacao(false);
 }
 
 void TfrmPrincipal::btnDesativarClick()
 {
-    if (FProcessando)
+    if (FProcessando())
         return;
     if (ConfirmarDesativacao()) {
         ExecutarOperacao(true);
@@ -435,7 +441,6 @@ bool TfrmPrincipal::ConfirmarDesativacao()
 
 void TfrmPrincipal::HabilitarControles(bool Habilitar)
 {
-    FProcessando = !Habilitar;
     for (QWidget *controle : {static_cast<QWidget *>(btnAtivar), static_cast<QWidget *>(btnDesativar),
                               static_cast<QWidget *>(btnFechar), static_cast<QWidget *>(dtpData),
                               static_cast<QWidget *>(dtpHora)})
@@ -465,8 +470,7 @@ void TfrmPrincipal::ExecutarOperacao(bool Desativar)
 
 void TfrmPrincipal::FimDaOperacao()
 {
-    FRelogioDaEspera.stop();
-    MostrarEspera(QString());
+    lblEspera->Parar();
     QApplication::restoreOverrideCursor();
     HabilitarControles(true);
     if (FFecharAoTerminar)
@@ -521,35 +525,13 @@ void TfrmPrincipal::MostrarDetalhe(const QString &Texto)
 {
     // No paint of its own: the window's thread is free while the step runs, so the update comes at once,
     // or with the repaint of the progress text that follows, in one pass to the screen instead of two.
-    FDetalhe = Texto;
     lblDetalhe->setText(Texto);
 }
 
 void TfrmPrincipal::AoProgredir(const QString &Texto, int EsperaMaxima)
 {
     MostrarStatus(Texto);
-    MostrarEspera(QString());
-    FEsperaMaxima = EsperaMaxima;
-    FInicioDoPasso.start();
-    if (EsperaMaxima > 0)
-        FRelogioDaEspera.start();
-    else
-        FRelogioDaEspera.stop();
-}
-
-void TfrmPrincipal::AoPassarUmSegundo()
-{
-    const int segundos = static_cast<int>((FInicioDoPasso.elapsed() + 500) / 1000);
-    MostrarEspera(TextoDaEspera(segundos, FEsperaMaxima));
-}
-
-void TfrmPrincipal::MostrarEspera(const QString &Espera)
-{
-    if (Espera == FEspera)
-        return;
-    FEspera = Espera;
-    lblDetalhe->setText(Espera.isEmpty() ? FDetalhe : FDetalhe.isEmpty() ? Espera : FDetalhe + kCrLf + Espera);
-    AjustarLayout(); // one more line, or one less
+    lblEspera->NovoPasso(EsperaMaxima);
 }
 
 void TfrmPrincipal::OcultarResultado()

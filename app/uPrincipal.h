@@ -7,9 +7,7 @@
 #include "TrabalhoForaDaJanela.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <exception>
 
@@ -17,6 +15,7 @@ class QDateEdit;
 class QKeyEvent;
 class QLabel;
 class QTimeEdit;
+class LinhaDeEspera;
 class TBotaoModerno;
 
 // The program's one window: the end-moment pickers, the two action buttons and the presentation of each
@@ -41,7 +40,6 @@ public:
     void btnDesativarClick();
     void btnFecharClick();
     bool ConfirmarDesativacao();
-    void HabilitarControles(bool Habilitar);
     QDateTime FimEscolhido() const;
     void ExecutarOperacao(bool Desativar);
     // Returns once no operation runs; from any thread (the program's end when its display is lost).
@@ -86,6 +84,11 @@ private:
     // Runs an event handler; an error that escapes it is shown in the error box and the program goes on.
     void Proteger(void (TfrmPrincipal::*handler)());
     void ManterNaAreaDeTrabalho();
+    // The busy flag: an operation runs, from the click that starts it to its outcome. The boundary's
+    // thread is its one source; the controls follow it through HabilitarControles.
+    bool FProcessando() const { return FTrabalho.EmAndamento(); }
+    // Enables or disables the three buttons and the two pickers.
+    void HabilitarControles(bool Habilitar);
     // Shows an operation's outcome: success, partial, warning or error.
     void Apresentar(const Desfecho &desfecho);
     // The end of an operation, whatever it was: controls back, the pointer back, a held close done.
@@ -95,11 +98,10 @@ private:
     bool TabEntreSeletores(QObject *objeto, QKeyEvent *tecla);
     // A step's progress text; its wait on the server is counted from here.
     void AoProgredir(const QString &Texto, int EsperaMaxima);
-    // Once a step has waited a while, a line under the detail lines says for how long, and the bound.
-    void AoPassarUmSegundo();
-    void MostrarEspera(const QString &Espera);
 
     // The switch itself (settings, client library, connection) and the way it runs off this thread.
+    // FOperacao comes first: members go in reverse order, and FTrabalho's end waits for a running
+    // operation, which uses FOperacao to its last step.
     OperacaoDeContingencia FOperacao;
     TrabalhoForaDaJanela FTrabalho {FOperacao};
 
@@ -112,6 +114,7 @@ private:
     QTimeEdit *dtpHora = nullptr;
     QLabel *lblStatus = nullptr;
     QLabel *lblDetalhe = nullptr;
+    LinhaDeEspera *lblEspera = nullptr; // under the detail lines, while a step waits on the server
     TBotaoModerno *cabecalho = nullptr;
     TBotaoModerno *cardFim = nullptr;
     TBotaoModerno *btnAtivar = nullptr;
@@ -121,15 +124,6 @@ private:
 
     // The last operation's outcome (its settings file, server and database, never the password).
     Desfecho FDesfecho;
-    bool FProcessando = false;
-
-    // The running step's wait: since when, its bound in seconds (0: none), the detail lines without the
-    // wait's line, and the wait's line shown (empty: none).
-    QTimer FRelogioDaEspera;
-    QElapsedTimer FInicioDoPasso;
-    int FEsperaMaxima = 0;
-    QString FDetalhe;
-    QString FEspera;
 
     bool FFecharAoTerminar = false; // the close box was used during an operation
     bool FJaMostrada = false;

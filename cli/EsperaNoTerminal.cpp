@@ -37,11 +37,6 @@ void EsperaNoTerminal::NovoPasso(int esperaMaxima)
     }
 }
 
-void EsperaNoTerminal::Parar()
-{
-    NovoPasso(0);
-}
-
 void EsperaNoTerminal::Contar()
 {
     std::unique_lock<std::mutex> trava(m_trava);

@@ -14,7 +14,7 @@ class EsperaNoTerminal
 {
 public:
     // `escrever` puts text on the terminal; it is called from the counting thread, never at the same
-    // time as a call of NovoPasso or Parar returns.
+    // time as a call of NovoPasso returns.
     explicit EsperaNoTerminal(std::function<void(const QString &)> escrever);
     // Clears the line and ends the counting thread.
     ~EsperaNoTerminal();
@@ -24,8 +24,6 @@ public:
     // A new step, whose waits end within `esperaMaxima` seconds (0: it waits on no server). The line of
     // the last step is cleared before this returns, so what the caller writes next starts a clean line.
     void NovoPasso(int esperaMaxima);
-    // No step runs any more: the line is cleared before this returns.
-    void Parar();
 
 private:
     void Contar();

@@ -90,13 +90,27 @@ private:
     EsperaNoTerminal *m_espera;
 };
 
-// `operacao` receives the run's operation, which its caller keeps: with it, the client library it loaded.
-int Rodar(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Executavel executavel, Apresentacao &apresentacao,
-          SaidasDaLinha &saidas, std::optional<OperacaoDeContingencia> &operacao)
+// One run of the command line. It keeps the operation it ran, and with it the client library that
+// operation loaded, for as long as it lives: the process may end before it goes (EncerrarOProcesso).
+class ExecucaoDaLinha
+{
+public:
+    ExecucaoDaLinha(Executavel executavel, SaidasDaLinha &saidas) : m_executavel(executavel), m_saidas(saidas) {}
+    int Rodar(const QStringList &argumentos, const QString &pastaDoExecutavel, const QString &pastaPadrao);
+
+private:
+    int Atender(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Apresentacao &apresentacao);
+
+    Executavel m_executavel;
+    SaidasDaLinha &m_saidas;
+    std::optional<OperacaoDeContingencia> m_operacao; // only a mode that reaches the database has one
+};
+
+int ExecucaoDaLinha::Atender(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Apresentacao &apresentacao)
 {
     switch (pedido.modo) {
     case Modo::Ajuda:
-        return apresentacao.Texto(QStringLiteral("uso"), TextoDeUso(executavel == Executavel::Console));
+        return apresentacao.Texto(QStringLiteral("uso"), TextoDeUso(m_executavel == Executavel::Console));
     case Modo::Versao:
         return apresentacao.Texto(QStringLiteral("versao"),
                                   QStringLiteral("RedevUzerurovodivZozuroRAV ") + VersaoDoPrograma() + u'\n');
@@ -109,33 +123,32 @@ int Rodar(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Executav
     case Modo::Nenhum:
         break;
     }
-    operacao.emplace(locais);
+    m_operacao.emplace(locais);
     // Only a person at a terminal reads a wait as it goes; a script reads the outcome.
     std::optional<EsperaNoTerminal> espera;
-    if (saidas.ErrosNumTerminal())
-        espera.emplace([&saidas](const QString &texto) { saidas.Erros(texto); });
+    if (m_saidas.ErrosNumTerminal())
+        espera.emplace([this](const QString &texto) { m_saidas.Erros(texto); });
     RelatorioDaLinha relatorio(apresentacao, espera ? &*espera : nullptr);
-    const Desfecho desfecho = operacao->Executar(OperacaoDoModo(pedido.modo), pedido.fim, relatorio);
+    const Desfecho desfecho = m_operacao->Executar(OperacaoDoModo(pedido.modo), pedido.fim, relatorio);
     espera.reset();
     saidas.ComecaODesfecho();
     return apresentacao.Mostrar(desfecho);
 }
 
-int RodarGuardandoAOperacao(const QStringList &argumentos, const QString &pastaDoExecutavel, const QString &pastaPadrao,
-                            Executavel executavel, SaidasDaLinha &saidas, std::optional<OperacaoDeContingencia> &operacao)
+int ExecucaoDaLinha::Rodar(const QStringList &argumentos, const QString &pastaDoExecutavel, const QString &pastaPadrao)
 {
-    return ComRedeDeSeguranca(saidas, [&] {
-        const QStringList efetivos = argumentos.isEmpty() && executavel == Executavel::Console
+    return ComRedeDeSeguranca(m_saidas, [&] {
+        const QStringList efetivos = argumentos.isEmpty() && m_executavel == Executavel::Console
                                          ? QStringList {QStringLiteral("--ajuda")}
                                          : argumentos;
         const ArgumentosDaLinha pedido = InterpretarArgumentos(efetivos, QDate::currentDate());
         const std::unique_ptr<Apresentacao> apresentacao =
-            pedido.json ? ApresentacaoEmJson(saidas, NomeDoModo(pedido.modo)) : ApresentacaoEmTexto(saidas);
+            pedido.json ? ApresentacaoEmJson(m_saidas, NomeDoModo(pedido.modo)) : ApresentacaoEmTexto(m_saidas);
         if (!pedido.erro.isEmpty())
             return apresentacao->ErroDeUso(pedido.erro);
         LocaisDeBusca locais {pedido.alvo, pastaDoExecutavel, pastaPadrao};
         locais.soOArgumento = pedido.temAlvo;
-        return Rodar(pedido, locais, executavel, *apresentacao, saidas, operacao);
+        return Atender(pedido, locais, *apresentacao);
     });
 }
 
@@ -200,8 +213,7 @@ int ComRedeDeSeguranca(SaidasDaLinha &saidas, const std::function<int()> &rodar)
 int RodarLinhaDeComando(const QStringList &argumentos, const QString &pastaDoExecutavel, const QString &pastaPadrao,
                         Executavel executavel, SaidasDaLinha &saidas)
 {
-    std::optional<OperacaoDeContingencia> operacao;
-    return RodarGuardandoAOperacao(argumentos, pastaDoExecutavel, pastaPadrao, executavel, saidas, operacao);
+    return ExecucaoDaLinha(executavel, saidas).Rodar(argumentos, pastaDoExecutavel, pastaPadrao);
 }
 
 int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
@@ -220,9 +232,9 @@ int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
         return status;
     }
     SaidasPadrao padrao;
-    std::optional<OperacaoDeContingencia> operacao;
-    const int status = padrao.ConferirEscrita(RodarGuardandoAOperacao(argumentos, plataforma::PastaDoExecutavel(),
-                                                                      kPastaPadrao, executavel, padrao, operacao));
+    ExecucaoDaLinha execucao(executavel, padrao);
+    const int status =
+        padrao.ConferirEscrita(execucao.Rodar(argumentos, plataforma::PastaDoExecutavel(), kPastaPadrao));
     // Started alone from Explorer, the console would close before anyone could read it.
     if (executavel == Executavel::Console && plataforma::SozinhoNoConsole()) {
         interrupcoes.reset(); // the work is done: Ctrl+C may close the console now
@@ -230,7 +242,7 @@ int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
         plataforma::EsperarEnter();
     }
     // Everything is written and the connection closed. What is left is freeing memory, which the
-    // process's end does, and the client library's shutdown as the operation goes, which frees nothing
-    // more and can take as long as the whole command: the process ends here, the library still loaded.
+    // process's end does, and the client library's shutdown as `execucao` goes, which frees nothing more
+    // and can take as long as the whole command: the process ends here, the library still loaded.
     plataforma::EncerrarOProcesso(status);
 }

@@ -3,7 +3,7 @@
 #include "ClienteFirebird.h"
 #include "ContagemDeLinhas.h"
 #include "ErroFirebird.h"
-#include "SinaisDeTermino.h"
+#include "PreservarSinaisDeTermino.h"
 #include "TextoSql.h"
 #include "TextosDoBanco.h"
 
@@ -292,7 +292,7 @@ void ConexaoFirebird::Abrir()
     if (m_espiao)
         m_espiao("isc_attach_database");
     // Put back when the wait ends, also for an attach given up on, whose thread may never return.
-    const plataforma::PreservarSinaisDeTermino sinais;
+    const PreservarSinaisDeTermino sinais;
     const std::shared_ptr<Ligacao> ligacao = Ligar(m_cliente, nome, dpb);
     std::unique_lock<std::mutex> trava(ligacao->trava);
     const bool terminou = ligacao->aviso.wait_for(trava, std::chrono::seconds(kPrazoDeRespostaSegundos),

@@ -3,7 +3,6 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <iterator>
 
 #ifndef _WIN32
 #include <csignal>
@@ -30,8 +29,6 @@ void AoReceberSinal(int)
 
 // A dropped session (SIGHUP) is held as kill and Ctrl+C are.
 constexpr int kSinais[] = {SIGTERM, SIGINT, SIGHUP};
-// What the command line sets up as well, and must find as it left it after an attach.
-constexpr int kPreservados[] = {SIGTERM, SIGINT, SIGHUP, SIGPIPE};
 
 } // namespace
 
@@ -77,34 +74,10 @@ SinaisDeTermino::~SinaisDeTermino()
     g_pontaDeEscrita = -1;
 }
 
-struct PreservarSinaisDeTermino::Salvos
-{
-    struct sigaction acoes[std::size(kPreservados)];
-};
-
-PreservarSinaisDeTermino::PreservarSinaisDeTermino() : m_salvos(new Salvos)
-{
-    for (std::size_t i = 0; i < std::size(kPreservados); ++i)
-        ::sigaction(kPreservados[i], nullptr, &m_salvos->acoes[i]);
-}
-
-PreservarSinaisDeTermino::~PreservarSinaisDeTermino()
-{
-    for (std::size_t i = 0; i < std::size(kPreservados); ++i)
-        ::sigaction(kPreservados[i], &m_salvos->acoes[i], nullptr);
-    delete m_salvos;
-}
-
 #else
 
 SinaisDeTermino::SinaisDeTermino(QObject *parent) : QObject(parent) {}
 SinaisDeTermino::~SinaisDeTermino() = default;
-
-struct PreservarSinaisDeTermino::Salvos
-{
-};
-PreservarSinaisDeTermino::PreservarSinaisDeTermino() = default;
-PreservarSinaisDeTermino::~PreservarSinaisDeTermino() = default;
 
 #endif
 

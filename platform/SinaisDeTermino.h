@@ -32,20 +32,4 @@ private:
 #endif
 };
 
-// Keeps the process's handlers of SIGTERM, SIGINT, SIGHUP and SIGPIPE across its lifetime: the Firebird
-// client puts its own in place at its first attach, and with them a terminal signal no longer does what
-// the program set it to do.
-class PreservarSinaisDeTermino
-{
-public:
-    PreservarSinaisDeTermino();
-    ~PreservarSinaisDeTermino();
-    PreservarSinaisDeTermino(const PreservarSinaisDeTermino &) = delete;
-    PreservarSinaisDeTermino &operator=(const PreservarSinaisDeTermino &) = delete;
-
-private:
-    struct Salvos;
-    Salvos *m_salvos = nullptr;
-};
-
 } // namespace plataforma

@@ -55,6 +55,7 @@ private:
 void tst_Configuracao::procuraNosTresLugaresEmOrdem_data()
 {
     QTest::addColumn<QString>("argumento"); // "", "pasta", "pasta/", "arquivo", "nada"
+    QTest::addColumn<bool>("soOArgumento"); // given on the command line: it must hold the settings
     QTest::addColumn<bool>("pastaDoArgumentoTemIni");
     QTest::addColumn<bool>("executavelTemIni");
     QTest::addColumn<bool>("pastaFixaExiste");
@@ -63,28 +64,40 @@ void tst_Configuracao::procuraNosTresLugaresEmOrdem_data()
 
     const QString semPasta = QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!");
     const QString semArquivo = QStringLiteral("LOXENDA.INI NÃO ENCONTRADO!");
-    QTest::newRow("pasta do argumento") << "pasta" << true << true << true << true << "arg/loxenda.ini";
-    QTest::newRow("pasta do argumento com separador") << "pasta/" << true << true << true << true << "arg/loxenda.ini";
-    QTest::newRow("pasta do argumento sem ini: executável") << "pasta" << false << true << true << true
+    QTest::newRow("pasta do argumento") << "pasta" << false << true << true << true << true << "arg/loxenda.ini";
+    QTest::newRow("pasta do argumento com separador") << "pasta/" << false << true << true << true << true
+                                                     << "arg/loxenda.ini";
+    QTest::newRow("pasta do argumento sem ini: executável") << "pasta" << false << false << true << true << true
                                                            << "exe/loxenda.ini";
-    QTest::newRow("pasta do argumento sem ini: fixa") << "pasta" << false << false << true << true
+    QTest::newRow("pasta do argumento sem ini: fixa") << "pasta" << false << false << false << true << true
                                                      << "fixa/loxenda.ini";
-    QTest::newRow("arquivo de qualquer nome") << "arquivo" << false << true << true << true << "config.txt";
-    QTest::newRow("argumento que não existe") << "nada" << false << true << true << true << "exe/loxenda.ini";
-    QTest::newRow("argumento que não existe: fixa") << "nada" << false << false << true << true
+    QTest::newRow("arquivo de qualquer nome") << "arquivo" << false << false << true << true << true << "config.txt";
+    QTest::newRow("argumento que não existe") << "nada" << false << false << true << true << true << "exe/loxenda.ini";
+    QTest::newRow("argumento que não existe: fixa") << "nada" << false << false << false << true << true
                                                    << "fixa/loxenda.ini";
-    QTest::newRow("sem argumento: executável antes da fixa") << "" << false << true << true << true
+    QTest::newRow("sem argumento: executável antes da fixa") << "" << false << false << true << true << true
                                                             << "exe/loxenda.ini";
-    QTest::newRow("sem argumento: fixa") << "" << false << false << true << true << "fixa/loxenda.ini";
-    QTest::newRow("nada: pasta fixa não existe") << "" << false << false << false << false << semPasta;
-    QTest::newRow("nada: pasta fixa sem ini") << "nada" << false << false << true << false << semArquivo;
-    QTest::newRow("pasta do argumento sem ini, nada mais") << "pasta" << false << false << false << false
+    QTest::newRow("sem argumento: fixa") << "" << false << false << false << true << true << "fixa/loxenda.ini";
+    QTest::newRow("nada: pasta fixa não existe") << "" << false << false << false << false << false << semPasta;
+    QTest::newRow("nada: pasta fixa sem ini") << "nada" << false << false << false << true << false << semArquivo;
+    QTest::newRow("pasta do argumento sem ini, nada mais") << "pasta" << false << false << false << false << false
                                                           << semPasta;
+
+    // A folder or file named on the command line: a mistyped one never switches another shop.
+    const QString semNoIndicado = QStringLiteral("LOXENDA.INI NÃO ENCONTRADO NO LUGAR INDICADO!");
+    QTest::newRow("indicada: pasta com ini") << "pasta" << true << true << true << true << true << "arg/loxenda.ini";
+    QTest::newRow("indicado: arquivo") << "arquivo" << true << false << true << true << true << "config.txt";
+    QTest::newRow("indicada: pasta sem ini não vai adiante") << "pasta" << true << false << true << true << true
+                                                             << semNoIndicado;
+    QTest::newRow("indicado: o que não existe não vai adiante") << "nada" << true << false << true << true << true
+                                                                << semNoIndicado;
+    QTest::newRow("indicado vazio: nada vai adiante") << "" << true << false << true << true << true << semNoIndicado;
 }
 
 void tst_Configuracao::procuraNosTresLugaresEmOrdem()
 {
     QFETCH(QString, argumento);
+    QFETCH(bool, soOArgumento);
     QFETCH(bool, pastaDoArgumentoTemIni);
     QFETCH(bool, executavelTemIni);
     QFETCH(bool, pastaFixaExiste);
@@ -109,6 +122,7 @@ void tst_Configuracao::procuraNosTresLugaresEmOrdem()
     LocaisDeBusca locais;
     locais.pastaDoExecutavel = raiz.filePath(QStringLiteral("exe")) + u'/';
     locais.pastaPadrao = raiz.filePath(QStringLiteral("fixa")) + u'/';
+    locais.soOArgumento = soOArgumento;
     if (argumento == QStringLiteral("pasta"))
         locais.primeiroArgumento = raiz.filePath(QStringLiteral("arg"));
     else if (argumento == QStringLiteral("pasta/"))

@@ -96,14 +96,14 @@ void tst_JanelaNoBanco::ativacaoGravaEMostraVerde()
 
     const QDateTime fim(data, QTime(17, 45));
     const QString gravando = MomentoEscrito(fim, false);
-    // Each progress message was on screen before its step began; the outcome's own text follows.
-    QCOMPARE(gravador.pintados.mid(0, 5),
-             (QStringList {QStringLiteral("Lendo configuração..."), QStringLiteral("Conectando ao banco de dados..."),
-                           QStringLiteral("Ativando contingência nos caixas..."),
-                           QStringLiteral("Gravando fim da contingência: ") + gravando + QStringLiteral("..."),
-                           QStringLiteral("Desconectando...")}));
-    // The outcome may be painted too before the click returns: the window keeps painting to the end.
-    QVERIFY(gravador.pintados.size() == 5 || gravador.pintados.last() == Dentro(*janela).lblStatus()->text());
+    // Each progress message was on screen before its step began, then the outcome's own text, and nothing
+    // else (the outcome's paint may come after the click returns: the window paints when it is free).
+    const QStringList passos {QStringLiteral("Lendo configuração..."), QStringLiteral("Conectando ao banco de dados..."),
+                              QStringLiteral("Ativando contingência nos caixas..."),
+                              QStringLiteral("Gravando fim da contingência: ") + gravando + QStringLiteral("..."),
+                              QStringLiteral("Desconectando...")};
+    QTRY_COMPARE(gravador.pintados, passos + QStringList {Dentro(*janela).lblStatus()->text()});
+    QVERIFY(Dentro(*janela).lblStatus()->text().startsWith(QStringLiteral("Contingência ATIVADA até ")));
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
              QStringList {QStringLiteral("3")});
     QCOMPARE(Consultar(QStringLiteral("SELECT fimcontigencianfce FROM PADRAO")),
@@ -320,7 +320,8 @@ void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
     GravadorDeStatus gravador(status);
     bool disparouNaEspera = false;
     int pinturasNaEspera = 0;
-    QString statusNaEspera, detalheNaEspera;
+    QString statusNaEspera, detalheNaEspera, esperaNaEspera;
+    bool esperaSobODetalhe = false;
     gravador.aoPintar = [&](const QString &texto) {
         if (texto != kStatusAtivando)
             return;
@@ -333,6 +334,10 @@ void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
         QTimer::singleShot((kEsperaVisivel + 1) * 1000 + 500, janela.get(), [&] {
             statusNaEspera = status->text();
             detalheNaEspera = Dentro(*janela).lblDetalhe()->text();
+            QWidget *espera = Dentro(*janela).lblEspera();
+            esperaNaEspera = espera->isVisible() ? Dentro(*janela).lblEspera()->text() : QString();
+            esperaSobODetalhe = espera->y() > Dentro(*janela).lblDetalhe()->geometry().bottom()
+                                && espera->geometry().bottom() < Dentro(*janela).btnFechar()->y();
         });
     };
     struct ContaPinturas : QObject
@@ -358,12 +363,14 @@ void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
     QVERIFY(pinturasNaEspera > 0);
     // The wait, under the detail lines, while the progress text stays; gone with the outcome.
     QCOMPARE(statusNaEspera, kStatusAtivando);
-    const QString detalhe = TextoDetalheConfiguracao(m_loja->Ini(), QStringLiteral("localhost"), m_loja->Banco());
+    QCOMPARE(detalheNaEspera, TextoDetalheConfiguracao(m_loja->Ini(), QStringLiteral("localhost"), m_loja->Banco()));
     const QRegularExpressionMatch espera =
         QRegularExpression(QStringLiteral("^aguardando o servidor: (\\d+) s de %1$").arg(ConexaoFirebird::kPrazoDeRespostaSegundos))
-            .match(detalheNaEspera.mid(detalhe.size() + kCrLf.size()));
-    QVERIFY2(detalheNaEspera.startsWith(detalhe + kCrLf) && espera.hasMatch(), qPrintable(detalheNaEspera));
+            .match(esperaNaEspera);
+    QVERIFY2(espera.hasMatch(), qPrintable(esperaNaEspera));
     QVERIFY(espera.captured(1).toInt() >= kEsperaVisivel);
+    QVERIFY(esperaSobODetalhe);
+    QVERIFY(!Dentro(*janela).lblEspera()->isVisible());
     QVERIFY(!Dentro(*janela).lblDetalhe()->text().contains(QStringLiteral("aguardando")));
     QCOMPARE(status->text(), kStatusFalha);
     QVERIFY(Dentro(*janela).cardResultado()->Caption().contains(TextoLinhasOcupadas()));

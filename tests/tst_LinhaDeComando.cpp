@@ -479,7 +479,10 @@ void tst_LinhaDeComando::semCaixasNaoEhSucesso()
     const QJsonObject objeto = Json(r);
     QCOMPARE(objeto.value(QStringLiteral("desfecho")).toString(), QStringLiteral("aviso_de_configuracao"));
     QCOMPARE(objeto.value(QStringLiteral("mensagem")).toString(),
-             TextoSemCaixas(loja.Ini(), QStringLiteral("localhost"), loja.Banco()));
+             QStringLiteral("NENHUM CAIXA CADASTRADO NA TABELA MSAUT!\r\n\r\nO banco de dados %1 no servidor localhost "
+                            "não tem nenhum caixa na tabela msaut: provavelmente não é o banco da loja.\r\n\r\nConfira "
+                            "o Caminho e o Servidor em %2 e execute novamente.")
+                 .arg(loja.Banco(), loja.Ini()));
     QVERIFY(!objeto.contains(QStringLiteral("caixas_alterados")));
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NULL")), QStringList {"1"});
 }

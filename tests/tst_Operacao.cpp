@@ -168,8 +168,11 @@ void tst_Operacao::semCaixasNadaMuda()
         const Desfecho desfecho =
             relatorio.Anotar(operacao.Executar(qual, QDateTime::currentDateTime().addDays(1), relatorio));
         QCOMPARE(desfecho.tipo, Desfecho::Tipo::AvisoDeConfiguracao);
-        QCOMPARE(desfecho.mensagem, TextoSemCaixas(loja.Ini(), QStringLiteral("localhost"), loja.Banco()));
-        QVERIFY(desfecho.mensagem.contains(loja.Banco()));
+        QCOMPARE(desfecho.mensagem,
+                 QStringLiteral("NENHUM CAIXA CADASTRADO NA TABELA MSAUT!\r\n\r\nO banco de dados %1 no servidor "
+                                "localhost não tem nenhum caixa na tabela msaut: provavelmente não é o banco da "
+                                "loja.\r\n\r\nConfira o Caminho e o Servidor em %2 e execute novamente.")
+                     .arg(loja.Banco(), loja.Ini()));
         QCOMPARE(relatorio.progresso.last(), desativar ? kStatusDesativando : kStatusAtivando);
         QVERIFY(!Dentro(operacao).Conexao().Aberta());
     }

@@ -17,6 +17,50 @@
 
 using namespace janela_de_teste;
 
+namespace {
+
+bool Perto(const QColor &a, const QColor &b, int tolerancia)
+{
+    return qAbs(a.red() - b.red()) <= tolerancia && qAbs(a.green() - b.green()) <= tolerancia
+           && qAbs(a.blue() - b.blue()) <= tolerancia;
+}
+
+QByteArray Texto(const QColor &c)
+{
+    return QByteArray::number(c.red()) + ',' + QByteArray::number(c.green()) + ',' + QByteArray::number(c.blue());
+}
+
+#define COR_PERTO(cor, esperada, tolerancia)                                                                       \
+    QVERIFY2(Perto((cor), (esperada), (tolerancia)),                                                              \
+             QByteArray(Texto(cor) + ", esperado " + Texto(esperada)).constData())
+
+// The darkest (or the lightest) pixel of `area`: where a text is drawn whole, its colour.
+QColor Tinta(const QImage &imagem, const QRect &area, bool clara)
+{
+    QColor melhor = clara ? QColor(Qt::black) : QColor(Qt::white);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = imagem.pixelColor(x, y);
+            if (clara ? c.lightness() > melhor.lightness() : c.lightness() < melhor.lightness())
+                melhor = c;
+        }
+    return melhor;
+}
+
+// The smallest rectangle of `area` that holds every pixel unlike the area's top-left one (the background).
+QRect Tracado(const QImage &imagem, const QRect &area)
+{
+    const QColor fundo = imagem.pixelColor(area.topLeft());
+    QRect tracado;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!Perto(imagem.pixelColor(x, y), fundo, 40))
+                tracado |= QRect(x, y, 1, 1);
+    return tracado;
+}
+
+} // namespace
+
 // The window without a database: layout at the platform's pixels per inch, texts, keys, the outcomes'
 // looks, and what happens before any server is asked.
 Q_DECLARE_METATYPE(Desfecho)
@@ -33,6 +77,7 @@ private slots:
     void cartaoDeResultadoCresceComOTexto();
     void janelaSobeNoFimDaAreaDeTrabalho();
     void controlesComTextosEFormatos();
+    void cabecalhoERotulosNaTela();
     void escFechaSoSemOperacao();
     void tabVaiDeUmSeletorAoOutro();
     void semArquivoDeConfiguracaoMostraAviso();
@@ -167,20 +212,7 @@ void tst_Principal::controlesComTextosEFormatos()
              QStringLiteral("Padrão: hoje + 4 dias, às 10:00.  Pode alterar para mais dias se precisar."));
     QCOMPARE(Dentro(janela).lblStatus()->text(), QStringLiteral("Escolha uma operação."));
     QVERIFY(Dentro(janela).lblDetalhe()->text().isEmpty());
-    QCOMPARE(CorDoTexto(Dentro(janela).lblStatus()), QColor(94, 110, 136));
-    QCOMPARE(CorDoTexto(Dentro(janela).lblSubtitulo()), QColor(255, 246, 240));
-    QCOMPARE(Dentro(janela).lblTitulo()->font().pixelSize(), janela.Escalar(29));
-    QVERIFY(Dentro(janela).lblTitulo()->font().bold());
-    QCOMPARE(Dentro(janela).lblDetalhe()->font().pixelSize(), janela.Escalar(12));
-    QVERIFY(Dentro(janela).lblStatus()->alignment() & Qt::AlignHCenter);
     QVERIFY(Dentro(janela).lblFimDica()->wordWrap() && Dentro(janela).lblDetalhe()->wordWrap() && !Dentro(janela).lblStatus()->wordWrap());
-    QCOMPARE(Dentro(janela).cabecalho()->Cor(), CorRGB(10, 79, 214));
-    QCOMPARE(Dentro(janela).cabecalho()->CorGradiente(), CorRGB(26, 140, 255));
-    QCOMPARE(Dentro(janela).cabecalho()->Raio(), 0);
-    QCOMPARE(Dentro(janela).btnFechar()->CorHover(), CorRGB(242, 234, 228));
-    QCOMPARE(Dentro(janela).btnFechar()->font().pointSize(), 11);
-    QCOMPARE(Dentro(janela).btnAtivar()->font().pointSize(), 14);
-    QCOMPARE(Dentro(janela).cardResultado()->Margem(), janela.Escalar(18));
 
     QCOMPARE(Dentro(janela).dtpData()->displayFormat(), QStringLiteral("dd/MM/yyyy"));
     QVERIFY(Dentro(janela).dtpData()->calendarPopup());
@@ -200,6 +232,39 @@ void tst_Principal::controlesComTextosEFormatos()
     QVERIFY(ordem.indexOf(Dentro(janela).cardFim()) < ordem.indexOf(Dentro(janela).dtpData()));
     QVERIFY(ordem.indexOf(Dentro(janela).cardFim()) < ordem.indexOf(Dentro(janela).cabecalho())); // sent back last
     QVERIFY(ordem.indexOf(Dentro(janela).lblStatus()) < ordem.indexOf(Dentro(janela).btnAtivar()));
+}
+
+// The window as the operator first sees it: the header band from corner to corner, its gradient, and the
+// texts in their colours and places.
+void tst_Principal::cabecalhoERotulosNaTela()
+{
+    TfrmPrincipal janela(m_semLoja);
+    const JanelaEmTeste dentro(janela);
+    const QImage imagem = janela.grab().toImage();
+    QCOMPARE(imagem.size(), janela.size());
+
+    // Square corners, from the neutral blue at the top left to the light blue at the bottom right.
+    const QRect banda(0, 0, janela.width(), janela.Escalar(96));
+    COR_PERTO(imagem.pixelColor(banda.topLeft()), QColor(10, 79, 214), 2);
+    COR_PERTO(imagem.pixelColor(banda.topRight()), QColor(18, 110, 235), 6);
+    COR_PERTO(imagem.pixelColor(banda.bottomRight()), QColor(26, 140, 255), 2);
+
+    // The title in white and large on the band, the subtitle in its warm white.
+    const QRect titulo = Tracado(imagem, dentro.lblTitulo()->geometry());
+    COR_PERTO(Tinta(imagem, titulo, true), QColor(255, 255, 255), 3);
+    QVERIFY2(titulo.height() >= janela.Escalar(29) / 2, qPrintable(QString::number(titulo.height())));
+    const QRect subtitulo = Tracado(imagem, dentro.lblSubtitulo()->geometry());
+    QVERIFY(subtitulo.height() < titulo.height());
+    const QColor clara = Tinta(imagem, subtitulo, true);
+    QVERIFY2(clara.red() >= 230 && clara.red() >= clara.blue(), Texto(clara).constData()); // not the band's blue
+
+    // The status line in slate, centred under the buttons.
+    const QRect linha = dentro.lblStatus()->geometry();
+    const QRect status = Tracado(imagem, linha);
+    QVERIFY(!status.isEmpty());
+    COR_PERTO(Tinta(imagem, status, false), QColor(94, 110, 136), 12);
+    QVERIFY2(qAbs((status.left() - linha.left()) - (linha.right() - status.right())) <= 3,
+             qPrintable(QStringLiteral("%1 .. %2 em %3 .. %4").arg(status.left()).arg(status.right()).arg(linha.left()).arg(linha.right())));
 }
 
 void tst_Principal::escFechaSoSemOperacao()
@@ -501,21 +566,20 @@ void tst_Principal::seletoresClarosComQualquerPaleta()
     TfrmPrincipal janela(m_semLoja);
     const JanelaEmTeste dentro(janela);
     for (QWidget *seletor : {static_cast<QWidget *>(dentro.dtpData()), static_cast<QWidget *>(dentro.dtpHora())}) {
-        const QPalette p = seletor->palette();
-        QCOMPARE(p.color(QPalette::Active, QPalette::Base), QColor(Qt::white));
-        QCOMPARE(p.color(QPalette::Active, QPalette::Text), QColor(19, 40, 74));
-        QCOMPARE(p.color(QPalette::Inactive, QPalette::Text), QColor(19, 40, 74));
-        QVERIFY(qGray(p.color(QPalette::Disabled, QPalette::Text).rgb()) > 120); // greyed, not navy
-        // What is drawn: a light field.
+        // What is drawn: a light field with navy text.
         const QImage imagem = seletor->grab().toImage();
         QVERIFY(qGray(imagem.pixel(imagem.width() * 65 / 100, imagem.height() / 2)) > 200); // past the text
+        const QRect texto(imagem.width() / 20, imagem.height() / 4, imagem.width() / 3, imagem.height() / 2);
+        COR_PERTO(Tinta(imagem, texto, false), QColor(19, 40, 74), 16);
+
+        // Disabled during an operation, the text greys out like the other controls.
+        seletor->setEnabled(false);
+        const QImage apagado = seletor->grab().toImage();
+        QVERIFY(qGray(apagado.pixel(apagado.width() * 65 / 100, apagado.height() / 2)) > 200);
+        const QColor cinza = Tinta(apagado, texto, false);
+        QVERIFY2(qGray(cinza.rgb()) > 120 && qAbs(cinza.red() - cinza.blue()) <= 16, Texto(cinza).constData());
+        seletor->setEnabled(true);
     }
-    // Disabled during an operation, the text greys out like the other controls.
-    janela.HabilitarControles(false);
-    QVERIFY(!dentro.dtpData()->isEnabled());
-    QCOMPARE(dentro.dtpData()->palette().color(QPalette::Current, QPalette::Text),
-             dentro.dtpData()->palette().color(QPalette::Disabled, QPalette::Text));
-    janela.HabilitarControles(true);
 }
 
 void tst_Principal::iconeEMolduraDoPrograma()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinhaDeEspera.h"
 #include "uPrincipal.h"
 
 #include <QDateEdit>
@@ -21,6 +22,7 @@ public:
     QTimeEdit *dtpHora() const { return j.dtpHora; }
     QLabel *lblStatus() const { return j.lblStatus; }
     QLabel *lblDetalhe() const { return j.lblDetalhe; }
+    QLabel *lblEspera() const { return j.lblEspera; }
     TBotaoModerno *cabecalho() const { return j.cabecalho; }
     TBotaoModerno *cardFim() const { return j.cardFim; }
     TBotaoModerno *btnAtivar() const { return j.btnAtivar; }
@@ -31,7 +33,7 @@ public:
     // The last outcome shown, and the operation that returned it.
     const Desfecho &FDesfecho() const { return j.FDesfecho; }
     OperacaoDeContingencia &FOperacao() const { return j.FOperacao; }
-    bool FProcessando() const { return j.FProcessando; }
+    bool FProcessando() const { return j.FProcessando(); }
     // Shows an outcome as the window does when an operation returns it.
     void Apresentar(const Desfecho &desfecho) { j.Apresentar(desfecho); }
 
