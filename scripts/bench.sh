@@ -19,8 +19,8 @@ cmake --preset qt6 >/dev/null
 cmake --build --preset qt6 --target RedevUzerurovodivZozuroRAV RedevUzerurovodivZozuroRAV_console zozuro_medir_janela \
     zozuro_janela_minima zozuro_piso_de_ativacao >/dev/null
 
-# A shop of four terminals of its own, and its settings file.
-PASTA=/tmp/zozuro-bench
+# A shop of four terminals of its own, and its settings file (ZOZURO_BENCH_PASTA moves it).
+PASTA=${ZOZURO_BENCH_PASTA:-/tmp/zozuro-bench}
 zozuro_pasta_de_bancos "$PASTA"
 BANCO="$PASTA/loja.fdb"
 LOJA="$PASTA/loja"
