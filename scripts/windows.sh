@@ -198,16 +198,22 @@ if [ -z "$CLIENTE" ]; then
          "do Firebird 2.5 em ../shared/firebird-windows/ ou aponte ZOZURO_FBCLIENT_WINDOWS para ele"
     filtro=(-LE firebird)
 fi
-ctest --preset windows "${filtro[@]}"
+# A failure here still lets the 32-bit build and the release be made and checked: the status says it.
+status=0
+ctest --preset windows "${filtro[@]}" || status=$?
 
 if [ "$BITS32" = sim ]; then
     QT32=$(qt_para_windows i686)
     construir_para_windows windows-32 "$QT32" build-windows-i686
     echo "== 32 bits construído sem avisos (não roda nesta máquina)"
     if [ "$PACOTE" = sim ]; then
-        ctest --preset windows-32
-        mkdir -p dist
-        cp -f build-windows-i686/cpack/*.zip dist/
-        ls -l dist/*.zip
+        if ctest --preset windows-32; then
+            mkdir -p dist
+            cp -f build-windows-i686/cpack/*.zip dist/
+            ls -l dist/*.zip
+        else
+            status=1
+        fi
     fi
 fi
+exit "$status"
