@@ -145,9 +145,84 @@ zozuro_pasta_de_bancos() {
     chmod 0777 "$pasta"
 }
 
-# Builds targets of the Qt 6 build in build/, installing what a build needs first.
+# The local server as a shop's 2.5 server looks to a 2.5 client, and what the database tests need of it:
+# the SYSDBA password and the folder of the tests' databases in the environment, that folder writable by
+# the server, and the legacy login.
+zozuro_preparar_servidor_de_testes() {
+    local pasta="$1"
+    zozuro_configurar_firebird
+    ZOZURO_FB_SENHA=$(zozuro_senha_sysdba)
+    if [ -z "$ZOZURO_FB_SENHA" ]; then
+        echo "senha do SYSDBA não encontrada em /etc/firebird/3.0/SYSDBA.password" >&2
+        return 1
+    fi
+    export ZOZURO_FB_SENHA ZOZURO_FB_PASTA="$pasta"
+    zozuro_pasta_de_bancos "$ZOZURO_FB_PASTA"
+    zozuro_usuario_legado "$ZOZURO_FB_SENHA" "$ZOZURO_FB_PASTA"
+}
+
+# How every Windows program here runs under Wine: the project's own prefix (in the Windows build's cache),
+# without Wine's debug output or its .NET and HTML installers. Debian's wine64 puts neither itself nor
+# wineserver on the PATH.
+zozuro_ambiente_wine() {
+    export ZOZURO_WINE=/usr/lib/wine/wine64 ZOZURO_WINESERVER=/usr/lib/wine/wineserver
+    export WINEPREFIX="${ZOZURO_CACHE_WINDOWS:-/var/cache/zozuro-windows}/wine"
+    export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# The prefix's pixels per inch, as its display settings would set them; programs started once its server
+# has ended (this waits for that) take them up.
+zozuro_ppi_do_wine() {
+    "$ZOZURO_WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    "$ZOZURO_WINE" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels \
+        /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    "$ZOZURO_WINESERVER" -w
+}
+
+# An X server of its own on a display number no other server holds (Xvfb picks it and writes it to the
+# descriptor once it accepts connections), holding none of the caller's pipes open. Its number goes
+# into <pasta>/tela, its process into <pasta>/pid; prints the display (":N").
+zozuro_iniciar_xvfb() {
+    local pasta="$1" i
+    mkdir -p "$pasta"
+    rm -f "$pasta/tela" "$pasta/pid"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+        3>"$pasta/tela" </dev/null >/dev/null 2>"$pasta/xvfb.log" &
+    echo $! > "$pasta/pid"
+    for i in $(seq 1 300); do
+        if grep -qx '[0-9][0-9]*' "$pasta/tela" 2>/dev/null; then
+            echo ":$(cat "$pasta/tela")"
+            return 0
+        fi
+        kill -0 "$(cat "$pasta/pid")" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "o Xvfb não ficou pronto (${pasta}/xvfb.log):" >&2
+    cat "$pasta/xvfb.log" >&2
+    zozuro_parar_xvfb "$pasta"
+    return 1
+}
+
+zozuro_parar_xvfb() {
+    local pasta="$1"
+    [ -f "$pasta/pid" ] && kill "$(cat "$pasta/pid")" 2>/dev/null
+    rm -f "$pasta/tela" "$pasta/pid"
+    return 0
+}
+
+# The display of the X server a ctest fixture started (ZOZURO_TELA_DE_TESTE names its folder).
+zozuro_usar_tela_de_teste() {
+    [ -n "${ZOZURO_TELA_DE_TESTE:-}" ] || return 0
+    if [ ! -s "$ZOZURO_TELA_DE_TESTE/tela" ]; then
+        echo "sem o Xvfb dos testes em $ZOZURO_TELA_DE_TESTE (rode pelo ctest, que o inicia)" >&2
+        return 1
+    fi
+    export DISPLAY=":$(cat "$ZOZURO_TELA_DE_TESTE/tela")"
+}
+
+# Builds targets of the Qt 6 build in build/ (the qt6 preset), installing what a build needs first.
 zozuro_construir() {
     zozuro_instalar_pacotes cmake g++ make qt6-base-dev libgl-dev fonts-dejavu-core fonts-open-sans
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build -j2 --target "$@"
+    cmake --preset qt6 >/dev/null
+    cmake --build --preset qt6 --target "$@"
 }

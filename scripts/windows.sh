@@ -2,9 +2,10 @@
 # The Windows build, made and tested here: builds a static Qt 5.15 for Windows with MinGW-w64 once (into a
 # cache folder outside the work tree, reused while its version and configure line stay the same), builds
 # the program, its console twin and the tests as 64-bit Windows programs, and runs them under Wine on Xvfb
-# through ctest: the database tests against the local Firebird server, set up as a shop's 2.5 server looks
-# to a 2.5 client, with a Windows Firebird 2.5 client beside the executables. Then the program's window is
-# checked from screenshots at 96, 120 and 144 pixels per inch.
+# through ctest (the "windows" presets of CMakePresets.json): the database tests against the local Firebird
+# server, set up as a shop's 2.5 server looks to a 2.5 client, with a Windows Firebird 2.5 client beside the
+# executables; the windowed .exe given an option; the program's window checked from screenshots at 96, 120
+# and 144 pixels per inch. With --pacote, ctest checks the release too. ctest's summary is the outcome.
 #
 #   bash scripts/windows.sh            build the Windows Qt if needed, build and test 64-bit
 #   bash scripts/windows.sh --32       also build (not run: this machine cannot) the 32-bit release build
@@ -112,32 +113,19 @@ usar_compiladores_posix() {
     done
 }
 
-# Builds the project for Windows. A compiler warning fails the build itself (the project's own setting);
-# the whole log stays in the build folder, and its errors, warnings and links are shown.
+# Builds the project for Windows (preset "windows" or "windows-32") with the Qt just built. A compiler
+# warning fails the build itself (the project's own setting); the whole log stays in the build folder, and
+# its errors, warnings and links are shown.
 construir_para_windows() {
-    local arquitetura="$1" qt="$2" pasta="$3"
+    local preset="$1" qt="$2" pasta="$3"
     shift 3
-    echo "== projeto para Windows ($arquitetura): $pasta"
-    cmake -S . -B "$pasta" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64.cmake" -DZOZURO_MINGW_ARCH="$arquitetura" \
-        -DZOZURO_QT_MAJOR=5 -DCMAKE_PREFIX_PATH="$qt" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    echo "== projeto para Windows ($preset): $pasta"
+    cmake --preset "$preset" -DCMAKE_PREFIX_PATH="$qt" "$@" >/dev/null
     # The grep finding nothing is no failure: the build's own status decides (pipefail).
-    if ! cmake --build "$pasta" -j2 2>&1 | tee "$pasta/construcao.log" | { grep -E "error|warning|Linking" || true; }; then
-        echo "a construção para Windows ($arquitetura) falhou: $pasta/construcao.log" >&2
+    if ! cmake --build --preset "$preset" 2>&1 | tee "$pasta/construcao.log" | { grep -E "error|warning|Linking" || true; }; then
+        echo "a construção para Windows ($preset) falhou: $pasta/construcao.log" >&2
         return 1
     fi
-}
-
-WINE=/usr/lib/wine/wine64
-# Debian's wine64 does not put wineserver on the PATH.
-WINESERVER=/usr/lib/wine/wineserver
-export ZOZURO_WINE=$WINE
-
-# The prefix's pixels per inch, as its display settings would set them.
-definir_ppi_do_wine() {
-    "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    "$WINE" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' /v LogPixels \
-        /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    "$WINESERVER" -w
 }
 
 # The shops' Windows is Brazilian: ANSI code page 1252, OEM 850 (which has every letter of the program's
@@ -156,141 +144,20 @@ usar_locale_brasileiro() {
 # face Wine gives message boxes and dialogs, where Windows uses Segoe UI) both drawn in Open Sans, a sans
 # face with Segoe UI's measures; otherwise Wine falls back to a serif.
 preparar_wine() {
-    export WINEPREFIX="$CACHE/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    zozuro_ambiente_wine
     # A server left running in the prefix (a benchmark keeps one) would make every wait below endless.
-    "$WINESERVER" -k 2>/dev/null || true
+    "$ZOZURO_WINESERVER" -k 2>/dev/null || true
     local versao=2
     if [ "$(cat "$WINEPREFIX/.zozuro" 2>/dev/null)" != "$versao" ]; then
-        "$WINE" wineboot -i >/dev/null 2>&1
+        "$ZOZURO_WINE" wineboot -i >/dev/null 2>&1
         local fonte
         for fonte in "Segoe UI" "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "MS Sans Serif"; do
-            "$WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$fonte" /d "Open Sans" /f >/dev/null 2>&1
+            "$ZOZURO_WINE" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$fonte" /d "Open Sans" /f >/dev/null 2>&1
         done
-        "$WINESERVER" -w
+        "$ZOZURO_WINESERVER" -w
         echo "$versao" > "$WINEPREFIX/.zozuro"
     fi
-    definir_ppi_do_wine 96
-}
-
-iniciar_xvfb() {
-    local tela=:97
-    Xvfb "$tela" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=$tela
-    sleep 1
-}
-
-# The local server as a shop's server looks to a 2.5 client, and what the database tests need of it.
-preparar_servidor() {
-    zozuro_configurar_firebird
-    ZOZURO_FB_SENHA=$(zozuro_senha_sysdba)
-    export ZOZURO_FB_SENHA ZOZURO_FB_PASTA=/tmp/zozuro-fb-testes
-    zozuro_pasta_de_bancos "$ZOZURO_FB_PASTA"
-    zozuro_usuario_legado "$ZOZURO_FB_SENHA" "$ZOZURO_FB_PASTA"
-    # The tests, Windows programs, start the Linux isql-fb through a Linux shell (Wine runs Linux programs).
-    export ZOZURO_ISQL=/usr/bin/isql-fb
-}
-
-APROVADOS=0
-REPROVADOS=()
-
-# Counts one check and prints its line.
-registrar() {
-    local nome="$1" certo="$2" detalhe="$3"
-    if [ "$certo" = sim ]; then
-        printf '%-28s %s\n' "$nome" "ok ($detalhe)"
-        APROVADOS=$((APROVADOS + 1))
-    else
-        printf '%-28s %s\n' "$nome" "FALHOU ($detalhe)"
-        REPROVADOS+=("$nome")
-    fi
-}
-
-# The tests under Wine, through ctest; without a Windows client, those that need the server are left out.
-testar_com_ctest() {
-    local pasta="$1" cliente="$2"
-    local filtro=()
-    if [ -z "$cliente" ]; then
-        echo "== sem cliente Firebird do Windows: testes de banco sob o Wine pulados; ponha um fbclient.dll de 64 bits" \
-             "do Firebird 2.5 em ../shared/firebird-windows/ ou aponte ZOZURO_FBCLIENT_WINDOWS para ele"
-        filtro=(-LE firebird)
-    fi
-    {
-        local status=0
-        ctest --test-dir "$pasta" --output-on-failure --no-tests=error "${filtro[@]}" 2>&1 || status=$?
-        echo "$status" > "$pasta/ctest.status"
-    } | tee "$pasta/ctest.log"
-    local resumo certo=nao
-    resumo=$(grep -a "tests passed" "$pasta/ctest.log" | tail -n 1)
-    [ "$(cat "$pasta/ctest.status")" = 0 ] && certo=sim
-    registrar "ctest sob o Wine" "$certo" "${resumo:-sem resumo}"
-}
-
-# The windowed .exe given a mode option still answers, on the output it was given.
-testar_exe_com_opcao() {
-    local pasta="$1" saida="$1/wine-resultados/ajuda-exe.txt" status=0
-    mkdir -p "$pasta/wine-resultados"
-    "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.exe" --ajuda > "$saida" 2>&1 || status=$?
-    local certo=nao
-    if [ "$status" -eq 0 ] && grep -aq "^Uso:" "$saida"; then
-        certo=sim
-    fi
-    registrar "programa .exe --ajuda" "$certo" "status $status"
-}
-
-# The program itself on the X display at the prefix's pixels per inch: its window must be as large and
-# its labels where the Linux geometry puts them at that density.
-testar_janela_do_programa() {
-    local pasta="$1" ppi="$2"
-    local imagem="$pasta/wine-resultados/janela-${ppi}ppi.png" relato="$pasta/wine-resultados/janela-${ppi}ppi.txt"
-    definir_ppi_do_wine "$ppi"
-    "$WINE" "$pasta/RedevUzerurovodivZozuroRAV.exe" >/dev/null 2>&1 &
-    local programa=$!
-    sleep 8
-    build/tools/zozuro_capturar_tela "$imagem" >/dev/null 2>&1 || true
-    kill "$programa" 2>/dev/null || true
-    "$WINESERVER" -k 2>/dev/null || true
-    local certo=nao
-    if build/tools/zozuro_verificar_captura "$imagem" "$ppi" > "$relato" 2>&1; then
-        certo=sim
-    else
-        cat "$relato"
-    fi
-    registrar "janela a $ppi ppi" "$certo" "$(head -n 1 "$relato")"
-}
-
-# The release: the 32-bit program and its console twin, the technician's LEIA-ME.txt and SHA256SUMS, in
-# dist/RedevUzerurovodivZozuroRAV-<version>-win32.zip, written by CPack from the build's install rules
-# (pacote/CMakeLists.txt). The version is the build's (the project's one).
-empacotar() {
-    local pasta="$1" saida="$1/cpack"
-    rm -rf "$saida"
-    cpack --config "$pasta/CPackConfig.cmake" -B "$saida" >&2
-    local zips=("$saida"/*.zip)
-    [ "${#zips[@]}" -eq 1 ] && [ -f "${zips[0]}" ] || { echo "o cpack não escreveu um zip em $saida" >&2; return 1; }
-    mkdir -p dist
-    mv -f "${zips[0]}" dist/
-    echo "dist/${zips[0]##*/}"
-}
-
-# Opens the release as a technician would: exactly its four files, each matching its checksum, the
-# executables 32-bit Windows programs of the version in the name.
-testar_pacote() {
-    local zip="$1" aberto
-    aberto=$(mktemp -d)
-    local certo=sim detalhe
-    unzip -q "$zip" -d "$aberto" || certo=nao
-    detalhe=$(cd "$aberto" && ls | tr '\n' ' ')
-    [ "$detalhe" = "LEIA-ME.txt RedevUzerurovodivZozuroRAV.com RedevUzerurovodivZozuroRAV.exe SHA256SUMS " ] || certo=nao
-    (cd "$aberto" && sha256sum --quiet -c SHA256SUMS) || certo=nao
-    file "$aberto/RedevUzerurovodivZozuroRAV.exe" | grep -q "PE32 executable (GUI) Intel 80386" || certo=nao
-    file "$aberto/RedevUzerurovodivZozuroRAV.com" | grep -q "PE32 executable (console) Intel 80386" || certo=nao
-    local versao=${zip##*/RedevUzerurovodivZozuroRAV-}
-    versao=${versao%-win32.zip}
-    head -n 1 "$aberto/LEIA-ME.txt" | grep -q "RedevUzerurovodivZozuroRAV $versao" || certo=nao
-    grep -q "fbclient.dll de 32 bits" "$aberto/LEIA-ME.txt" || certo=nao
-    rm -rf "$aberto"
-    registrar "pacote $versao" "$certo" "$detalhe"
+    zozuro_ppi_do_wine 96
 }
 
 zozuro_instalar_pacotes "${PACOTES_WINDOWS[@]}"
@@ -301,9 +168,8 @@ if [ "$SO_QT" = sim ]; then
     exit 0
 fi
 
-# The Linux tools that look at the screen.
-zozuro_construir zozuro_capturar_tela
-cmake --build build -j2 --target zozuro_verificar_captura >/dev/null
+# The Linux tools that look at the screen, for the window's checks.
+zozuro_construir zozuro_capturar_tela zozuro_verificar_captura >/dev/null
 
 CLIENTE=${ZOZURO_FBCLIENT_WINDOWS:-$PWD/../shared/firebird-windows/fbclient.dll}
 if [ -f "$CLIENTE" ]; then
@@ -314,34 +180,40 @@ else
 fi
 
 PASTA64=build-windows-x86_64
-construir_para_windows x86_64 "$QT64" "$PASTA64" -DZOZURO_FBCLIENT_WINDOWS="$CLIENTE"
+construir_para_windows windows "$QT64" "$PASTA64" -DZOZURO_FBCLIENT_WINDOWS="$CLIENTE" \
+    -DZOZURO_FERRAMENTAS_LINUX="$PWD/build/tools"
 ls -l "$PASTA64"/RedevUzerurovodivZozuroRAV.exe "$PASTA64"/RedevUzerurovodivZozuroRAV.com
 
 usar_locale_brasileiro
 preparar_wine
-preparar_servidor
-iniciar_xvfb
-trap '"$WINESERVER" -k 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true' EXIT
+zozuro_preparar_servidor_de_testes "${ZOZURO_FB_PASTA:-/tmp/zozuro-fb-testes}"
+trap '"$ZOZURO_WINESERVER" -k 2>/dev/null || true' EXIT
 
+# Everything under Wine through ctest, which starts the tests' own X server; without a Windows client,
+# the tests that need the server are left out.
 echo "== testes sob o Wine"
-testar_com_ctest "$PASTA64" "$CLIENTE"
-testar_exe_com_opcao "$PASTA64"
-for ppi in 96 120 144; do
-    testar_janela_do_programa "$PASTA64" "$ppi"
-done
-definir_ppi_do_wine 96
+filtro=()
+if [ -z "$CLIENTE" ]; then
+    echo "== sem cliente Firebird do Windows: testes de banco sob o Wine pulados; ponha um fbclient.dll de 64 bits" \
+         "do Firebird 2.5 em ../shared/firebird-windows/ ou aponte ZOZURO_FBCLIENT_WINDOWS para ele"
+    filtro=(-LE firebird)
+fi
+# A failure here still lets the 32-bit build and the release be made and checked: the status says it.
+status=0
+ctest --preset windows "${filtro[@]}" || status=$?
 
 if [ "$BITS32" = sim ]; then
     QT32=$(qt_para_windows i686)
-    construir_para_windows i686 "$QT32" build-windows-i686
+    construir_para_windows windows-32 "$QT32" build-windows-i686
     echo "== 32 bits construído sem avisos (não roda nesta máquina)"
     if [ "$PACOTE" = sim ]; then
-        PACOTE=$(empacotar build-windows-i686)
-        testar_pacote "$PACOTE"
-        ls -l "$PACOTE"
+        if ctest --preset windows-32; then
+            mkdir -p dist
+            cp -f build-windows-i686/cpack/*.zip dist/
+            ls -l dist/*.zip
+        else
+            status=1
+        fi
     fi
 fi
-
-TOTAL=$((APROVADOS + ${#REPROVADOS[@]}))
-echo "$((100 * APROVADOS / TOTAL))% tests passed, ${#REPROVADOS[@]} tests failed out of $TOTAL"
-[ "${#REPROVADOS[@]}" -eq 0 ]
+exit "$status"

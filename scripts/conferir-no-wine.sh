@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Checks of the Windows executables as a user starts them, under Wine on the tests' X server (ctest runs
+# them; see tests/CMakeLists.txt). Each prints what it saw and ends with status 0 only when all is right.
+#   scripts/conferir-no-wine.sh opcao <programa.exe> <resultados>
+#       the windowed .exe given a mode option still answers, on the output it was given
+#   scripts/conferir-no-wine.sh janela <programa.exe> <ppi> <ferramentas do Linux> <resultados>
+#       the window drawn at the prefix's <ppi> pixels per inch as large as the Linux geometry makes it,
+#       its labels where that puts them
+set -uo pipefail
+source "$(dirname "$0")/comum.sh"
+zozuro_ambiente_wine
+zozuro_usar_tela_de_teste || exit 1
+
+opcao() {
+    local programa="$1" resultados="$2" status=0
+    mkdir -p "$resultados"
+    local saida="$resultados/ajuda-exe.txt"
+    "$ZOZURO_WINE" "$programa" --ajuda > "$saida" 2>&1 </dev/null || status=$?
+    cat "$saida"
+    echo "status $status"
+    [ "$status" -eq 0 ] && grep -aq "^Uso:" "$saida"
+}
+
+# The window is awaited: the screen is taken and checked until the check passes or the time is up (Wine's
+# first start in a prefix takes seconds; a loaded machine, more), so a pass never waits longer than the
+# window takes to appear.
+janela() {
+    local programa="$1" ppi="$2" ferramentas="$3" resultados="$4"
+    local imagem="$resultados/janela-${ppi}ppi.png" relato="$resultados/janela-${ppi}ppi.txt"
+    local capturar="$ferramentas/zozuro_capturar_tela" verificar="$ferramentas/zozuro_verificar_captura"
+    if [ ! -x "$capturar" ] || [ ! -x "$verificar" ]; then
+        echo "faltam $capturar e $verificar: cmake --build --preset qt6 --target zozuro_capturar_tela zozuro_verificar_captura"
+        return 1
+    fi
+    mkdir -p "$resultados"
+    rm -f "$imagem" "$relato"
+    "$ZOZURO_WINESERVER" -k 2>/dev/null
+    zozuro_ppi_do_wine "$ppi"
+    # The prefix back at 96 whatever happens: the Qt tests draw at its density.
+    trap '"$ZOZURO_WINESERVER" -k 2>/dev/null; zozuro_ppi_do_wine 96' EXIT
+    "$ZOZURO_WINE" "$programa" </dev/null >/dev/null 2>&1 &
+    local programa_pid=$! inicio=$SECONDS certo=nao
+    while [ $((SECONDS - inicio)) -lt 90 ]; do
+        sleep 0.5
+        kill -0 "$programa_pid" 2>/dev/null || { echo "o programa terminou antes de a janela aparecer"; break; }
+        QT_QPA_PLATFORM=xcb "$capturar" "$imagem" >/dev/null 2>&1 || continue
+        if "$verificar" "$imagem" "$ppi" > "$relato" 2>&1; then
+            certo=sim
+            break
+        fi
+    done
+    echo "após $((SECONDS - inicio)) s:"
+    cat "$relato" 2>/dev/null
+    kill "$programa_pid" 2>/dev/null
+    [ "$certo" = sim ]
+}
+
+case "${1:-}" in
+    opcao) shift; opcao "$@" ;;
+    janela) shift; janela "$@" ;;
+    *) echo "uso: scripts/conferir-no-wine.sh opcao|janela ..." >&2; exit 2 ;;
+esac
