@@ -40,7 +40,8 @@ void OperacaoDeContingencia::ConectarPelaConfiguracao(RelatorioDaOperacao &relat
     CarregarConfiguracao();
     relatorio.Detalhe(TextoDetalheConfiguracao(m_config.iniUsado, m_config.servidor, m_config.caminho));
     ConfigurarConexao();
-    relatorio.Progresso(kStatusConectando, ConexaoFirebird::kPrazoDeRespostaSegundos);
+    m_prazos.Comecar(m_conexao);
+    relatorio.Progresso(kStatusConectando, m_prazos.Etapa(m_conexao));
     m_conexao.Abrir();
 }
 
@@ -104,7 +105,7 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
     Capturar(desfecho, [&] {
         ConectarPelaConfiguracao(relatorio);
-        relatorio.Progresso(desativar ? kStatusDesativando : kStatusAtivando, m_conexao.PrazoDeRespostaSegundos());
+        relatorio.Progresso(desativar ? kStatusDesativando : kStatusAtivando, m_prazos.Etapa(m_conexao));
         desfecho.linhasMsaut =
             Gravar(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {}, {}, desfecho.caixasGravados);
         // No terminal changed: a database without terminals is no shop's, and its defaults stay as they are.
@@ -113,10 +114,10 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
             throw EAvisoConfiguracao(TextoSemCaixas(m_config.iniUsado, m_config.servidor, m_config.caminho));
         }
         relatorio.Progresso(desativar ? kStatusLimpandoFim : TextoGravandoFim(fim, separadores),
-                            m_conexao.PrazoDeRespostaSegundos());
+                            m_prazos.Etapa(m_conexao));
         desfecho.linhasPadrao = desativar ? Gravar(kSqlLimparFim, {}, {}, desfecho.fimGravado)
                                           : Gravar(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp}, desfecho.fimGravado);
-        relatorio.Progresso(kStatusDesconectando, m_conexao.PrazoDeRespostaSegundos());
+        relatorio.Progresso(kStatusDesconectando, m_prazos.Etapa(m_conexao));
         m_conexao.Fechar();
         desfecho.tipo = Desfecho::Tipo::Sucesso;
     });
@@ -132,7 +133,7 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
 void OperacaoDeContingencia::ConcluirFalha(Desfecho &desfecho, RelatorioDaOperacao &relatorio)
 {
     if (desfecho.caixasGravados == Desfecho::Gravado::Incerto || desfecho.fimGravado == Desfecho::Gravado::Incerto) {
-        relatorio.Progresso(kStatusConferindo, ConexaoFirebird::kPrazoDeRespostaSegundos);
+        relatorio.Progresso(kStatusConferindo, m_prazos.Conferencia(m_conexao));
         Conferir(desfecho);
         return;
     }
@@ -196,15 +197,23 @@ SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta(ModoDaTransacao modo
 {
     SituacaoDosCaixas situacao;
     m_conexao.IniciarTransacao(modo);
-    const QList<QVariantList> contagem = m_conexao.Consultar(kSqlContarCaixas);
-    if (!contagem.isEmpty() && contagem.first().size() == 2) {
-        situacao.caixas = contagem.first().at(0).toInt();
-        situacao.emContingencia = contagem.first().at(1).toInt();
-    }
-    for (const QVariantList &linha : m_conexao.Consultar(kSqlFinsGravados)) {
-        const QVariant fim = linha.value(0);
-        if (fim.isValid())
-            situacao.fins << fim.toDateTime();
+    const QVariantList linha = m_conexao.ConsultarUmaLinha(
+        kSqlSituacao, {TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Momento,
+                       TipoDaColuna::Momento});
+    situacao.caixas = linha.value(0).toInt();
+    situacao.emContingencia = linha.value(1).toInt();
+    const int fins = linha.value(2).toInt();
+    if (fins > 2) {
+        for (const QVariantList &fim : m_conexao.Consultar(kSqlFinsGravados)) {
+            if (fim.value(0).isValid())
+                situacao.fins << fim.value(0).toDateTime();
+        }
+    } else {
+        // The first and the last are all there are.
+        if (fins >= 1)
+            situacao.fins << linha.value(3).toDateTime();
+        if (fins == 2)
+            situacao.fins << linha.value(4).toDateTime();
     }
     std::sort(situacao.fins.begin(), situacao.fins.end());
     m_conexao.Confirmar();

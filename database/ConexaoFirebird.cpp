@@ -1,9 +1,9 @@
 #include "ConexaoFirebird.h"
 
 #include "ClienteFirebird.h"
-#include "ContagemDeLinhas.h"
 #include "ErroFirebird.h"
 #include "SinaisDeTermino.h"
+#include "StatusDoComando.h"
 #include "TextoSql.h"
 #include "TextosDoBanco.h"
 
@@ -90,6 +90,7 @@ public:
     {
         Da()->version = fb::kSqlDaVersion1;
         Da()->sqln = std::int16_t(n > 0 ? n : 1);
+        Da()->sqld = std::int16_t(n);
     }
     fb::XSqlDa *Da() { return reinterpret_cast<fb::XSqlDa *>(m_memoria.data()); }
 
@@ -131,6 +132,22 @@ public:
         Da()->sqln = kMaxColunas;
     }
     fb::XSqlDa *Da() { return reinterpret_cast<fb::XSqlDa *>(m_memoria.data()); }
+
+    // Columns of the given types, as the client asks the server to send them.
+    void Declarar(const QList<TipoDaColuna> &tipos)
+    {
+        if (tipos.size() > kMaxColunas)
+            throw EFirebird(QStringLiteral("A consulta tem colunas demais (%1).").arg(tipos.size()));
+        Da()->sqld = std::int16_t(tipos.size());
+        for (int i = 0; i < int(tipos.size()); ++i) {
+            fb::XSqlVar &var = Da()->sqlvar[i];
+            var.sqltype = tipos[i] == TipoDaColuna::Inteiro ? fb::kSqlInt64 : fb::kSqlTimestamp;
+            var.sqllen = 8;
+            var.sqlscale = 0;
+            var.sqlsubtype = 0;
+        }
+        Preparar();
+    }
 
     // Points every column at a buffer of its own size.
     void Preparar()
@@ -243,6 +260,23 @@ std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const Q
     return ligacao;
 }
 
+// The statement inside a block that returns how many rows it changed, so that running it and learning the
+// count are one call, one round trip. The statement starts a line of its own after the header's, so that
+// a position in its text reads as it would for the statement alone once the header's line is taken off.
+constexpr int kLinhasDoCabecalho = 1;
+
+QString NoBloco(const QString &sql, const QStringList &parametros)
+{
+    QStringList entradas;
+    for (const QString &nome : parametros)
+        entradas << nome + QStringLiteral(" TIMESTAMP = ?");
+    QString bloco = QStringLiteral("EXECUTE BLOCK ");
+    if (!entradas.isEmpty())
+        bloco += u'(' + entradas.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    return bloco + QStringLiteral("RETURNS (LINHAS_DO_COMANDO INTEGER) AS BEGIN\n") + sql
+           + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; SUSPEND; END");
+}
+
 bool ConflitoDeBloqueio(fb::Status codigo)
 {
     return codigo == fb::kIscDeadlock || codigo == fb::kIscLockConflict || codigo == fb::kIscUpdateConflict
@@ -272,6 +306,7 @@ void ConexaoFirebird::Configurar(ParametrosDaConexao parametros)
 {
     Fechar();
     m_parametros = std::move(parametros);
+    m_fimDaEtapa.reset();
 }
 
 void ConexaoFirebird::Abrir()
@@ -294,8 +329,8 @@ void ConexaoFirebird::Abrir()
         m_espiao("isc_attach_database");
     const std::shared_ptr<Ligacao> ligacao = Ligar(m_cliente, nome, dpb);
     std::unique_lock<std::mutex> trava(ligacao->trava);
-    const bool terminou = ligacao->aviso.wait_for(trava, std::chrono::seconds(kPrazoDeRespostaSegundos),
-                                                  [&] { return ligacao->terminou; });
+    const auto prazo = std::min<std::chrono::milliseconds>(std::chrono::seconds(kPrazoDeRespostaSegundos), PrazoDaChamada());
+    const bool terminou = ligacao->aviso.wait_for(trava, prazo, [&] { return ligacao->terminou; });
     if (!terminou)
         ligacao->abandonada = true;
     trava.unlock();
@@ -303,7 +338,7 @@ void ConexaoFirebird::Abrir()
         // No attachment to cut short yet: the call is left to end on its own thread, which lets go of
         // whatever it gets then.
         ligacao->thread.detach();
-        throw EFirebird(ComExplicacao(TextoServidorSemResposta(kPrazoDeRespostaSegundos),
+        throw EFirebird(ComExplicacao(TextoServidorSemResposta(m_fimDaEtapa ? m_segundosDaEtapa : kPrazoDeRespostaSegundos),
                                       QStringLiteral("A conexão com o banco de dados não foi concluída.")),
                         fb::kIscNetworkError);
     }
@@ -321,8 +356,41 @@ void ConexaoFirebird::Abrir()
     m_banco = ligacao->banco;
 }
 
+std::chrono::milliseconds ConexaoFirebird::PrazoDaChamada() const
+{
+    if (!m_fimDaEtapa)
+        return m_vigia.Prazo();
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(*m_fimDaEtapa - std::chrono::steady_clock::now());
+    return std::max(std::chrono::milliseconds(0), std::min(m_vigia.Prazo(), resta));
+}
+
+int ConexaoFirebird::SegundosDoPrazo() const
+{
+    return m_fimDaEtapa ? m_segundosDaEtapa : kPrazoDeRespostaSegundos;
+}
+
+int ConexaoFirebird::IniciarEtapa(std::optional<std::chrono::steady_clock::time_point> ate)
+{
+    const auto agora = std::chrono::steady_clock::now();
+    auto fim = agora + m_vigia.Prazo();
+    if (ate && *ate < fim)
+        fim = *ate;
+    m_fimDaEtapa = fim;
+    m_segundosDaEtapa = SegundosArredondados(
+        std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(fim - agora)));
+    return m_segundosDaEtapa;
+}
+
+QString ConexaoFirebird::Interpretar(const fb::Status *status, int linhasDoCabecalho) const
+{
+    if (linhasDoCabecalho == 0)
+        return m_cliente->Interpretar(status);
+    const StatusDoComando doComando(status, linhasDoCabecalho);
+    return m_cliente->Interpretar(doComando.Vetor());
+}
+
 template<typename F>
-void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada)
+void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada, int linhasDoCabecalho)
 {
     if (m_espiao)
         m_espiao(nome);
@@ -334,7 +402,7 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada)
             fb::Status s[fb::kTamanhoStatus] = {};
             fb::Handle h = banco;
             cliente->cancelOperation(s, &h, fb::kCancelarAbortar);
-        });
+        }, PrazoDaChamada());
         chamada();
         estourou = vigiada.Estourou();
     } else {
@@ -347,9 +415,9 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada)
     if (estourou) {
         const QString texto = m_cliente->Interpretar(status);
         Abandonar();
-        throw EFirebird(ComExplicacao(TextoServidorSemResposta(kPrazoDeRespostaSegundos), texto), status[1]);
+        throw EFirebird(ComExplicacao(TextoServidorSemResposta(SegundosDoPrazo()), texto), status[1]);
     }
-    const QString texto = m_cliente->Interpretar(status);
+    const QString texto = Interpretar(status, linhasDoCabecalho);
     throw EFirebird(ConflitoDeBloqueio(status[1]) ? ComExplicacao(TextoLinhasOcupadas(), texto) : texto, status[1]);
 }
 
@@ -451,20 +519,13 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
     ExigirTransacao();
     if (valores.size() != tipos.size())
         throw EFirebird(QStringLiteral("Cada valor de parâmetro precisa de um tipo declarado."));
-
-    const ClienteFirebird &cliente = *m_cliente;
-    fb::Status status[fb::kTamanhoStatus] = {};
-    Comando comando([this](fb::Handle *handle) { LiberarComando(handle); });
-    Preparar(comando.Handle(), ComParametrosPosicionais(sql), nullptr);
-
+    const QStringList parametros = NomesDosParametros(sql);
     const int n = int(valores.size());
-    Descritor entrada(n);
-    Chamar("isc_dsql_describe_bind", status,
-           [&] { cliente.dsqlDescribeBind(status, comando.Handle(), fb::kSqlDaVersion1, entrada.Da()); });
-    if (entrada.Da()->sqld != n)
+    if (parametros.size() != n)
         throw EFirebird(QStringLiteral("O comando tem %1 parâmetro(s), mas recebeu %2 valor(es).")
-                            .arg(entrada.Da()->sqld)
+                            .arg(parametros.size())
                             .arg(n));
+    Descritor entrada(n);
     for (int i = 0; i < n; ++i) {
         switch (tipos[i]) {
         case TFieldType::ftTimeStamp:
@@ -472,10 +533,39 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
             break;
         }
     }
-    Chamar("isc_dsql_execute", status, [&] {
-        cliente.dsqlExecute(status, &m_transacao, comando.Handle(), fb::kSqlDaVersion1, n > 0 ? entrada.Da() : nullptr);
+    std::int32_t linhas = 0;
+    std::int16_t semContagem = 0;
+    Descritor saida(1);
+    fb::XSqlVar &contagem = saida.Da()->sqlvar[0];
+    contagem.sqltype = fb::kSqlLong + 1;
+    contagem.sqllen = sizeof linhas;
+    contagem.sqldata = reinterpret_cast<char *>(&linhas);
+    contagem.sqlind = &semContagem;
+
+    const QByteArray texto = NoBloco(sql, parametros).toUtf8();
+    fb::Status status[fb::kTamanhoStatus] = {};
+    Chamar("isc_dsql_exec_immed2", status, [&] {
+        m_cliente->dsqlExecImmed2(status, &m_banco, &m_transacao, 0, texto.constData(), fb::kDialeto3,
+                                  n > 0 ? entrada.Da() : nullptr, saida.Da());
+    }, kLinhasDoCabecalho);
+    // The statement ran, but a reply that does not say how many rows it changed is no success.
+    if (semContagem < 0)
+        throw EFirebird(QStringLiteral("O servidor não informou quantas linhas o comando alterou."));
+    return linhas;
+}
+
+QVariantList ConexaoFirebird::ConsultarUmaLinha(const QString &sql, const QList<TipoDaColuna> &tipos)
+{
+    ExigirTransacao();
+    Saida saida;
+    saida.Declarar(tipos);
+    const QByteArray texto = sql.toUtf8();
+    fb::Status status[fb::kTamanhoStatus] = {};
+    Chamar("isc_dsql_exec_immed2", status, [&] {
+        m_cliente->dsqlExecImmed2(status, &m_banco, &m_transacao, 0, texto.constData(), fb::kDialeto3, nullptr,
+                                  saida.Da());
     });
-    return LinhasAfetadas(comando.Handle());
+    return saida.Linha();
 }
 
 void ConexaoFirebird::Preparar(fb::Handle *comando, const QString &sql, fb::XSqlDa *saida)
@@ -498,21 +588,6 @@ void ConexaoFirebird::LiberarComando(fb::Handle *comando) noexcept
                [&] { m_cliente->dsqlFreeStatement(status, comando, fb::kDsqlDrop); });
     } catch (...) {
     }
-}
-
-std::int32_t ConexaoFirebird::LinhasAfetadas(fb::Handle *comando)
-{
-    const char pedido[] = {fb::kInfoSqlRecords};
-    char resposta[64] = {};
-    fb::Status status[fb::kTamanhoStatus] = {};
-    Chamar("isc_dsql_sql_info", status, [&] {
-        m_cliente->dsqlSqlInfo(status, comando, sizeof pedido, pedido, sizeof resposta, resposta);
-    });
-    // The statement ran, but a reply that does not say how many rows it changed is no success.
-    const std::optional<std::int32_t> linhas = ContagemDeLinhas(QByteArray(resposta, sizeof resposta));
-    if (!linhas)
-        throw EFirebird(QStringLiteral("O servidor não informou quantas linhas o comando alterou."));
-    return *linhas;
 }
 
 QList<QVariantList> ConexaoFirebird::Consultar(const QString &sql)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <chrono>
 #include <memory>
 
 // A TCP relay on a loopback port to the local Firebird server, on a thread of its own, that can be told
@@ -24,6 +25,8 @@ public:
     // From now on, the connections open now lose every reply of the server (what the client sends still
     // reaches it); connections made later are forwarded both ways.
     void PerderRespostas();
+    // From now on every reply of the server reaches the client `atraso` late (in order); 0: at once.
+    void AtrasarRespostas(std::chrono::milliseconds atraso);
 
 private:
     struct Dados;
