@@ -174,3 +174,13 @@ if processador_da_janela and min(processador_da_janela) >= 0:
     print(f"\nprocessador usado pela thread da janela em cada ativação (mediana): "
           f"{statistics.median(processador_da_janela):.2f} ms")
 PY
+
+# Over a slow link: the console twin's --ativar and --situacao through a relay that holds every chunk 10 ms
+# each way, the turns of talk counted, against the least a client can do through the same relay; with the
+# Windows build and its 2.5 client, the .com's --ativar under Wine too.
+ENLACE_WINE=()
+if [[ -f "$WINDOWS/RedevUzerurovodivZozuroRAV.com" && -f "$WINDOWS/fbclient.dll" ]]; then
+    ENLACE_WINE=(--wine /usr/lib/wine/wine64 "$WINDOWS/RedevUzerurovodivZozuroRAV.com" "$ZOZURO_CACHE_WINDOWS/wine")
+fi
+echo
+ISC_USER=SYSDBA ISC_PASSWORD="$SENHA" python3 tools/bench/enlace_lento.py "$BANCO" "$LOJA" "$RODADAS" 10 "${ENLACE_WINE[@]}"

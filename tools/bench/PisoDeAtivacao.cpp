@@ -1,7 +1,9 @@
 // The in-process floor of one activation: straight calls into libfbclient, with nothing of the program
 // around them. Attach, the two statements of an activation each in a transaction of its own (the end
 // moment bound as a timestamp), detach; as many times as asked, printing each time in microseconds.
-//   zozuro_piso_de_ativacao <servidor:banco> <usuario> <senha> <vezes>
+// "leitura": the least a state query can do instead: attach, one read-only transaction with one query
+// of one row, detach.
+//   zozuro_piso_de_ativacao <servidor:banco> <vezes> [processo|leitura]
 #include <ibase.h>
 
 #include <chrono>
@@ -38,6 +40,35 @@ bool Executar(isc_db_handle &banco, const char *sql, XSQLDA *parametros)
     return !Falhou(status);
 }
 
+// The state in one read: a read-only transaction, one query of one row through one call, commit.
+bool Ler(isc_db_handle &banco)
+{
+    ISC_STATUS_ARRAY status {};
+    isc_tr_handle transacao = 0;
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    if (isc_start_transaction(status, &transacao, 1, &banco, static_cast<unsigned short>(sizeof tpb), tpb), Falhou(status))
+        return false;
+    ISC_INT64 valores[2] {};
+    short nulos[2] {};
+    XSQLDA *linha = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(2)));
+    linha->version = SQLDA_VERSION1;
+    linha->sqln = linha->sqld = 2;
+    for (int i = 0; i < 2; ++i) {
+        linha->sqlvar[i].sqltype = SQL_INT64 + 1;
+        linha->sqlvar[i].sqllen = sizeof(ISC_INT64);
+        linha->sqlvar[i].sqldata = reinterpret_cast<char *>(&valores[i]);
+        linha->sqlvar[i].sqlind = &nulos[i];
+    }
+    const char *sql = "SELECT COUNT(*), COUNT(CASE WHEN M.emitircontigencia = 'Y' THEN 1 END) FROM msaut M";
+    const bool leu = (isc_dsql_exec_immed2(status, &banco, &transacao, 0, sql, 3, nullptr, linha), !Falhou(status));
+    std::free(linha);
+    if (!leu)
+        return false;
+    isc_commit_transaction(status, &transacao);
+    return !Falhou(status);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -53,7 +84,8 @@ int main(int argc, char *argv[])
     const std::string senha = senhaDoAmbiente;
     const int vezes = std::atoi(argv[2]);
     // "processo": once, silent, and the process ends as the command line's does, without the client's shutdown.
-    const bool processoInteiro = argc > 3 && std::string(argv[3]) == "processo";
+    const bool leitura = argc > 3 && std::string(argv[3]) == "leitura";
+    const bool processoInteiro = leitura || (argc > 3 && std::string(argv[3]) == "processo");
 
     std::string dpb(1, static_cast<char>(isc_dpb_version1));
     const auto acrescentar = [&dpb](char item, const std::string &valor) {
@@ -85,9 +117,13 @@ int main(int argc, char *argv[])
         isc_db_handle banco = 0;
         if (isc_attach_database(status, 0, argv[1], &banco, static_cast<short>(dpb.size()), dpb.data()), Falhou(status))
             return 1;
-        if (!Executar(banco, "UPDATE msaut M SET M.emitircontigencia = 'Y'", nullptr)
-            || !Executar(banco, "UPDATE PADRAO P SET P.fimcontigencianfce = ?", parametros))
+        if (leitura) {
+            if (!Ler(banco))
+                return 1;
+        } else if (!Executar(banco, "UPDATE msaut M SET M.emitircontigencia = 'Y'", nullptr)
+                   || !Executar(banco, "UPDATE PADRAO P SET P.fimcontigencianfce = ?", parametros)) {
             return 1;
+        }
         if (isc_detach_database(status, &banco), Falhou(status))
             return 1;
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
