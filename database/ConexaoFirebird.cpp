@@ -161,6 +161,7 @@ public:
             m_dados[std::size_t(i)].resize(std::size_t(var.sqllen) + 2 + sizeof(std::max_align_t));
             var.sqldata = reinterpret_cast<char *>(m_dados[std::size_t(i)].data());
             var.sqlind = &m_indicadores[std::size_t(i)];
+            m_indicadores[std::size_t(i)] = -1; // NULL until a row comes
             var.sqltype |= 1; // every column may be NULL
         }
     }
@@ -273,7 +274,7 @@ QString NoBloco(const QString &sql, const QStringList &parametros)
     QString bloco = QStringLiteral("EXECUTE BLOCK ");
     if (!entradas.isEmpty())
         bloco += u'(' + entradas.join(QStringLiteral(", ")) + QStringLiteral(") ");
-    return bloco + QStringLiteral("RETURNS (LINHAS_DO_COMANDO INTEGER) AS BEGIN\n") + sql
+    return bloco + QStringLiteral("RETURNS (LINHAS_DO_COMANDO BIGINT) AS BEGIN\n") + sql
            + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; SUSPEND; END");
 }
 
@@ -533,15 +534,10 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
             break;
         }
     }
-    std::int32_t linhas = 0;
-    std::int16_t semContagem = 0;
-    Descritor saida(1);
-    fb::XSqlVar &contagem = saida.Da()->sqlvar[0];
-    contagem.sqltype = fb::kSqlLong + 1;
-    contagem.sqllen = sizeof linhas;
-    contagem.sqldata = reinterpret_cast<char *>(&linhas);
-    contagem.sqlind = &semContagem;
-
+    // The count comes as a BIGINT: with a 32-bit output column the 3.0 client gave 0, and the change was
+    // not there, once the process had run the same block before.
+    Saida saida;
+    saida.Declarar({TipoDaColuna::Inteiro});
     const QByteArray texto = NoBloco(sql, parametros).toUtf8();
     fb::Status status[fb::kTamanhoStatus] = {};
     Chamar("isc_dsql_exec_immed2", status, [&] {
@@ -549,9 +545,10 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
                                   n > 0 ? entrada.Da() : nullptr, saida.Da());
     }, kLinhasDoCabecalho);
     // The statement ran, but a reply that does not say how many rows it changed is no success.
-    if (semContagem < 0)
+    const QVariant linhas = saida.Linha().value(0);
+    if (!linhas.isValid())
         throw EFirebird(QStringLiteral("O servidor não informou quantas linhas o comando alterou."));
-    return linhas;
+    return int(linhas.toLongLong());
 }
 
 QVariantList ConexaoFirebird::ConsultarUmaLinha(const QString &sql, const QList<TipoDaColuna> &tipos)

@@ -136,8 +136,7 @@ void tst_ConexaoFirebird::falhaDoComandoEhADeleSozinho()
     QFETCH(QString, dialeto);
     QFETCH(QString, sql);
     QFETCH(QString, mensagem);
-    static int rodada = 0; // a database of each row's own: the server may still hold the last one's a moment
-    LojaDeTeste loja(QStringLiteral("falha-do-comando-%1").arg(++rodada), dialeto + sdt::DdlDaLoja(3, 1));
+    LojaDeTeste loja(QStringLiteral("falha-do-comando"), dialeto + sdt::DdlDaLoja(3, 1));
     QVERIFY(loja.Valida());
     const std::unique_ptr<ConexaoFirebird> conexao = loja.Conectar();
     conexao->IniciarTransacao();

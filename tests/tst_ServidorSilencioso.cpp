@@ -219,7 +219,7 @@ void tst_ServidorSilencioso::prazosValemComoDitos()
 
     const auto prazo = std::chrono::milliseconds(2000); // the rule, not the 20 seconds
     Retransmissor rele;
-    // A database of each row's own: one left behind by a silent row may still be held by the server.
+    // A database of each row's own: the server may still hold the last row's, given up on by its client.
     static int rodada = 0;
     LojaDeTeste loja(QStringLiteral("prazos-%1").arg(++rodada), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
     QVERIFY(loja.Valida());
