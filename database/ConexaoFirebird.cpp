@@ -274,7 +274,7 @@ QString NoBloco(const QString &sql, const QStringList &parametros)
     QString bloco = QStringLiteral("EXECUTE BLOCK ");
     if (!entradas.isEmpty())
         bloco += u'(' + entradas.join(QStringLiteral(", ")) + QStringLiteral(") ");
-    return bloco + QStringLiteral("RETURNS (LINHAS_DO_COMANDO BIGINT) AS BEGIN\n") + sql
+    return bloco + QStringLiteral("RETURNS (LINHAS_DO_COMANDO INTEGER) AS BEGIN\n") + sql
            + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; SUSPEND; END");
 }
 
@@ -534,8 +534,9 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
             break;
         }
     }
-    // The count comes as a BIGINT: with a 32-bit output column the 3.0 client gave 0, and the change was
-    // not there, once the process had run the same block before.
+    // The count is read as a 64-bit integer (a dialect 1 database has no BIGINT to declare): read into a
+    // 32-bit column the 3.0 client gave 0, and the change was not there, once the process had run the
+    // same block before.
     Saida saida;
     saida.Declarar({TipoDaColuna::Inteiro});
     const QByteArray texto = NoBloco(sql, parametros).toUtf8();
