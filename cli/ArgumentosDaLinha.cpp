@@ -152,6 +152,9 @@ QString TextoDeUso(bool doConsole)
                "Drogavix. ")
            + semOpcao
            + QStringLiteral("\n"
+                            "Cada passo espera o servidor por no máximo 20 segundos, e a operação inteira, com a\n"
+                            "conferência depois de uma resposta perdida, termina em no máximo 30 segundos.\n"
+                            "\n"
                             "Saída: 0 sucesso; 1 erro do banco de dados, da biblioteca cliente ou inesperado, resultado\n"
                             "não confirmado ou desfecho que não pôde ser escrito; 2 aviso de configuração ou nenhum\n"
                             "caixa no banco (nada foi alterado); 3 uso incorreto, confirmação ausente ou fim que não está\n"

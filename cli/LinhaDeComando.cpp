@@ -131,7 +131,7 @@ int ExecucaoDaLinha::Atender(const ArgumentosDaLinha &pedido, const LocaisDeBusc
     RelatorioDaLinha relatorio(apresentacao, espera ? &*espera : nullptr);
     const Desfecho desfecho = m_operacao->Executar(OperacaoDoModo(pedido.modo), pedido.fim, relatorio);
     espera.reset();
-    saidas.ComecaODesfecho();
+    m_saidas.ComecaODesfecho();
     return apresentacao.Mostrar(desfecho);
 }
 

@@ -45,3 +45,20 @@ int ExecutarNumaTransacao(ConexaoFirebird &conexao, const QString &sql, const QV
         throw;
     }
 }
+
+void PrazosDaOperacao::Comecar(const ConexaoFirebird &conexao)
+{
+    const auto agora = std::chrono::steady_clock::now();
+    m_fimDaEscrita = agora + conexao.PrazoDeResposta();
+    m_fimDaConferencia = m_fimDaEscrita + conexao.PrazoDeResposta() / 2;
+}
+
+int PrazosDaOperacao::Etapa(ConexaoFirebird &conexao) const
+{
+    return conexao.IniciarEtapa(m_fimDaEscrita);
+}
+
+int PrazosDaOperacao::Conferencia(ConexaoFirebird &conexao) const
+{
+    return conexao.IniciarEtapa(m_fimDaConferencia);
+}

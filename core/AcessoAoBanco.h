@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 
 struct Configuracao;
@@ -26,3 +27,22 @@ ParametrosDaConexao ParametrosDaLoja(const Configuracao &config, const QString &
 // commit is sent: from then on a failure may come after the server committed.
 int ExecutarNumaTransacao(ConexaoFirebird &conexao, const QString &sql, const QVariantList &valores = {},
                           const QList<TFieldType> &tipos = {}, const std::function<void()> &aoConfirmar = {});
+
+// The bounds of one operation, from its start: each step's calls end together within one call deadline of
+// the step's start, the writing steps all within one call deadline of the operation's start, and the read
+// back after a lost answer within half of one more. With the 20 s deadline: every step within 20 s, as
+// shown, and the whole operation, read back included, within 30 s.
+class PrazosDaOperacao
+{
+public:
+    // Starts the operation's clock now, with the connection's call deadline.
+    void Comecar(const ConexaoFirebird &conexao);
+    // Starts a writing step on `conexao`; returns its bound in whole seconds, as the operator is shown it.
+    int Etapa(ConexaoFirebird &conexao) const;
+    // Starts the read back; the same.
+    int Conferencia(ConexaoFirebird &conexao) const;
+
+private:
+    std::chrono::steady_clock::time_point m_fimDaEscrita;
+    std::chrono::steady_clock::time_point m_fimDaConferencia;
+};

@@ -9,6 +9,10 @@ extern const QString kSqlGravarFim;       // PADRAO: :FIM
 extern const QString kSqlDesativarCaixas; // msaut: 'N'
 extern const QString kSqlLimparFim;       // PADRAO: NULL
 
-// What the state query reads: the number of terminals and of those in contingency, and the end moments.
-extern const QString kSqlContarCaixas;
+// What the state query reads, in one row: the number of terminals and of those in contingency, and how many
+// distinct end moments are stored, the first and the last of them.
+extern const QString kSqlSituacao;
+// The end moments one by one, read only when more than two differ.
 extern const QString kSqlFinsGravados;
+// The end moment as PADRAO keeps it, read in the same block right after the activation's statement.
+extern const QString kSqlFimGuardado;

@@ -41,7 +41,8 @@ void OperacaoDeContingencia::ConectarPelaConfiguracao(RelatorioDaOperacao &relat
     CarregarConfiguracao();
     relatorio.Detalhe(TextoDetalheConfiguracao(m_config.iniUsado, m_config.servidor, m_config.caminho));
     ConfigurarConexao();
-    relatorio.Progresso(kStatusConectando, ConexaoFirebird::kPrazoDeRespostaSegundos);
+    m_prazos.Comecar(m_conexao);
+    relatorio.Progresso(kStatusConectando, m_prazos.Etapa(m_conexao));
     m_conexao.Abrir();
 }
 
@@ -110,7 +111,7 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
     fatos.parada = Capturar(desfecho, [&] {
         ConectarPelaConfiguracao(relatorio);
-        relatorio.Progresso(desativar ? kStatusDesativando : kStatusAtivando, m_conexao.PrazoDeRespostaSegundos());
+        relatorio.Progresso(desativar ? kStatusDesativando : kStatusAtivando, m_prazos.Etapa(m_conexao));
         desfecho.linhasMsaut = Gravar(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {}, {}, fatos.caixas);
         // No terminal changed: a database without terminals is no shop's, and its defaults stay as they are.
         if (desfecho.linhasMsaut == 0) {
@@ -118,20 +119,22 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
             throw EAvisoConfiguracao(TextoSemCaixas(m_config.iniUsado, m_config.servidor, m_config.caminho));
         }
         relatorio.Progresso(desativar ? kStatusLimpandoFim : TextoGravandoFim(fim, separadores),
-                            m_conexao.PrazoDeRespostaSegundos());
+                            m_prazos.Etapa(m_conexao));
         if (desativar)
             fatos.linhasPadrao = Gravar(kSqlLimparFim, {}, {}, fatos.fim);
-        else
+        else {
+            m_conexao.LerDepoisDoComando(kSqlFimGuardado);
             fatos.linhasPadrao = Gravar(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp}, fatos.fim,
                                         [&] { ConferirFimGuardado(desfecho, fatos, separadores); });
+        }
         desfecho.linhasPadrao = fatos.linhasPadrao;
-        relatorio.Progresso(kStatusDesconectando, m_conexao.PrazoDeRespostaSegundos());
+        relatorio.Progresso(kStatusDesconectando, m_prazos.Etapa(m_conexao));
         m_conexao.Fechar();
     });
     if (fatos.parada == FatosDaOperacao::Parada::AvisoDeConfiguracao && desfecho.linhasMsaut == 0)
         fatos.parada = FatosDaOperacao::Parada::SemCaixas;
     if (fatos.caixas == Desfecho::Gravado::Incerto || fatos.fim == Desfecho::Gravado::Incerto) {
-        relatorio.Progresso(kStatusConferindo, ConexaoFirebird::kPrazoDeRespostaSegundos);
+        relatorio.Progresso(kStatusConferindo, m_prazos.Conferencia(m_conexao));
         Conferir(desfecho, fatos);
     }
     return Concluir(desfecho, fatos);
@@ -140,7 +143,9 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
 void OperacaoDeContingencia::ConferirFimGuardado(Desfecho &desfecho, FatosDaOperacao &fatos,
                                                  const Separadores &separadores)
 {
-    const QDateTime guardado = m_conexao.MomentosComoGuardados().value(0, desfecho.fim);
+    // No row read (an empty PADRAO) leaves the moment asked for: nothing was stored anyway.
+    const QVariant lido = m_conexao.LidoDepoisDoComando();
+    const QDateTime guardado = lido.isValid() ? lido.toDateTime() : desfecho.fim;
     desfecho.fim = guardado;
     fatos.fimGuardado = guardado;
     // A DATE column keeps the day alone: an end moment that becomes one already past is not stored.
@@ -199,15 +204,23 @@ SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta(ModoDaTransacao modo
 {
     SituacaoDosCaixas situacao;
     m_conexao.IniciarTransacao(modo);
-    const QList<QVariantList> contagem = m_conexao.Consultar(kSqlContarCaixas);
-    if (!contagem.isEmpty() && contagem.first().size() == 2) {
-        situacao.caixas = contagem.first().at(0).toInt();
-        situacao.emContingencia = contagem.first().at(1).toInt();
-    }
-    for (const QVariantList &linha : m_conexao.Consultar(kSqlFinsGravados)) {
-        const QVariant fim = linha.value(0);
-        if (fim.isValid())
-            situacao.fins << fim.toDateTime();
+    const QVariantList linha = m_conexao.ConsultarUmaLinha(
+        kSqlSituacao, {TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Momento,
+                       TipoDaColuna::Momento});
+    situacao.caixas = linha.value(0).toInt();
+    situacao.emContingencia = linha.value(1).toInt();
+    const int fins = linha.value(2).toInt();
+    if (fins > 2) {
+        for (const QVariantList &fim : m_conexao.Consultar(kSqlFinsGravados)) {
+            if (fim.value(0).isValid())
+                situacao.fins << fim.value(0).toDateTime();
+        }
+    } else {
+        // The first and the last are all there are.
+        if (fins >= 1)
+            situacao.fins << linha.value(3).toDateTime();
+        if (fins == 2)
+            situacao.fins << linha.value(4).toDateTime();
     }
     std::sort(situacao.fins.begin(), situacao.fins.end());
     m_conexao.Confirmar();

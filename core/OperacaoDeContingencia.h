@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AcessoAoBanco.h"
 #include "Configuracao.h"
 #include "ConexaoFirebird.h"
 #include "Desfecho.h"
@@ -70,4 +71,6 @@ private:
     Configuracao m_config;
     QString m_dllUsada;
     ConexaoFirebird m_conexao;
+    // The bounds of the running operation, from its connect on.
+    PrazosDaOperacao m_prazos;
 };

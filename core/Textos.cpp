@@ -1,5 +1,7 @@
 #include "Textos.h"
 
+#include <algorithm>
+
 const QString kTituloAplicacao = QStringLiteral("Ridur Iduzodudidiz ZozuroRAV - CRAVIX SYSTEM");
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -28,7 +30,8 @@ QString TextoDaEspera(int segundos, int esperaMaxima)
 {
     if (esperaMaxima <= 0 || segundos < kEsperaVisivel)
         return QString();
-    return QStringLiteral("aguardando o servidor: %1 s de %2").arg(segundos).arg(esperaMaxima);
+    // The step ends within its bound; a count that comes late to its end never reads past it.
+    return QStringLiteral("aguardando o servidor: %1 s de %2").arg(std::min(segundos, esperaMaxima)).arg(esperaMaxima);
 }
 
 QString TextoGravandoFim(const QDateTime &fim, const Separadores &separadores)

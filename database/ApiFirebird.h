@@ -89,12 +89,6 @@ constexpr char kTpbRecVersion = 17;
 constexpr char kTpbNoRecVersion = 18;
 constexpr char kTpbLockTimeout = 21;
 
-constexpr char kInfoEnd = 1;
-constexpr char kInfoTruncated = 2;
-constexpr char kInfoReqInsertCount = 14;
-constexpr char kInfoReqUpdateCount = 15;
-constexpr char kInfoReqDeleteCount = 16;
-constexpr char kInfoSqlRecords = 23;
 
 // Error codes the program and its tests look at.
 constexpr Status kIscDeadlock = 335544336L;
@@ -104,6 +98,20 @@ constexpr Status kIscLogin = 335544472L;
 constexpr Status kIscLockTimeout = 335544510L;
 constexpr Status kIscNetworkError = 335544721L;
 constexpr Status kIscConnectReject = 335544421L;
+// Errors that point at a line and column of the statement's text, and the stack of a failed block.
+constexpr Status kIscTokenUnknown = 335544634L;
+constexpr Status kIscStackTrace = 335544842L;
+constexpr Status kIscCommandEnd = 335544851L;
+constexpr Status kIscLineColumn = 336397208L;
+
+// Kinds of the entries of a status vector.
+constexpr Status kArgEnd = 0;
+constexpr Status kArgGds = 1;
+constexpr Status kArgString = 2;
+constexpr Status kArgCString = 3;
+constexpr Status kArgNumber = 4;
+constexpr Status kArgInterpreted = 5;
+constexpr Status kArgSqlState = 19;
 
 using AttachDatabase = Status(ZOZURO_FB_API *)(Status *, short, const char *, Handle *, short, const char *);
 using DetachDatabase = Status(ZOZURO_FB_API *)(Status *, Handle *);
@@ -113,9 +121,9 @@ using RollbackTransaction = Status(ZOZURO_FB_API *)(Status *, Handle *);
 using DsqlAllocateStatement = Status(ZOZURO_FB_API *)(Status *, Handle *, Handle *);
 using DsqlPrepare = Status(ZOZURO_FB_API *)(Status *, Handle *, Handle *, unsigned short, const char *,
                                            unsigned short, XSqlDa *);
-using DsqlDescribeBind = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned short, XSqlDa *);
 using DsqlExecute = Status(ZOZURO_FB_API *)(Status *, Handle *, Handle *, unsigned short, const XSqlDa *);
-using DsqlSqlInfo = Status(ZOZURO_FB_API *)(Status *, Handle *, short, const char *, short, char *);
+using DsqlExecImmed2 = Status(ZOZURO_FB_API *)(Status *, Handle *, Handle *, unsigned short, const char *,
+                                              unsigned short, const XSqlDa *, const XSqlDa *);
 using DsqlFreeStatement = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned short);
 using DsqlFetch = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned short, const XSqlDa *);
 using CancelOperation = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned short);

@@ -51,9 +51,8 @@ ClienteFirebird::ClienteFirebird(const QString &caminho)
     Resolver(rollbackTransaction, "isc_rollback_transaction");
     Resolver(dsqlAllocateStatement, "isc_dsql_allocate_statement");
     Resolver(dsqlPrepare, "isc_dsql_prepare");
-    Resolver(dsqlDescribeBind, "isc_dsql_describe_bind");
     Resolver(dsqlExecute, "isc_dsql_execute");
-    Resolver(dsqlSqlInfo, "isc_dsql_sql_info");
+    Resolver(dsqlExecImmed2, "isc_dsql_exec_immed2");
     Resolver(dsqlFreeStatement, "isc_dsql_free_statement");
     Resolver(dsqlFetch, "isc_dsql_fetch");
     Resolver(interpret, "fb_interpret");

@@ -26,9 +26,8 @@ public:
     fb::RollbackTransaction rollbackTransaction = nullptr;
     fb::DsqlAllocateStatement dsqlAllocateStatement = nullptr;
     fb::DsqlPrepare dsqlPrepare = nullptr;
-    fb::DsqlDescribeBind dsqlDescribeBind = nullptr;
     fb::DsqlExecute dsqlExecute = nullptr;
-    fb::DsqlSqlInfo dsqlSqlInfo = nullptr;
+    fb::DsqlExecImmed2 dsqlExecImmed2 = nullptr;
     fb::DsqlFreeStatement dsqlFreeStatement = nullptr;
     fb::DsqlFetch dsqlFetch = nullptr;
     fb::Interpret interpret = nullptr;

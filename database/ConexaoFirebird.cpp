@@ -1,9 +1,9 @@
 #include "ConexaoFirebird.h"
 
 #include "ClienteFirebird.h"
-#include "ContagemDeLinhas.h"
 #include "ErroFirebird.h"
 #include "PreservarSinaisDeTermino.h"
+#include "StatusDoComando.h"
 #include "TextoSql.h"
 #include "TextosDoBanco.h"
 
@@ -74,18 +74,11 @@ QByteArray BlocoDeTransacao(ModoDaTransacao modo)
     tpb.append(fb::kTpbWait);
     tpb.append(fb::kTpbLockTimeout);
     tpb.append(char(4));
-    AcrescentarInteiro32(tpb, ConexaoFirebird::kTempoLimiteBloqueioSegundos);
+    AcrescentarInteiro32(tpb, soLeitura ? ConexaoFirebird::kTempoLimiteBloqueioNaLeituraSegundos
+                                        : ConexaoFirebird::kTempoLimiteBloqueioSegundos);
     return tpb;
 }
 
-
-// A moment as the column a parameter was described from keeps it: the server cuts the time off for a DATE.
-QDateTime ComoAColunaGuarda(const fb::XSqlVar &descrito, const QDateTime &momento)
-{
-    if ((descrito.sqltype & ~1) == fb::kSqlTypeDate && momento.isValid())
-        return QDateTime(momento.date(), QTime(0, 0));
-    return momento;
-}
 
 // An input descriptor for `n` parameters, with room for their values.
 class Descritor
@@ -98,6 +91,7 @@ public:
     {
         Da()->version = fb::kSqlDaVersion1;
         Da()->sqln = std::int16_t(n > 0 ? n : 1);
+        Da()->sqld = std::int16_t(n);
     }
     fb::XSqlDa *Da() { return reinterpret_cast<fb::XSqlDa *>(m_memoria.data()); }
 
@@ -140,6 +134,22 @@ public:
     }
     fb::XSqlDa *Da() { return reinterpret_cast<fb::XSqlDa *>(m_memoria.data()); }
 
+    // Columns of the given types, as the client asks the server to send them.
+    void Declarar(const QList<TipoDaColuna> &tipos)
+    {
+        if (tipos.size() > kMaxColunas)
+            throw EFirebird(QStringLiteral("A consulta tem colunas demais (%1).").arg(tipos.size()));
+        Da()->sqld = std::int16_t(tipos.size());
+        for (int i = 0; i < int(tipos.size()); ++i) {
+            fb::XSqlVar &var = Da()->sqlvar[i];
+            var.sqltype = tipos[i] == TipoDaColuna::Inteiro ? fb::kSqlInt64 : fb::kSqlTimestamp;
+            var.sqllen = 8;
+            var.sqlscale = 0;
+            var.sqlsubtype = 0;
+        }
+        Preparar();
+    }
+
     // Points every column at a buffer of its own size.
     void Preparar()
     {
@@ -152,6 +162,7 @@ public:
             m_dados[std::size_t(i)].resize(std::size_t(var.sqllen) + 2 + sizeof(std::max_align_t));
             var.sqldata = reinterpret_cast<char *>(m_dados[std::size_t(i)].data());
             var.sqlind = &m_indicadores[std::size_t(i)];
+            m_indicadores[std::size_t(i)] = -1; // NULL until a row comes
             var.sqltype |= 1; // every column may be NULL
         }
     }
@@ -248,6 +259,27 @@ std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const Q
     return ligacao;
 }
 
+// The statement inside a block that returns how many rows it changed, so that running it and learning the
+// count are one call, one round trip. The statement starts a line of its own after the header's, so that
+// a position in its text reads as it would for the statement alone once the header's line is taken off.
+constexpr int kLinhasDoCabecalho = 1;
+
+QString NoBloco(const QString &sql, const QStringList &parametros, const QString &leituraDepois)
+{
+    QStringList entradas;
+    for (const QString &nome : parametros)
+        entradas << nome + QStringLiteral(" TIMESTAMP = ?");
+    QString bloco = QStringLiteral("EXECUTE BLOCK ");
+    if (!entradas.isEmpty())
+        bloco += u'(' + entradas.join(QStringLiteral(", ")) + QStringLiteral(") ");
+    if (leituraDepois.isEmpty())
+        return bloco + QStringLiteral("RETURNS (LINHAS_DO_COMANDO INTEGER) AS BEGIN\n") + sql
+               + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; SUSPEND; END");
+    return bloco + QStringLiteral("RETURNS (LINHAS_DO_COMANDO INTEGER, LIDO_DEPOIS TIMESTAMP) AS BEGIN\n") + sql
+           + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; ") + leituraDepois
+           + QStringLiteral(" INTO :LIDO_DEPOIS; SUSPEND; END");
+}
+
 } // namespace
 
 QString ParametrosDaConexao::TextoDeConexao() const
@@ -271,6 +303,7 @@ void ConexaoFirebird::Configurar(ParametrosDaConexao parametros)
 {
     Fechar();
     m_parametros = std::move(parametros);
+    m_fimDaEtapa.reset();
 }
 
 void ConexaoFirebird::Abrir()
@@ -295,8 +328,8 @@ void ConexaoFirebird::Abrir()
     const PreservarSinaisDeTermino sinais;
     const std::shared_ptr<Ligacao> ligacao = Ligar(m_cliente, nome, dpb);
     std::unique_lock<std::mutex> trava(ligacao->trava);
-    const bool terminou = ligacao->aviso.wait_for(trava, std::chrono::seconds(kPrazoDeRespostaSegundos),
-                                                  [&] { return ligacao->terminou; });
+    const auto prazo = std::min<std::chrono::milliseconds>(std::chrono::seconds(kPrazoDeRespostaSegundos), PrazoDaChamada());
+    const bool terminou = ligacao->aviso.wait_for(trava, prazo, [&] { return ligacao->terminou; });
     if (!terminou)
         ligacao->abandonada = true;
     trava.unlock();
@@ -304,7 +337,7 @@ void ConexaoFirebird::Abrir()
         // No attachment to cut short yet: the call is left to end on its own thread, which lets go of
         // whatever it gets then.
         ligacao->thread.detach();
-        throw EFirebird(ComExplicacao(TextoServidorSemResposta(kPrazoDeRespostaSegundos),
+        throw EFirebird(ComExplicacao(TextoServidorSemResposta(m_fimDaEtapa ? m_segundosDaEtapa : kPrazoDeRespostaSegundos),
                                       QStringLiteral("A conexão com o banco de dados não foi concluída.")),
                         fb::kIscNetworkError);
     }
@@ -322,8 +355,41 @@ void ConexaoFirebird::Abrir()
     m_banco = ligacao->banco;
 }
 
+std::chrono::milliseconds ConexaoFirebird::PrazoDaChamada() const
+{
+    if (!m_fimDaEtapa)
+        return m_vigia.Prazo();
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(*m_fimDaEtapa - std::chrono::steady_clock::now());
+    return std::max(std::chrono::milliseconds(0), std::min(m_vigia.Prazo(), resta));
+}
+
+int ConexaoFirebird::SegundosDoPrazo() const
+{
+    return m_fimDaEtapa ? m_segundosDaEtapa : kPrazoDeRespostaSegundos;
+}
+
+int ConexaoFirebird::IniciarEtapa(std::optional<std::chrono::steady_clock::time_point> ate)
+{
+    const auto agora = std::chrono::steady_clock::now();
+    auto fim = agora + m_vigia.Prazo();
+    if (ate && *ate < fim)
+        fim = *ate;
+    m_fimDaEtapa = fim;
+    m_segundosDaEtapa = SegundosArredondados(
+        std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(fim - agora)));
+    return m_segundosDaEtapa;
+}
+
+QString ConexaoFirebird::Interpretar(const fb::Status *status, int linhasDoCabecalho) const
+{
+    if (linhasDoCabecalho == 0)
+        return m_cliente->Interpretar(status);
+    const StatusDoComando doComando(status, linhasDoCabecalho);
+    return m_cliente->Interpretar(doComando.Vetor());
+}
+
 template<typename F>
-void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada)
+void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada, int linhasDoCabecalho)
 {
     if (m_espiao)
         m_espiao(nome);
@@ -335,7 +401,7 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada)
             fb::Status s[fb::kTamanhoStatus] = {};
             fb::Handle h = banco;
             cliente->cancelOperation(s, &h, fb::kCancelarAbortar);
-        });
+        }, PrazoDaChamada());
         chamada();
         estourou = vigiada.Estourou();
     } else {
@@ -348,9 +414,9 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada)
     if (estourou) {
         const QString texto = m_cliente->Interpretar(status);
         Abandonar();
-        throw EFirebird(ComExplicacao(TextoServidorSemResposta(kPrazoDeRespostaSegundos), texto), status[1]);
+        throw EFirebird(ComExplicacao(TextoServidorSemResposta(SegundosDoPrazo()), texto), status[1]);
     }
-    const QString texto = m_cliente->Interpretar(status);
+    const QString texto = Interpretar(status, linhasDoCabecalho);
     EFirebird erro(texto, status[1]);
     if (erro.LinhasOcupadas())
         throw EFirebird(ComExplicacao(TextoLinhasOcupadas(), texto), status[1]);
@@ -455,33 +521,55 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
     ExigirTransacao();
     if (valores.size() != tipos.size())
         throw EFirebird(QStringLiteral("Cada valor de parâmetro precisa de um tipo declarado."));
-
-    const ClienteFirebird &cliente = *m_cliente;
-    fb::Status status[fb::kTamanhoStatus] = {};
-    Comando comando([this](fb::Handle *handle) { LiberarComando(handle); });
-    Preparar(comando.Handle(), ComParametrosPosicionais(sql), nullptr);
-
+    const QStringList parametros = NomesDosParametros(sql);
     const int n = int(valores.size());
-    Descritor entrada(n);
-    Chamar("isc_dsql_describe_bind", status,
-           [&] { cliente.dsqlDescribeBind(status, comando.Handle(), fb::kSqlDaVersion1, entrada.Da()); });
-    if (entrada.Da()->sqld != n)
+    if (parametros.size() != n)
         throw EFirebird(QStringLiteral("O comando tem %1 parâmetro(s), mas recebeu %2 valor(es).")
-                            .arg(entrada.Da()->sqld)
+                            .arg(parametros.size())
                             .arg(n));
-    m_momentosGuardados.clear();
+    Descritor entrada(n);
     for (int i = 0; i < n; ++i) {
         switch (tipos[i]) {
         case TFieldType::ftTimeStamp:
-            m_momentosGuardados << ComoAColunaGuarda(entrada.Da()->sqlvar[i], valores[i].toDateTime());
             entrada.VincularTimestamp(i, valores[i]);
             break;
         }
     }
-    Chamar("isc_dsql_execute", status, [&] {
-        cliente.dsqlExecute(status, &m_transacao, comando.Handle(), fb::kSqlDaVersion1, n > 0 ? entrada.Da() : nullptr);
+    // The count is read as a 64-bit integer (a dialect 1 database has no BIGINT to declare): read into a
+    // 32-bit column the 3.0 client gave 0, and the change was not there, once the process had run the
+    // same block before.
+    const QString leituraDepois = std::exchange(m_leituraDepois, QString());
+    m_lidoDepois = QVariant();
+    Saida saida;
+    saida.Declarar(leituraDepois.isEmpty() ? QList<TipoDaColuna> {TipoDaColuna::Inteiro}
+                                           : QList<TipoDaColuna> {TipoDaColuna::Inteiro, TipoDaColuna::Momento});
+    const QByteArray texto = NoBloco(sql, parametros, leituraDepois).toUtf8();
+    fb::Status status[fb::kTamanhoStatus] = {};
+    Chamar("isc_dsql_exec_immed2", status, [&] {
+        m_cliente->dsqlExecImmed2(status, &m_banco, &m_transacao, 0, texto.constData(), fb::kDialeto3,
+                                  n > 0 ? entrada.Da() : nullptr, saida.Da());
+    }, kLinhasDoCabecalho);
+    // The statement ran, but a reply that does not say how many rows it changed is no success.
+    const QVariantList linha = saida.Linha();
+    const QVariant linhas = linha.value(0);
+    if (!linhas.isValid())
+        throw EFirebird(QStringLiteral("O servidor não informou quantas linhas o comando alterou."));
+    m_lidoDepois = linha.value(1);
+    return int(linhas.toLongLong());
+}
+
+QVariantList ConexaoFirebird::ConsultarUmaLinha(const QString &sql, const QList<TipoDaColuna> &tipos)
+{
+    ExigirTransacao();
+    Saida saida;
+    saida.Declarar(tipos);
+    const QByteArray texto = sql.toUtf8();
+    fb::Status status[fb::kTamanhoStatus] = {};
+    Chamar("isc_dsql_exec_immed2", status, [&] {
+        m_cliente->dsqlExecImmed2(status, &m_banco, &m_transacao, 0, texto.constData(), fb::kDialeto3, nullptr,
+                                  saida.Da());
     });
-    return LinhasAfetadas(comando.Handle());
+    return saida.Linha();
 }
 
 void ConexaoFirebird::Preparar(fb::Handle *comando, const QString &sql, fb::XSqlDa *saida)
@@ -504,21 +592,6 @@ void ConexaoFirebird::LiberarComando(fb::Handle *comando) noexcept
                [&] { m_cliente->dsqlFreeStatement(status, comando, fb::kDsqlDrop); });
     } catch (...) {
     }
-}
-
-std::int32_t ConexaoFirebird::LinhasAfetadas(fb::Handle *comando)
-{
-    const char pedido[] = {fb::kInfoSqlRecords};
-    char resposta[64] = {};
-    fb::Status status[fb::kTamanhoStatus] = {};
-    Chamar("isc_dsql_sql_info", status, [&] {
-        m_cliente->dsqlSqlInfo(status, comando, sizeof pedido, pedido, sizeof resposta, resposta);
-    });
-    // The statement ran, but a reply that does not say how many rows it changed is no success.
-    const std::optional<std::int32_t> linhas = ContagemDeLinhas(QByteArray(resposta, sizeof resposta));
-    if (!linhas)
-        throw EFirebird(QStringLiteral("O servidor não informou quantas linhas o comando alterou."));
-    return *linhas;
 }
 
 QList<QVariantList> ConexaoFirebird::Consultar(const QString &sql)

@@ -4,17 +4,22 @@
 #include "ParametrosDaConexao.h"
 #include "Vigia.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClienteFirebird;
 
 // Declared type of a statement parameter.
 enum class TFieldType { ftTimeStamp };
+
+// Type a column of a one-row query is read as.
+enum class TipoDaColuna { Inteiro, Momento };
 
 // What a transaction may do: write (waiting a bounded time for rows another transaction holds); only read,
 // waiting for nothing (the last committed values); or only read what is settled, waiting the same bounded
@@ -32,6 +37,9 @@ public:
     static constexpr int kTempoLimiteConexaoSegundos = 10;
     // How long a statement waits for a row that another transaction holds before it fails.
     static constexpr int kTempoLimiteBloqueioSegundos = 10;
+    // The same for the read of what is settled: shorter, so that within the read back's bound (half a call
+    // deadline) held rows are told as held, not as a server that stopped answering.
+    static constexpr int kTempoLimiteBloqueioNaLeituraSegundos = 5;
     // How long any one call may wait for the server; longer than the two above, so they speak first.
     static constexpr int kPrazoDeRespostaSegundos = 20;
 
@@ -64,12 +72,20 @@ public:
     void Desfazer();
     bool TransacaoAtiva() const { return m_transacao != fb::Handle{}; }
 
-    // Runs one statement in the active transaction, with `valores` bound by position and declared with
-    // the type at the same position (an invalid QVariant binds NULL). Returns the rows it changed.
+    // Runs one statement in the active transaction, with `valores` bound to its named parameters (":FIM")
+    // in the order they first appear, each declared with the type at the same position (an invalid
+    // QVariant binds NULL). Returns the rows it changed. One round trip: the statement goes inside a block
+    // that returns its row count; a failure reads as the statement's own.
     int Executar(const QString &sql, const QVariantList &valores = {}, const QList<TFieldType> &tipos = {});
-    // The timestamp values of the last Executar as their columns keep them: a DATE column (dialect 3)
-    // keeps the day alone. Known once the statement was prepared, before it runs.
-    QList<QDateTime> MomentosComoGuardados() const { return m_momentosGuardados; }
+    // A one-row query of one timestamp that the next Executar runs in the same block, right after its
+    // statement and in the same round trip: what the statement left, as its columns keep it (a DATE
+    // column keeps the day alone). Its value, after that Executar, in LidoDepoisDoComando (invalid: NULL).
+    void LerDepoisDoComando(QString consulta) { m_leituraDepois = std::move(consulta); }
+    QVariant LidoDepoisDoComando() const { return m_lidoDepois; }
+    // Runs a query without parameters that gives exactly one row, in the active transaction, in one round
+    // trip; each column read as the type at its position (a date as its midnight, NULL as an invalid
+    // QVariant).
+    QVariantList ConsultarUmaLinha(const QString &sql, const QList<TipoDaColuna> &tipos);
     // Runs a query without parameters in the active transaction and returns its rows. Integers come as
     // qlonglong, timestamps as QDateTime, dates as QDateTime at midnight, NULL as an invalid QVariant; a
     // column of another type fails.
@@ -81,21 +97,33 @@ public:
     // A shorter deadline for the calls after an attach, for tests of what happens past it.
     void EncurtarPrazoDeResposta(std::chrono::milliseconds prazo) { m_vigia.DefinirPrazo(prazo); }
     // The deadline of the calls after an attach, in whole seconds (rounded up).
-    int PrazoDeRespostaSegundos() const
-    {
-        return static_cast<int>((m_vigia.Prazo() + std::chrono::milliseconds(999)) / std::chrono::seconds(1));
-    }
+    int PrazoDeRespostaSegundos() const { return SegundosArredondados(m_vigia.Prazo()); }
+    std::chrono::milliseconds PrazoDeResposta() const { return m_vigia.Prazo(); }
+
+    // Starts a step of several calls: from now on they all end, together, within one call deadline
+    // counted from now, and by `ate` when that comes first (the operation's own bound), the attach
+    // included. Returns the step's bound in whole seconds (rounded up), as the operator is shown it.
+    int IniciarEtapa(std::optional<std::chrono::steady_clock::time_point> ate = std::nullopt);
 
 private:
+    static int SegundosArredondados(std::chrono::milliseconds prazo)
+    {
+        return static_cast<int>((prazo + std::chrono::milliseconds(999)) / std::chrono::seconds(1));
+    }
+    // What the next call may wait: its own deadline, cut at the end of the step.
+    std::chrono::milliseconds PrazoDaChamada() const;
+    // The seconds a "no answer" failure names: the step's bound, or the call's own without a step.
+    int SegundosDoPrazo() const;
+    // The client's text for a failed call; `linhasDoCabecalho`: those of the block around the statement.
+    QString Interpretar(const fb::Status *status, int linhasDoCabecalho) const;
     void ExigirAberta() const;
     void ExigirTransacao() const;
     // Runs one client call under the watchdog. Throws EFirebird with the client's text when the status
     // vector holds an error; past the deadline the attachment is gone and the text says why.
     template<typename F>
-    void Chamar(const char *nome, fb::Status *status, F &&chamada);
+    void Chamar(const char *nome, fb::Status *status, F &&chamada, int linhasDoCabecalho = 0);
     // Closes the client side of the attachment and forgets its handles; never throws.
     void Abandonar() noexcept;
-    std::int32_t LinhasAfetadas(fb::Handle *comando);
     // Allocates `comando` and prepares `sql` in it; `saida` receives the columns (null for none).
     void Preparar(fb::Handle *comando, const QString &sql, fb::XSqlDa *saida);
     void LiberarComando(fb::Handle *comando) noexcept;
@@ -106,6 +134,9 @@ private:
     fb::Handle m_banco {};
     fb::Handle m_transacao {};
     Vigia m_vigia;
+    std::optional<std::chrono::steady_clock::time_point> m_fimDaEtapa;
+    int m_segundosDaEtapa = 0;
     std::function<void(const char *)> m_espiao;
-    QList<QDateTime> m_momentosGuardados;
+    QString m_leituraDepois;
+    QVariant m_lidoDepois;
 };

@@ -28,27 +28,28 @@ int FimDoTrechoLiteral(const QString &sql, int i)
 
 } // namespace
 
-QString ComParametrosPosicionais(const QString &sql)
+QStringList NomesDosParametros(const QString &sql)
 {
-    QString resultado;
-    resultado.reserve(sql.size());
+    QStringList nomes;
     int i = 0;
     while (i < sql.size()) {
         const int fimLiteral = FimDoTrechoLiteral(sql, i);
         if (fimLiteral > i) {
-            resultado += QStringView(sql).mid(i, fimLiteral - i);
             i = fimLiteral;
             continue;
         }
         const bool inicioDeNome = sql[i] == u':' && i + 1 < sql.size() && ParteDeNome(sql[i + 1])
                                   && (i == 0 || !ParteDeNome(sql[i - 1]));
         if (!inicioDeNome) {
-            resultado += sql[i++];
+            ++i;
             continue;
         }
-        resultado += u'?';
-        for (++i; i < sql.size() && ParteDeNome(sql[i]);)
+        const int inicio = ++i;
+        while (i < sql.size() && ParteDeNome(sql[i]))
             ++i;
+        const QString nome = sql.mid(inicio, i - inicio);
+        if (!nomes.contains(nome, Qt::CaseInsensitive))
+            nomes << nome;
     }
-    return resultado;
+    return nomes;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// The statement with every named parameter (":NOME") turned into the client's positional marker "?".
-// Text inside quotes and comments is left alone. The client's DSQL only knows positional parameters.
-QString ComParametrosPosicionais(const QString &sql);
+// The named parameters (":NOME") of a statement, each once, in the order they first appear; a name that
+// differs only in case is the same one, as unquoted names are for the server. Text inside quotes and
+// comments is left alone.
+QStringList NomesDosParametros(const QString &sql);

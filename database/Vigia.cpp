@@ -13,13 +13,13 @@ Vigia::~Vigia()
         m_thread.join();
 }
 
-void Vigia::Armar(std::function<void()> abortar)
+void Vigia::Armar(std::function<void()> abortar, std::chrono::milliseconds prazo)
 {
     {
         std::lock_guard<std::mutex> trava(m_trava);
         m_armada = true;
         m_estourou = false;
-        m_limite = std::chrono::steady_clock::now() + m_prazo;
+        m_limite = std::chrono::steady_clock::now() + prazo;
         m_abortar = std::move(abortar);
         if (!m_thread.joinable())
             m_thread = std::thread(&Vigia::Vigiar, this);
@@ -53,9 +53,10 @@ void Vigia::Vigiar()
     }
 }
 
-Vigia::Chamada::Chamada(Vigia &vigia, std::function<void()> abortar) : m_vigia(vigia)
+Vigia::Chamada::Chamada(Vigia &vigia, std::function<void()> abortar, std::optional<std::chrono::milliseconds> prazo)
+    : m_vigia(vigia)
 {
-    m_vigia.Armar(std::move(abortar));
+    m_vigia.Armar(std::move(abortar), prazo.value_or(vigia.m_prazo));
 }
 
 Vigia::Chamada::~Chamada()

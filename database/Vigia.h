@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // A watchdog for calls that wait on the network: while a call is armed, a thread of its own waits for
@@ -25,7 +26,9 @@ public:
     class Chamada
     {
     public:
-        Chamada(Vigia &vigia, std::function<void()> abortar);
+        // `prazo`: this call's own deadline, the watchdog's when not given.
+        Chamada(Vigia &vigia, std::function<void()> abortar,
+                std::optional<std::chrono::milliseconds> prazo = std::nullopt);
         ~Chamada();
         Chamada(const Chamada &) = delete;
         Chamada &operator=(const Chamada &) = delete;
@@ -37,7 +40,7 @@ public:
     };
 
 private:
-    void Armar(std::function<void()> abortar);
+    void Armar(std::function<void()> abortar, std::chrono::milliseconds prazo);
     void Desarmar();
     void Vigiar();
 

@@ -40,3 +40,13 @@ trap 'zozuro_parar_xvfb "$TELA"; "$ZOZURO_WINESERVER" -k 2>/dev/null || true' EX
 
 export RODADAS BANCO LOJA SENHA WINDOWS=build-windows-x86_64
 python3 tools/bench/medir.py
+
+# Over a slow link: the console twin's --ativar and --situacao through a relay that holds every chunk 10 ms
+# each way, the turns of talk counted, against the least a client can do through the same relay; with the
+# Windows build and its 2.5 client, the .com's --ativar under Wine too.
+ENLACE_WINE=()
+if [[ -f "$WINDOWS/RedevUzerurovodivZozuroRAV.com" && -f "$WINDOWS/fbclient.dll" ]]; then
+    ENLACE_WINE=(--wine "$ZOZURO_WINE" "$WINDOWS/RedevUzerurovodivZozuroRAV.com" "$WINEPREFIX")
+fi
+echo
+ISC_USER=SYSDBA ISC_PASSWORD="$SENHA" python3 tools/bench/enlace_lento.py "$BANCO" "$LOJA" "$RODADAS" 10 "${ENLACE_WINE[@]}"

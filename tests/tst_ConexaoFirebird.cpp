@@ -18,6 +18,8 @@ private slots:
     void textoDeConexao();
     void foraDeOrdemFalhaSemServidor();
     void transacoesComandosEConsultas();
+    void falhaDoComandoEhADeleSozinho_data();
+    void falhaDoComandoEhADeleSozinho();
 };
 
 void tst_ConexaoFirebird::textoDeConexao_data()
@@ -105,6 +107,50 @@ void tst_ConexaoFirebird::transacoesComandosEConsultas()
              QStringList {QStringLiteral("0")});
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NULL")),
              QStringList {QStringLiteral("1")});
+}
+
+void tst_ConexaoFirebird::falhaDoComandoEhADeleSozinho_data()
+{
+    QTest::addColumn<QString>("dialeto"); // of the database: its SET SQL DIALECT line, or none
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("mensagem"); // what the server says of the statement run alone (as isql shows it)
+    const QString d1 = QStringLiteral("SET SQL DIALECT 1;\n");
+    const QString semTabela = QStringLiteral("Dynamic SQL Error\r\nSQL error code = -204\r\nTable unknown\r\nPADRAO2\r\n"
+                                             "At line 1, column 8");
+    QTest::newRow("tabela que falta") << QString() << "UPDATE PADRAO2 P SET P.fimcontigencianfce = NULL" << semTabela;
+    QTest::newRow("tabela que falta, dialeto 1") << d1 << "UPDATE PADRAO2 P SET P.fimcontigencianfce = NULL" << semTabela;
+    QTest::newRow("coluna que falta, na 2ª linha")
+        << QString() << "UPDATE msaut M\nSET M.naoexiste = 'Y'"
+        << "Dynamic SQL Error\r\nSQL error code = -206\r\nColumn unknown\r\nM.NAOEXISTE\r\nAt line 2, column 5";
+    QTest::newRow("erro de sintaxe") << QString() << "UPDATE msaut M SET M.caixa = = 1"
+                                     << "Dynamic SQL Error\r\nSQL error code = -104\r\nToken unknown - line 1, column 30\r\n=";
+    QTest::newRow("erro ao executar")
+        << QString() << "UPDATE msaut M SET M.caixa = M.caixa / 0"
+        << "arithmetic exception, numeric overflow, or string truncation\r\nInteger divide by zero.  The code attempted "
+           "to divide an integer value by an integer divisor of zero.";
+}
+
+// A statement runs inside a block of the connection's own; what it did and how it failed are still its own.
+void tst_ConexaoFirebird::falhaDoComandoEhADeleSozinho()
+{
+    QFETCH(QString, dialeto);
+    QFETCH(QString, sql);
+    QFETCH(QString, mensagem);
+    LojaDeTeste loja(QStringLiteral("falha-do-comando"), dialeto + sdt::DdlDaLoja(3, 1));
+    QVERIFY(loja.Valida());
+    const std::unique_ptr<ConexaoFirebird> conexao = loja.Conectar();
+    conexao->IniciarTransacao();
+    try {
+        conexao->Executar(sql);
+        QFAIL("o comando não falhou");
+    } catch (const EFirebird &erro) {
+        QCOMPARE(erro.Message(), mensagem);
+    }
+    // The failed statement changed nothing, and the transaction goes on.
+    QCOMPARE(conexao->Executar(QStringLiteral("UPDATE msaut M SET M.emitircontigencia = 'Y'")), 3);
+    conexao->Confirmar();
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
+             QStringList {QStringLiteral("3")});
 }
 
 QTEST_GUILESS_MAIN(tst_ConexaoFirebird)

@@ -27,6 +27,8 @@ private slots:
     void respostaPerdidaEhConferida();
     void conferenciaQueFalhaDeixaIncerto();
     void linhasPresasPelaPropriaTransacao();
+    void prazosValemComoDitos_data();
+    void prazosValemComoDitos();
 };
 
 void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo_data()
@@ -39,12 +41,12 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo_data()
     QTest::addColumn<QString>("desfecho");
     QTest::addColumn<QString>("mensagem");   // how the database's message begins
     const QString prazo = TextoServidorSemResposta(ConexaoFirebird::kPrazoDeRespostaSegundos) + kCrLf;
-    // Statement 1: the first prepare; statement 2: the second; the commit of statement 1 (it never reaches
+    // Statement 1: the first execute; statement 2: the second; the commit of statement 1 (it never reaches
     // the server: read back, nothing changed); the rollback of a statement 2 that failed (its table is
     // missing): the terminals' half is in, and the statement's own failure is the message.
     QTest::newRow("durante a conexão") << "isc_attach_database" << 1 << "N" << "0" << "" << "erro" << prazo;
-    QTest::newRow("durante o comando 1") << "isc_dsql_prepare" << 1 << "N" << "0" << "" << "erro" << prazo;
-    QTest::newRow("durante o comando 2") << "isc_dsql_prepare" << 2 << "Y" << "0" << "" << "parcial" << prazo;
+    QTest::newRow("durante o comando 1") << "isc_dsql_exec_immed2" << 1 << "N" << "0" << "" << "erro" << prazo;
+    QTest::newRow("durante o comando 2") << "isc_dsql_exec_immed2" << 2 << "Y" << "0" << "" << "parcial" << prazo;
     QTest::newRow("durante a confirmação") << "isc_commit_transaction" << 1 << "N" << "0" << "" << "erro" << prazo;
     QTest::newRow("durante o desfazer") << "isc_rollback_transaction" << 1 << "Y" << "" << "sim" << "parcial"
                                         << "Dynamic SQL Error";
@@ -88,9 +90,13 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
         desdeOSilencio.start();
     });
     RelatorioGravado relatorio;
+    QElapsedTimer desdeOInicio;
+    desdeOInicio.start();
     relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(2), relatorio));
-    const qint64 ms = desdeOSilencio.elapsed();
-    qInfo("silêncio %s: desfecho em %lld ms", qPrintable(QString::fromUtf8(QTest::currentDataTag())), ms);
+    // The writing steps all end within the deadline of the operation's start, so that is where it counts from.
+    const qint64 ms = desdeOInicio.elapsed();
+    qInfo("silêncio %s: desfecho em %lld ms, %lld ms depois do silêncio",
+          qPrintable(QString::fromUtf8(QTest::currentDataTag())), ms, desdeOSilencio.elapsed());
 
     QVERIFY(desdeOSilencio.isValid());
     QCOMPARE(relatorio.desfecho, desfecho);
@@ -225,8 +231,10 @@ void tst_ServidorSilencioso::linhasPresasPelaPropriaTransacao()
     LojaDeTeste loja(QStringLiteral("linhas-proprias"), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
     QVERIFY(loja.Valida());
     OperacaoDeContingencia operacao(loja.Locais());
-    // Past the server's own wait for held rows, as the real deadline is: the read back hears of the lock.
-    Dentro(operacao).Conexao().EncurtarPrazoDeResposta(std::chrono::seconds(ConexaoFirebird::kTempoLimiteBloqueioSegundos + 2));
+    // The read back's bound (half a deadline) past the server's own wait for held rows, as with the real
+    // deadline: the read back hears of the lock.
+    Dentro(operacao).Conexao().EncurtarPrazoDeResposta(
+        std::chrono::seconds(2 * ConexaoFirebird::kTempoLimiteBloqueioNaLeituraSegundos + 2));
     bool congelou = false;
     Dentro(operacao).Conexao().AntesDeCadaChamada([&](const char *chamada) {
         if (QLatin1String(chamada) == QLatin1String("isc_commit_transaction") && !std::exchange(congelou, true))
@@ -240,6 +248,73 @@ void tst_ServidorSilencioso::linhasPresasPelaPropriaTransacao()
     QCOMPARE(d.caixasGravados, Desfecho::Gravado::Incerto);
     QCOMPARE(d.conferencia, QStringLiteral("Não foi possível conferir o banco de dados: ") + TextoLinhasPresasPelaPropriaOperacao());
     QVERIFY(!d.conferencia.contains(TextoLinhasOcupadas()));
+void tst_ServidorSilencioso::prazosValemComoDitos_data()
+{
+    QTest::addColumn<QString>("momento"); // the client call before which the network turns bad
+    QTest::addColumn<int>("ocorrencia");  // which occurrence of that call
+    QTest::addColumn<int>("atrasoMs");    // every answer late by this much from then on; 0: silent for good
+    QTest::addColumn<QString>("desfecho"); // a pattern
+    // Silent from each call on, the read back's attach stalled too: each ends within the bounds.
+    QTest::newRow("silêncio na conexão") << "isc_attach_database" << 1 << 0 << "erro";
+    QTest::newRow("silêncio no início da 1ª") << "isc_start_multiple" << 1 << 0 << "erro";
+    QTest::newRow("silêncio no comando 1") << "isc_dsql_exec_immed2" << 1 << 0 << "erro";
+    QTest::newRow("silêncio na confirmação 1") << "isc_commit_transaction" << 1 << 0 << "incerto";
+    QTest::newRow("silêncio no início da 2ª") << "isc_start_multiple" << 2 << 0 << "parcial";
+    QTest::newRow("silêncio no comando 2") << "isc_dsql_exec_immed2" << 2 << 0 << "parcial";
+    QTest::newRow("silêncio na confirmação 2") << "isc_commit_transaction" << 2 << 0 << "incerto";
+    QTest::newRow("silêncio ao desconectar") << "isc_detach_database" << 1 << 0 << "sucesso";
+    // A step of three calls, each answered late, none past the call deadline alone: the step ends at its
+    // bound, before or after its commit is sent (as the machine's load has it), and a read back (as late)
+    // at the operation's.
+    QTest::newRow("cada resposta atrasada") << "isc_start_multiple" << 1 << 800 << "erro|incerto";
+}
+
+// Each step ends within the bound the operator is shown for it, however many calls it makes, and the
+// whole operation within one and a half call deadlines, read back included, whatever the network does.
+void tst_ServidorSilencioso::prazosValemComoDitos()
+{
+    QFETCH(QString, momento);
+    QFETCH(int, ocorrencia);
+    QFETCH(int, atrasoMs);
+    QFETCH(QString, desfecho);
+
+    const auto prazo = std::chrono::milliseconds(2000); // the rule, not the 20 seconds
+    Retransmissor rele;
+    // A database of each row's own: the server may still hold the last row's, given up on by its client.
+    static int rodada = 0;
+    LojaDeTeste loja(QStringLiteral("prazos-%1").arg(++rodada), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+    Dentro(operacao).Conexao().EncurtarPrazoDeResposta(prazo);
+    int vistas = 0;
+    Dentro(operacao).Conexao().AntesDeCadaChamada([&](const char *chamada) {
+        if (momento != QLatin1String(chamada) || ++vistas != ocorrencia)
+            return;
+        if (atrasoMs > 0)
+            rele.AtrasarRespostas(std::chrono::milliseconds(atrasoMs));
+        else if (momento == QStringLiteral("isc_attach_database"))
+            rele.SilenciarDepoisDe(1);
+        else
+            rele.Silenciar();
+    });
+    QElapsedTimer relogio;
+    QList<qint64> inicios; // of each step, in ms since the operation started
+    RelatorioGravado relatorio;
+    relatorio.aoProgredir = [&](const QString &) { inicios << relogio.elapsed(); };
+    relogio.start();
+    relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(2), relatorio));
+    const qint64 total = relogio.elapsed();
+    inicios << total;
+
+    QVERIFY2(QRegularExpression(QStringLiteral("^(%1)$").arg(desfecho)).match(relatorio.desfecho).hasMatch(),
+             qPrintable(relatorio.entradas.join(u'\n')));
+    QVERIFY2(total <= prazo.count() * 3 / 2 + 300, qPrintable(QString::number(total)));
+    for (int i = 0; i + 1 < inicios.size(); ++i) {
+        const qint64 duracao = inicios[i + 1] - inicios[i];
+        const int limite = relatorio.esperas[i];
+        QVERIFY2(limite == 0 || duracao <= limite * 1000 + 300,
+                 qPrintable(QStringLiteral("%1: %2 ms de %3 s").arg(relatorio.progresso[i]).arg(duracao).arg(limite)));
+    }
     QVERIFY(!Dentro(operacao).Conexao().Aberta());
 }
 

@@ -42,6 +42,7 @@ void tst_Textos::esperaSoApareceDepoisDeDoisSegundos_data()
     QTest::newRow("um segundo") << 1 << 20 << QString();
     QTest::newRow("dois segundos") << 2 << 20 << QStringLiteral("aguardando o servidor: 2 s de 20");
     QTest::newRow("no limite") << 20 << 20 << QStringLiteral("aguardando o servidor: 20 s de 20");
+    QTest::newRow("contada depois do fim do passo") << 21 << 20 << QStringLiteral("aguardando o servidor: 20 s de 20");
     QTest::newRow("prazo encurtado") << 3 << 4 << QStringLiteral("aguardando o servidor: 3 s de 4");
     QTest::newRow("passo sem servidor") << 9 << 0 << QString();
 }

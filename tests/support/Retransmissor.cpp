@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 
 namespace {
@@ -14,8 +15,9 @@ namespace {
 class Ponte : public QObject
 {
 public:
-    Ponte(quint16 destino, std::atomic<bool> &silencio, std::atomic<int> &respostasAntes)
-        : m_destino(destino), m_silencio(silencio), m_respostasAntes(respostasAntes)
+    Ponte(quint16 destino, std::atomic<bool> &silencio, std::atomic<int> &respostasAntes,
+          std::atomic<int> &atrasoMs)
+        : m_destino(destino), m_silencio(silencio), m_respostasAntes(respostasAntes), m_atrasoMs(atrasoMs)
     {
         m_servidor.listen(QHostAddress::LocalHost);
         connect(&m_servidor, &QTcpServer::newConnection, this, &Ponte::Aceitar);
@@ -36,7 +38,7 @@ public:
                     par.servidor->readAll();
                 continue;
             }
-            if (Passar(par.servidor, par.cliente) && m_respostasAntes > 0 && --m_respostasAntes == 0)
+            if (Passar(par.servidor, par.cliente, m_atrasoMs) && m_respostasAntes > 0 && --m_respostasAntes == 0)
                 m_silencio = true;
         }
     }
@@ -91,11 +93,19 @@ private:
         }
     }
 
-    bool Passar(QTcpSocket *de, QTcpSocket *para)
+    // Moves what waits on `de` to `para`, `atrasoMs` later when given (equal delays keep their order).
+    bool Passar(QTcpSocket *de, QTcpSocket *para, int atrasoMs = 0)
     {
         if (!de || !para || para->state() != QAbstractSocket::ConnectedState || de->bytesAvailable() == 0)
             return false;
-        para->write(de->readAll());
+        if (atrasoMs <= 0) {
+            para->write(de->readAll());
+            return true;
+        }
+        QTimer::singleShot(atrasoMs, this, [destino = QPointer<QTcpSocket>(para), dados = de->readAll()] {
+            if (destino && destino->state() == QAbstractSocket::ConnectedState)
+                destino->write(dados);
+        });
         return true;
     }
 
@@ -116,6 +126,7 @@ private:
     quint16 m_destino;
     std::atomic<bool> &m_silencio;
     std::atomic<int> &m_respostasAntes;
+    std::atomic<int> &m_atrasoMs;
     QList<Par> m_pares;
 };
 
@@ -125,6 +136,7 @@ struct Retransmissor::Dados
 {
     std::atomic<bool> silencio {false};
     std::atomic<int> respostasAntes {0};
+    std::atomic<int> atrasoMs {0};
     QThread thread;
     QObject contexto; // lives on the relay's thread: what runs through it, runs there
     Ponte *ponte = nullptr;
@@ -135,7 +147,7 @@ Retransmissor::Retransmissor(quint16 portaDoServidor) : d(new Dados)
     d->contexto.moveToThread(&d->thread);
     d->thread.start();
     QMetaObject::invokeMethod(
-        &d->contexto, [this, portaDoServidor] { d->ponte = new Ponte(portaDoServidor, d->silencio, d->respostasAntes); },
+        &d->contexto, [this, portaDoServidor] { d->ponte = new Ponte(portaDoServidor, d->silencio, d->respostasAntes, d->atrasoMs); },
         Qt::BlockingQueuedConnection);
 }
 
@@ -187,4 +199,9 @@ void Retransmissor::Retomar()
 {
     d->silencio = false;
     QMetaObject::invokeMethod(d->ponte, [this] { d->ponte->Bombear(); }, Qt::QueuedConnection);
+}
+
+void Retransmissor::AtrasarRespostas(std::chrono::milliseconds atraso)
+{
+    d->atrasoMs = int(atraso.count());
 }

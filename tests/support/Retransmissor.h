@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <chrono>
 #include <memory>
 
 // A TCP relay on a loopback port to the local Firebird server, on a thread of its own, that can be told
@@ -29,6 +30,8 @@ public:
     void CongelarAsConexoesAbertas();
     // New connections are refused from now on (the port closed); those open now stay as they are.
     void Recusar();
+    // From now on every reply of the server reaches the client `atraso` late (in order); 0: at once.
+    void AtrasarRespostas(std::chrono::milliseconds atraso);
 
 private:
     struct Dados;

@@ -1,6 +1,8 @@
 // The in-process floor of one activation: straight calls into libfbclient, with nothing of the program
 // around them (TrabalhoDoPiso.h); as many times as asked, printing each time in microseconds.
-//   ISC_USER=... ISC_PASSWORD=... zozuro_piso_de_ativacao <servidor:banco> <vezes> [processo]
+// "leitura": the least a state query can do instead: attach, one read-only transaction with one query of
+// one row, detach.
+//   ISC_USER=... ISC_PASSWORD=... zozuro_piso_de_ativacao <servidor:banco> <vezes> [processo|leitura]
 #include "TrabalhoDoPiso.h"
 
 #include <chrono>
@@ -20,11 +22,12 @@ int main(int argc, char *argv[])
     }
     const int vezes = std::atoi(argv[2]);
     // "processo": once, silent, and the process ends as the command line's does, without the client's shutdown.
-    const bool processoInteiro = argc > 3 && std::string(argv[3]) == "processo";
+    const bool leitura = argc > 3 && std::string(argv[3]) == "leitura";
+    const bool processoInteiro = leitura || (argc > 3 && std::string(argv[3]) == "processo");
     const piso::Ativacao ativacao(usuarioDoAmbiente, senhaDoAmbiente);
     for (int i = 0; i < vezes; ++i) {
         const auto inicio = std::chrono::steady_clock::now();
-        if (!ativacao.Ativar(argv[1]))
+        if (!(leitura ? ativacao.LerSituacao(argv[1]) : ativacao.Ativar(argv[1])))
             return 1;
         const auto us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
         if (!processoInteiro)

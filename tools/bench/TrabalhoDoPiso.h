@@ -36,6 +36,35 @@ inline bool Executar(isc_db_handle &banco, const char *sql, XSQLDA *parametros)
 }
 
 // The login and the end moment, made once; then Ativar as many times as asked.
+// The state in one read: a read-only transaction, one query of one row through one call, commit.
+inline bool Ler(isc_db_handle &banco)
+{
+    ISC_STATUS_ARRAY status {};
+    isc_tr_handle transacao = 0;
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    if (isc_start_transaction(status, &transacao, 1, &banco, static_cast<unsigned short>(sizeof tpb), tpb), Falhou(status))
+        return false;
+    ISC_INT64 valores[2] {};
+    short nulos[2] {};
+    XSQLDA *linha = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(2)));
+    linha->version = SQLDA_VERSION1;
+    linha->sqln = linha->sqld = 2;
+    for (int i = 0; i < 2; ++i) {
+        linha->sqlvar[i].sqltype = SQL_INT64 + 1;
+        linha->sqlvar[i].sqllen = sizeof(ISC_INT64);
+        linha->sqlvar[i].sqldata = reinterpret_cast<char *>(&valores[i]);
+        linha->sqlvar[i].sqlind = &nulos[i];
+    }
+    const char *sql = "SELECT COUNT(*), COUNT(CASE WHEN M.emitircontigencia = 'Y' THEN 1 END) FROM msaut M";
+    const bool leu = (isc_dsql_exec_immed2(status, &banco, &transacao, 0, sql, 3, nullptr, linha), !Falhou(status));
+    std::free(linha);
+    if (!leu)
+        return false;
+    isc_commit_transaction(status, &transacao);
+    return !Falhou(status);
+}
+
 class Ativacao
 {
 public:
@@ -71,6 +100,19 @@ public:
             return false;
         if (!Executar(conexao, "UPDATE msaut M SET M.emitircontigencia = 'Y'", nullptr)
             || !Executar(conexao, "UPDATE PADRAO P SET P.fimcontigencianfce = ?", m_parametros))
+            return false;
+        isc_detach_database(status, &conexao);
+        return !Falhou(status);
+    }
+
+    // The least a state query can do: attach, one read, detach.
+    bool LerSituacao(const char *banco) const
+    {
+        ISC_STATUS_ARRAY status {};
+        isc_db_handle conexao = 0;
+        if (isc_attach_database(status, 0, banco, &conexao, static_cast<short>(m_dpb.size()), m_dpb.data()), Falhou(status))
+            return false;
+        if (!Ler(conexao))
             return false;
         isc_detach_database(status, &conexao);
         return !Falhou(status);
