@@ -248,6 +248,9 @@ void tst_ServidorSilencioso::linhasPresasPelaPropriaTransacao()
     QCOMPARE(d.caixasGravados, Desfecho::Gravado::Incerto);
     QCOMPARE(d.conferencia, QStringLiteral("Não foi possível conferir o banco de dados: ") + TextoLinhasPresasPelaPropriaOperacao());
     QVERIFY(!d.conferencia.contains(TextoLinhasOcupadas()));
+    QVERIFY(!Dentro(operacao).Conexao().Aberta());
+}
+
 void tst_ServidorSilencioso::prazosValemComoDitos_data()
 {
     QTest::addColumn<QString>("momento"); // the client call before which the network turns bad
