@@ -441,6 +441,7 @@ void ConexaoFirebird::Abandonar() noexcept
 
 void ConexaoFirebird::Fechar() noexcept
 {
+    m_leituraDepois.clear(); // asked for a statement that never ran: not for the next connection's
     if (!m_cliente || !Aberta()) {
         m_transacao = {};
         return;
