@@ -9,25 +9,6 @@
 
 namespace {
 
-QString NomeDoDesfecho(const Desfecho &desfecho)
-{
-    switch (desfecho.tipo) {
-    case Desfecho::Tipo::Sucesso:
-        return QStringLiteral("sucesso");
-    case Desfecho::Tipo::Parcial:
-        return QStringLiteral("parcial");
-    case Desfecho::Tipo::Incerto:
-        return QStringLiteral("incerto");
-    case Desfecho::Tipo::AvisoDeConfiguracao:
-        return QStringLiteral("aviso_de_configuracao");
-    case Desfecho::Tipo::FimNaoFuturo:
-        return QStringLiteral("fim_nao_futuro");
-    case Desfecho::Tipo::Erro:
-        break;
-    }
-    return QStringLiteral("erro");
-}
-
 QString NomeDoGravado(Desfecho::Gravado gravado)
 {
     switch (gravado) {
@@ -102,7 +83,7 @@ public:
             m_objeto.insert(QStringLiteral("mensagem"), desfecho.mensagem);
         if (desfecho.tipo == Desfecho::Tipo::Erro || desfecho.tipo == Desfecho::Tipo::Incerto)
             m_objeto.insert(QStringLiteral("dica"), DicaDoErro(desfecho.cliente));
-        return Terminar(NomeDoDesfecho(desfecho), StatusDoDesfecho(desfecho));
+        return Terminar(NomeDoDesfecho(desfecho.tipo), StatusDoDesfecho(desfecho));
     }
 
     int ErroDeUso(const QString &erro) override

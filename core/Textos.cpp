@@ -69,6 +69,25 @@ QString NomeDaOperacao(Desfecho::Operacao operacao)
     return QStringLiteral("situacao");
 }
 
+QString NomeDoDesfecho(Desfecho::Tipo tipo)
+{
+    switch (tipo) {
+    case Desfecho::Tipo::Sucesso:
+        return QStringLiteral("sucesso");
+    case Desfecho::Tipo::Parcial:
+        return QStringLiteral("parcial");
+    case Desfecho::Tipo::Incerto:
+        return QStringLiteral("incerto");
+    case Desfecho::Tipo::AvisoDeConfiguracao:
+        return QStringLiteral("aviso_de_configuracao");
+    case Desfecho::Tipo::FimNaoFuturo:
+        return QStringLiteral("fim_nao_futuro");
+    case Desfecho::Tipo::Erro:
+        break;
+    }
+    return QStringLiteral("erro");
+}
+
 QString TextoDoStatus(const Desfecho &desfecho, const Separadores &separadores)
 {
     switch (desfecho.tipo) {

@@ -30,6 +30,9 @@ QString TextoDaEspera(int segundos, int esperaMaxima);
 // The operation's name, as the command line's option and the JSON's "operacao" give it: "ativar",
 // "desativar" or "situacao".
 QString NomeDaOperacao(Desfecho::Operacao operacao);
+// The outcome kind's name, as the JSON's "desfecho" gives it: "sucesso", "parcial", "incerto",
+// "aviso_de_configuracao", "fim_nao_futuro" or "erro".
+QString NomeDoDesfecho(Desfecho::Tipo tipo);
 
 // The outcome's status line: the activation's end moment, "Contingência DESATIVADA", "Falha na operação",
 // "Operação incompleta", "Resultado não confirmado" or "Atenção". A state query's success has none.

@@ -1,4 +1,5 @@
 #include "RegraDoDesfecho.h"
+#include "Textos.h"
 
 #include <QtTest>
 
@@ -62,25 +63,6 @@ void Conferencia(const QString &texto, FatosDaOperacao &fatos)
         fatos.lida.fins = {kFim.addDays(-1)};
 }
 
-QString NomeDoTipo(Desfecho::Tipo tipo)
-{
-    switch (tipo) {
-    case Desfecho::Tipo::Sucesso:
-        return QStringLiteral("sucesso");
-    case Desfecho::Tipo::Parcial:
-        return QStringLiteral("parcial");
-    case Desfecho::Tipo::Incerto:
-        return QStringLiteral("incerto");
-    case Desfecho::Tipo::AvisoDeConfiguracao:
-        return QStringLiteral("aviso");
-    case Desfecho::Tipo::FimNaoFuturo:
-        return QStringLiteral("fim_nao_futuro");
-    case Desfecho::Tipo::Erro:
-        break;
-    }
-    return QStringLiteral("erro");
-}
-
 QString LetraDe(Gravado gravado)
 {
     return gravado == Gravado::Sim ? QStringLiteral("S") : gravado == Gravado::Nao ? QStringLiteral("N") : QStringLiteral("?");
@@ -104,8 +86,8 @@ void tst_RegraDoDesfecho::desfechoDosFatos_data()
     QTest::newRow("ativação com PADRAO vazia") << "ativar" << "" << "SS" << 0 << "" << "parcial" << "SN";
     QTest::newRow("desativação com PADRAO vazia") << "desativar" << "" << "SS" << 0 << "" << "sucesso" << "SS";
     QTest::newRow("fim no passado") << "ativar" << "fim_nao_futuro" << "NN" << -1 << "" << "fim_nao_futuro" << "NN";
-    QTest::newRow("sem configuração") << "desativar" << "aviso" << "NN" << -1 << "" << "aviso" << "NN";
-    QTest::newRow("sem caixas") << "ativar" << "sem_caixas" << "NN" << -1 << "" << "aviso" << "NN";
+    QTest::newRow("sem configuração") << "desativar" << "aviso" << "NN" << -1 << "" << "aviso_de_configuracao" << "NN";
+    QTest::newRow("sem caixas") << "ativar" << "sem_caixas" << "NN" << -1 << "" << "aviso_de_configuracao" << "NN";
     QTest::newRow("falha ao conectar") << "ativar" << "falha" << "NN" << -1 << "" << "erro" << "NN";
     QTest::newRow("falha do segundo comando") << "ativar" << "falha" << "SN" << -1 << "" << "parcial" << "SN";
     QTest::newRow("falha do segundo na desativação") << "desativar" << "falha" << "SN" << -1 << "" << "parcial" << "SN";
@@ -128,7 +110,7 @@ void tst_RegraDoDesfecho::desfechoDosFatos_data()
     QTest::newRow("desativação sem conferência") << "desativar" << "falha" << "S?" << -1 << "falhou" << "incerto" << "S?";
 
     QTest::newRow("situação lida") << "situacao" << "" << "NN" << -1 << "" << "sucesso" << "NN";
-    QTest::newRow("situação sem caixas") << "situacao" << "sem_caixas" << "NN" << -1 << "" << "aviso" << "NN";
+    QTest::newRow("situação sem caixas") << "situacao" << "sem_caixas" << "NN" << -1 << "" << "aviso_de_configuracao" << "NN";
     QTest::newRow("situação que falhou") << "situacao" << "falha" << "NN" << -1 << "" << "erro" << "NN";
 }
 
@@ -153,7 +135,7 @@ void tst_RegraDoDesfecho::desfechoDosFatos()
     Conferencia(conferencia, fatos);
 
     const DecisaoDoDesfecho decisao = DecidirDesfecho(fatos);
-    QCOMPARE(NomeDoTipo(decisao.tipo), tipo);
+    QCOMPARE(NomeDoDesfecho(decisao.tipo), tipo);
     QCOMPARE(LetraDe(decisao.caixas) + LetraDe(decisao.fim), meiasNoBanco);
 }
 
