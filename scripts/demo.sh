@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs the program against a demo shop: installs what the demo uses and is missing, builds (its output in
-# build/demo-construcao.log), starts the local Firebird
-# server, creates (once) a demo shop database and its loxenda.ini, and starts the program on that folder.
+# Runs the program against a demo shop: installs what the demo uses and is missing, builds (apt's and the
+# build's output in build/demo-*.log), starts the local Firebird server, creates (once) a demo shop
+# database and its loxenda.ini, and starts the program on that folder.
 # Without a display Qt can use (none set, as over SSH or in a container, or one it cannot open), it shows
 # the program at work instead: the switch through the console twin, the window before and after an
 # activation rendered into PNG files, and how to see the real window over VNC. It leaves the demo shop
@@ -10,7 +10,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/comum.sh
 
-zozuro_instalar_pacotes "${ZOZURO_PACOTES_DA_DEMO[@]}"
+# apt's own output goes to a file too: the screen keeps the line that names what is being installed.
+mkdir -p build
+INSTALACAO=build/demo-instalacao.log
+if ! zozuro_instalar_pacotes "${ZOZURO_PACOTES_DA_DEMO[@]}" 2>&1 | tee "$INSTALACAO" | { grep '^== ' || true; }; then
+    tail -n 40 "$INSTALACAO" >&2
+    echo "a instalação falhou: o registro inteiro está em $INSTALACAO" >&2
+    exit 1
+fi
 zozuro_iniciar_firebird
 
 DEMO=${ZOZURO_DEMO:-/var/tmp/zozuro-demo}
@@ -20,7 +27,6 @@ zozuro_pasta_de_execucao_do_qt "$DEMO/runtime"
 CONSTRUCAO=build/demo-construcao.log
 construir() {
     echo "== construindo o programa (o registro vai para $CONSTRUCAO)"
-    mkdir -p build
     if ! zozuro_construir "$@" >"$CONSTRUCAO" 2>&1; then
         tail -n 40 "$CONSTRUCAO" >&2
         echo "a construção falhou: o registro inteiro está em $CONSTRUCAO" >&2
