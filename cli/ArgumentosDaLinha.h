@@ -27,6 +27,7 @@ bool PedeALinhaDeComando(const QStringList &argumentos);
 // options: what follows is the folder or file, whatever it begins with.
 ArgumentosDaLinha InterpretarArgumentos(const QStringList &argumentos, const QDate &hoje);
 
-// The usage, in Portuguese, one line per entry. The console twin's (`doConsole`) says that without an
-// option it shows this text; the windowed program's, that it opens the window.
+// The usage, in Portuguese, one line per entry: TextoDeUso.txt, the one copy. The console twin's
+// (`doConsole`) says that without an option it shows this text; the windowed program's, that it opens the
+// window.
 QString TextoDeUso(bool doConsole);

@@ -18,4 +18,4 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # A release carries no symbols: 18 MB instead of 32 MB for the program.
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 # ctest runs the Windows tests under Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/no-wine.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/sob-o-wine.sh)

@@ -10,6 +10,15 @@ ZOZURO_PACOTES=(
     fonts-dejavu-core fonts-open-sans
 )
 
+# What the demo uses, and nothing more: the Qt 6 build (its VNC and offscreen plugins come with
+# qt6-base-dev), the local server with isql-fb, the fonts the window is drawn with.
+ZOZURO_PACOTES_DA_DEMO=(
+    cmake g++ make
+    qt6-base-dev libgl-dev
+    firebird3.0-server firebird3.0-utils
+    fonts-dejavu-core fonts-open-sans
+)
+
 zozuro_como_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -138,11 +147,14 @@ zozuro_ini_da_loja() {
          > "$pasta/loxenda.ini")
 }
 
-# A folder the server's own user can write its database files to.
+# A folder the server's own user can write its database files to: the caller's, shared with the server's
+# group and no one else (a folder every user may write to lets any of them put a file of their own where
+# the server will open it).
 zozuro_pasta_de_bancos() {
     local pasta="$1"
     mkdir -p "$pasta"
-    chmod 0777 "$pasta"
+    zozuro_como_root chgrp firebird "$pasta"
+    chmod 0770 "$pasta"
 }
 
 # The local server as a shop's 2.5 server looks to a 2.5 client, and what the database tests need of it:
@@ -218,6 +230,15 @@ zozuro_usar_tela_de_teste() {
         return 1
     fi
     export DISPLAY=":$(cat "$ZOZURO_TELA_DE_TESTE/tela")"
+}
+
+# Qt wants a runtime folder of the user's own and warns on every start without one (a root shell, SSH, a
+# container): when the session has none, the given folder becomes it.
+zozuro_pasta_de_execucao_do_qt() {
+    [ -z "${XDG_RUNTIME_DIR:-}" ] || return 0
+    export XDG_RUNTIME_DIR="$1"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 0700 "$XDG_RUNTIME_DIR"
 }
 
 # Builds targets of the Qt 6 build in build/ (the qt6 preset), installing what a build needs first.

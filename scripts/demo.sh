@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the program against a demo shop: installs what is missing, builds, starts the local Firebird
-# server, creates (once) a demo shop database and its loxenda.ini, and starts the program on that folder.
+# Runs the program against a demo shop: installs what the demo uses and is missing, builds (apt's and the
+# build's output in build/demo-*.log), starts the local Firebird server, creates (once) a demo shop
+# database and its loxenda.ini, and starts the program on that folder.
 # Without a display Qt can use (none set, as over SSH or in a container, or one it cannot open), it shows
 # the program at work instead: the switch through the console twin, the window before and after an
 # activation rendered into PNG files, and how to see the real window over VNC. It leaves the demo shop
@@ -9,14 +10,35 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/comum.sh
 
-zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}"
+# apt's own output goes to a file too: the screen keeps the line that names what is being installed.
+mkdir -p build
+INSTALACAO=build/demo-instalacao.log
+if ! zozuro_instalar_pacotes "${ZOZURO_PACOTES_DA_DEMO[@]}" 2>&1 | tee "$INSTALACAO" | { grep '^== ' || true; }; then
+    tail -n 40 "$INSTALACAO" >&2
+    echo "a instalação falhou: o registro inteiro está em $INSTALACAO" >&2
+    exit 1
+fi
 zozuro_iniciar_firebird
+
+DEMO=${ZOZURO_DEMO:-/var/tmp/zozuro-demo}
+zozuro_pasta_de_execucao_do_qt "$DEMO/runtime"
+
+# The build's own output goes to a file: the first screen is the demo's.
+CONSTRUCAO=build/demo-construcao.log
+construir() {
+    echo "== construindo o programa (o registro vai para $CONSTRUCAO)"
+    if ! zozuro_construir "$@" >"$CONSTRUCAO" 2>&1; then
+        tail -n 40 "$CONSTRUCAO" >&2
+        echo "a construção falhou: o registro inteiro está em $CONSTRUCAO" >&2
+        return 1
+    fi
+}
 
 # Whether Qt can use the display is Qt's to say: the probe opens it as the program would, and a display
 # it cannot open ends the probe in Qt's own abort (its message and the shell's are kept out of sight).
 TELA=nao
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    zozuro_construir RedevUzerurovodivZozuroRAV zozuro_capturar_tela
+    construir RedevUzerurovodivZozuroRAV zozuro_capturar_tela
     if { (ulimit -c 0; exec timeout 30 build/tools/zozuro_capturar_tela); } 2>/dev/null; then
         TELA=sim
     else
@@ -24,10 +46,9 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     fi
 fi
 if [ "$TELA" = nao ]; then
-    zozuro_construir RedevUzerurovodivZozuroRAV RedevUzerurovodivZozuroRAV_console zozuro_render_window
+    construir RedevUzerurovodivZozuroRAV RedevUzerurovodivZozuroRAV_console zozuro_render_window
 fi
 
-DEMO=${ZOZURO_DEMO:-/var/tmp/zozuro-demo}
 BANCO="$DEMO/LOJA.FDB"
 LOJA="$DEMO/loja"
 zozuro_pasta_de_bancos "$DEMO"

@@ -4,5 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/comum.sh
+zozuro_pasta_de_execucao_do_qt "$PWD/build/execucao-do-qt"
 zozuro_construir zozuro_render_controls
 QT_QPA_PLATFORM=offscreen build/tools/zozuro_render_controls build/controles

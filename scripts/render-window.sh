@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/comum.sh
+zozuro_pasta_de_execucao_do_qt "$PWD/build/execucao-do-qt"
 zozuro_construir zozuro_render_window
 for dpi in 96 144; do
     QT_QPA_PLATFORM=offscreen QT_FONT_DPI=$dpi build/tools/zozuro_render_window build/janela

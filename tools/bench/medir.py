@@ -126,13 +126,13 @@ if os.path.exists(exe) and os.path.exists(minima_exe):
     # A Wine server kept running, as Windows keeps its own: each run measures the program, not Wine's start.
     subprocess.run([wineserver, "-p"])
     processo([wine, medir_exe, "inicio"], saida=False)
-    def no_wine(comando):
+    def sob_o_wine(comando):
         return lambda: [processo([wine, *comando], saida=False)[0]]
-    a, b = alternar(no_wine([medir_exe, "inicio"]), no_wine([minima_exe]), max(5, rodadas // 3))
+    a, b = alternar(sob_o_wine([medir_exe, "inicio"]), sob_o_wine([minima_exe]), max(5, rodadas // 3))
     linha("início sob o Wine, processo", a, b, "janela mínima sob o Wine", "ms")
     com = f"{windows}/RedevUzerurovodivZozuroRAV.com"
     if os.path.exists(f"{windows}/fbclient.dll"):
-        a, b = alternar(no_wine([com, "--ativar", "Z:" + loja]), linha_de_comando("--ativar"), 10)
+        a, b = alternar(sob_o_wine([com, "--ativar", "Z:" + loja]), linha_de_comando("--ativar"), 10)
         linha("--ativar do .com sob o Wine", a, b, "--ativar no Linux", "ms")
 else:
     print(f"(sem a construção para Windows em {windows}: rode scripts/windows.sh para as linhas do Windows)")

@@ -2,7 +2,7 @@
 # How ctest runs a Windows test program: under Wine, in the project's own prefix, on the tests' X server.
 # Qt Test's report goes to a file that is printed afterwards, since what a Windows program writes does not
 # always reach the pipe ctest reads. The exit status is the program's.
-#   scripts/no-wine.sh <programa.exe> [argumentos...]
+#   scripts/sob-o-wine.sh <programa.exe> [argumentos...]
 set -u
 source "$(dirname "$0")/comum.sh"
 zozuro_ambiente_wine

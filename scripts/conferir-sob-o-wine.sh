@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks of the Windows executables as a user starts them, under Wine on the tests' X server (ctest runs
 # them; see tests/CMakeLists.txt). Each prints what it saw and ends with status 0 only when all is right.
-#   scripts/conferir-no-wine.sh opcao <programa.exe> <resultados>
+#   scripts/conferir-sob-o-wine.sh opcao <programa.exe> <resultados>
 #       the windowed .exe given a mode option still answers, on the output it was given
-#   scripts/conferir-no-wine.sh janela <programa.exe> <ppi> <ferramentas do Linux> <resultados>
+#   scripts/conferir-sob-o-wine.sh janela <programa.exe> <ppi> <ferramentas do Linux> <resultados>
 #       the window drawn at the prefix's <ppi> pixels per inch as large as the Linux geometry makes it,
 #       its labels where that puts them
 set -uo pipefail
@@ -58,5 +58,5 @@ janela() {
 case "${1:-}" in
     opcao) shift; opcao "$@" ;;
     janela) shift; janela "$@" ;;
-    *) echo "uso: scripts/conferir-no-wine.sh opcao|janela ..." >&2; exit 2 ;;
+    *) echo "uso: scripts/conferir-sob-o-wine.sh opcao|janela ..." >&2; exit 2 ;;
 esac

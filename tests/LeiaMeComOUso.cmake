@@ -1,0 +1,20 @@
+# The release's LEIA-ME.txt carries the usage exactly as the console twin prints it for --ajuda, so the
+# technician's copy of the options and exit statuses can never drift from the program's.
+#   cmake -DPROGRAMA=<console twin> -DLEIA_ME=<build's pacote/LEIA-ME.txt> -P LeiaMeComOUso.cmake
+execute_process(COMMAND ${PROGRAMA} --ajuda OUTPUT_VARIABLE uso RESULT_VARIABLE status TIMEOUT 30)
+if(NOT status EQUAL 0 OR uso STREQUAL "")
+    message(FATAL_ERROR "${PROGRAMA} --ajuda: status ${status}")
+endif()
+file(READ ${LEIA_ME} leia_me)
+string(ASCII 239 187 191 marca)
+string(REPLACE "${marca}" "" leia_me "${leia_me}")
+string(REPLACE "\r\n" "\n" leia_me "${leia_me}")
+string(REGEX REPLACE "\n([^\n])" "\n  \\1" esperado "  ${uso}")
+string(FIND "${leia_me}" "${esperado}" onde)
+if(onde EQUAL -1)
+    message(FATAL_ERROR "o LEIA-ME.txt (${LEIA_ME}) não traz o uso como --ajuda o mostra:\n${uso}")
+endif()
+if(NOT leia_me MATCHES "\n  Saída: 0 sucesso; 1 ")
+    message(FATAL_ERROR "o LEIA-ME.txt não traz os códigos de saída")
+endif()
+message(STATUS "o LEIA-ME.txt traz o uso de --ajuda, com os códigos de saída")
