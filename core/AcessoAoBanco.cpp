@@ -24,16 +24,17 @@ ParametrosDaConexao ParametrosDaLoja(const Configuracao &config, const QString &
     return parametros;
 }
 
-int ExecutarNumaTransacao(ConexaoFirebird &conexao, const QString &sql, const QVariantList &valores,
-                          const QList<TFieldType> &tipos, const std::function<void()> &aoConfirmar)
+ResultadoDoComando ExecutarNumaTransacao(ConexaoFirebird &conexao, const QString &sql, const QVariantList &valores,
+                                         const QList<TFieldType> &tipos, const LeituraNoComando &leitura,
+                                         const std::function<void(const ResultadoDoComando &)> &aoConfirmar)
 {
     conexao.IniciarTransacao();
     try {
-        const int linhas = conexao.Executar(sql, valores, tipos);
+        const ResultadoDoComando resultado = conexao.Executar(sql, valores, tipos, leitura);
         if (aoConfirmar)
-            aoConfirmar();
+            aoConfirmar(resultado);
         conexao.Confirmar();
-        return linhas;
+        return resultado;
     } catch (...) {
         // The statement's own failure is the one to tell; a rollback that fails too has let go of the
         // attachment already, so its locks go with it.

@@ -22,11 +22,13 @@ ServidorEPorta SepararServidor(const QString &servidor);
 // host and port of its server, its database path and its login.
 ParametrosDaConexao ParametrosDaLoja(const Configuracao &config, const QString &dllUsada);
 
-// Runs one statement in a transaction of its own and commits it; on failure rolls that transaction back and
-// rethrows the same failure. Returns the rows the statement changed. `aoConfirmar` runs just before the
-// commit is sent: from then on a failure may come after the server committed.
-int ExecutarNumaTransacao(ConexaoFirebird &conexao, const QString &sql, const QVariantList &valores = {},
-                          const QList<TFieldType> &tipos = {}, const std::function<void()> &aoConfirmar = {});
+// Runs one statement and its read in a transaction of its own and commits it; on failure rolls that
+// transaction back and rethrows the same failure. Returns the rows the statement changed and what the read
+// found. `aoConfirmar` sees that before the commit is sent and may refuse it by throwing: from then on a
+// failure may come after the server committed.
+ResultadoDoComando ExecutarNumaTransacao(ConexaoFirebird &conexao, const QString &sql, const QVariantList &valores = {},
+                                         const QList<TFieldType> &tipos = {}, const LeituraNoComando &leitura = {},
+                                         const std::function<void(const ResultadoDoComando &)> &aoConfirmar = {});
 
 // The bounds of one operation, from its start: each step's calls end together within one call deadline of
 // the step's start, the writing steps all within one call deadline of the operation's start, and the read

@@ -49,8 +49,11 @@ struct Desfecho
     // The state read by a state query, or read back after a commit's answer was lost (`conferido`).
     SituacaoDosCaixas situacao;
     bool conferido = false;
-    // After a lost answer: one line on what the database was found to hold, or why it could not be read.
+    // One line on what the database was found to hold when the outcome is not a success (read back after a
+    // lost answer, or read by the operation's own statements), or why it could not be read.
     QString conferencia;
+    // A partial or unconfirmed outcome's advice, when repeating the operation is not it.
+    QString orientacao;
 
     bool Desativacao() const { return operacao == Operacao::Desativacao; }
     // Whether both statements' row counts are known (a success read back has none).

@@ -10,6 +10,7 @@
 
 #include <QLocale>
 #include <QScopeGuard>
+#include <QStringList>
 #include <algorithm>
 
 OperacaoDeContingencia::OperacaoDeContingencia(LocaisDeBusca locais, QString senhaPadrao)
@@ -31,7 +32,7 @@ void OperacaoDeContingencia::ConfigurarConexao()
 int OperacaoDeContingencia::ExecutarSQL(const QString &sql, const QVariantList &valores,
                                         const QList<TFieldType> &tipos)
 {
-    return ExecutarNumaTransacao(m_conexao, sql, valores, tipos);
+    return ExecutarNumaTransacao(m_conexao, sql, valores, tipos).linhas;
 }
 
 void OperacaoDeContingencia::ConectarPelaConfiguracao(RelatorioDaOperacao &relatorio)
@@ -74,17 +75,38 @@ FatosDaOperacao::Parada OperacaoDeContingencia::Capturar(Desfecho &desfecho, con
     return parada;
 }
 
-int OperacaoDeContingencia::Gravar(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos,
-                                   Desfecho::Gravado &parte, const std::function<void()> &antesDeConfirmar)
+ResultadoDoComando OperacaoDeContingencia::Gravar(const QString &sql, const QVariantList &valores,
+                                                 const QList<TFieldType> &tipos, const LeituraNoComando &leitura,
+                                                 Desfecho::Gravado &parte, FatosDaOperacao &fatos,
+                                                 const std::function<void(const ResultadoDoComando &)> &antesDeConfirmar)
 {
-    const int linhas = ExecutarNumaTransacao(m_conexao, sql, valores, tipos, [&] {
-        if (antesDeConfirmar)
-            antesDeConfirmar();
-        parte = Desfecho::Gravado::Incerto;
-    });
-    parte = Desfecho::Gravado::Sim;
-    return linhas;
+    try {
+        const ResultadoDoComando resultado =
+            ExecutarNumaTransacao(m_conexao, sql, valores, tipos, leitura, [&](const ResultadoDoComando &lido) {
+                if (antesDeConfirmar)
+                    antesDeConfirmar(lido);
+                parte = Desfecho::Gravado::Incerto;
+            });
+        parte = Desfecho::Gravado::Sim;
+        return resultado;
+    } catch (const EFirebird &erro) {
+        // Another transaction held the rows, or committed them while this one waited: the server tells
+        // the two apart by no code of its own.
+        if (parte == Desfecho::Gravado::Nao && erro.LinhasOcupadas())
+            fatos.linhasOcupadas = true;
+        throw;
+    }
 }
+
+namespace {
+
+// Terminals at the value the operation writes.
+int NoAlvo(const SituacaoDosCaixas &lido, bool desativar)
+{
+    return desativar ? lido.caixas - lido.emContingencia : lido.emContingencia;
+}
+
+} // namespace
 
 Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTime &fim, RelatorioDaOperacao &relatorio)
 {
@@ -112,40 +134,59 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
     fatos.parada = Capturar(desfecho, [&] {
         ConectarPelaConfiguracao(relatorio);
         relatorio.Progresso(desativar ? kStatusDesativando : kStatusAtivando, m_prazos.Etapa(m_conexao));
-        desfecho.linhasMsaut = Gravar(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {}, {}, fatos.caixas);
-        // No terminal changed: a database without terminals is no shop's, and its defaults stay as they are.
-        if (desfecho.linhasMsaut == 0) {
-            fatos.caixas = Desfecho::Gravado::Nao;
-            throw EAvisoConfiguracao(TextoSemCaixas(m_config.iniUsado, m_config.servidor, m_config.caminho));
-        }
+        const ResultadoDoComando caixas = Gravar(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {}, {},
+                                                 kLeituraDosCaixas, fatos.caixas, fatos);
+        fatos.linhasMsaut = caixas.linhas;
+        fatos.lidoNosCaixas = SituacaoDaLinha(caixas.lidos);
+        // No terminal: a database without terminals is no shop's, and its defaults stay as they are.
+        if (SemCaixas(fatos))
+            return;
         relatorio.Progresso(desativar ? kStatusLimpandoFim : TextoGravandoFim(fim, separadores),
                             m_prazos.Etapa(m_conexao));
-        if (desativar)
-            fatos.linhasPadrao = Gravar(kSqlLimparFim, {}, {}, fatos.fim);
-        else {
-            m_conexao.LerDepoisDoComando(kSqlFimGuardado);
-            fatos.linhasPadrao = Gravar(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp}, fatos.fim,
-                                        [&] { ConferirFimGuardado(desfecho, fatos, separadores); });
-        }
-        desfecho.linhasPadrao = fatos.linhasPadrao;
+        const auto conferir = [&](const ResultadoDoComando &lido) {
+            fatos.lidoNoFim = SituacaoDaLinha(lido.lidos);
+            ConferirAntesDeConfirmar(desfecho, fatos, separadores);
+        };
+        const ResultadoDoComando padrao =
+            desativar ? Gravar(kSqlLimparFim, {}, {}, kLeituraDoFimEDosCaixas, fatos.fim, fatos, conferir)
+                      : Gravar(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp}, kLeituraDoFimEDosCaixas, fatos.fim,
+                               fatos, conferir);
+        fatos.linhasPadrao = padrao.linhas;
         relatorio.Progresso(kStatusDesconectando, m_prazos.Etapa(m_conexao));
         m_conexao.Fechar();
     });
-    if (fatos.parada == FatosDaOperacao::Parada::AvisoDeConfiguracao && desfecho.linhasMsaut == 0)
-        fatos.parada = FatosDaOperacao::Parada::SemCaixas;
-    if (fatos.caixas == Desfecho::Gravado::Incerto || fatos.fim == Desfecho::Gravado::Incerto) {
+    // A lost answer, or another operation seen by the end moment's statement (whose own read of PADRAO
+    // was rolled back with it): the read waits for what is in doubt, or the other one's end moment, to
+    // settle. A statement that failed on rows held or changed by another transaction: what is committed
+    // now, waiting for nothing.
+    const bool perdida = fatos.caixas == Desfecho::Gravado::Incerto || fatos.fim == Desfecho::Gravado::Incerto;
+    if (perdida || fatos.outraOperacao || fatos.linhasOcupadas) {
         relatorio.Progresso(kStatusConferindo, m_prazos.Conferencia(m_conexao));
-        Conferir(desfecho, fatos);
+        Conferir(desfecho, fatos,
+                 perdida || fatos.outraOperacao ? ModoDaTransacao::LeituraDoQueAssentou : ModoDaTransacao::Leitura);
     }
+    // Fewer terminals at this operation's value than its terminals' statement left: another operation.
+    if (fatos.conferencia == FatosDaOperacao::Conferencia::Lida && fatos.lidoNosCaixas
+        && NoAlvo(fatos.lida, desativar) < NoAlvo(*fatos.lidoNosCaixas, desativar))
+        fatos.outraOperacao = true;
     return Concluir(desfecho, fatos);
 }
 
-void OperacaoDeContingencia::ConferirFimGuardado(Desfecho &desfecho, FatosDaOperacao &fatos,
-                                                 const Separadores &separadores)
+void OperacaoDeContingencia::ConferirAntesDeConfirmar(Desfecho &desfecho, FatosDaOperacao &fatos,
+                                                      const Separadores &separadores)
 {
-    // No row read (an empty PADRAO) leaves the moment asked for: nothing was stored anyway.
-    const QVariant lido = m_conexao.LidoDepoisDoComando();
-    const QDateTime guardado = lido.isValid() ? lido.toDateTime() : desfecho.fim;
+    const bool desativar = fatos.operacao == Desfecho::Operacao::Desativacao;
+    const SituacaoDosCaixas &lido = *fatos.lidoNoFim;
+    // Fewer terminals at this operation's value than its terminals' statement left: another operation's
+    // came in between. The end moment is left as it was, so that it stays the other one's.
+    if (fatos.lidoNosCaixas && NoAlvo(lido, desativar) < NoAlvo(*fatos.lidoNosCaixas, desativar)) {
+        fatos.outraOperacao = true;
+        throw Exception(TextoOutraOperacao(desativar));
+    }
+    if (desativar || lido.registrosComFim != lido.registrosPadrao || lido.finsDistintos != 1)
+        return;
+    // The one moment stored, as its column keeps it.
+    const QDateTime guardado = lido.fins.first();
     desfecho.fim = guardado;
     fatos.fimGuardado = guardado;
     // A DATE column keeps the day alone: an end moment that becomes one already past is not stored.
@@ -159,28 +200,60 @@ Desfecho OperacaoDeContingencia::Concluir(Desfecho &desfecho, const FatosDaOpera
     desfecho.tipo = decisao.tipo;
     desfecho.caixasGravados = decisao.caixas;
     desfecho.fimGravado = decisao.fim;
+    desfecho.linhasMsaut = fatos.linhasMsaut;
+    desfecho.linhasPadrao = fatos.linhasPadrao;
     // A half known not written changed no row; a count whose answer was lost stays unknown.
-    if (decisao.caixas == Desfecho::Gravado::Nao && !desfecho.linhasMsaut)
+    if (fatos.caixas == Desfecho::Gravado::Nao && !desfecho.linhasMsaut)
         desfecho.linhasMsaut = 0;
-    if (decisao.fim == Desfecho::Gravado::Nao && !desfecho.linhasPadrao)
+    if (fatos.fim == Desfecho::Gravado::Nao && !desfecho.linhasPadrao)
         desfecho.linhasPadrao = 0;
-    if (decisao.tipo == Desfecho::Tipo::Parcial && fatos.parada == FatosDaOperacao::Parada::Nenhuma
-        && fatos.linhasPadrao == 0)
-        desfecho.mensagem = TextoPadraoVazia();
-    // Nothing changed after a lost answer: the error, and what the database was found to hold.
-    if (decisao.tipo == Desfecho::Tipo::Erro && desfecho.conferido)
+    if (SemCaixas(fatos)) {
+        desfecho.mensagem = TextoSemCaixas(desfecho.iniUsado, desfecho.servidor, desfecho.caminho);
+        return desfecho;
+    }
+    if (fatos.operacao == Desfecho::Operacao::Situacao || decisao.tipo == Desfecho::Tipo::Sucesso
+        || fatos.parada == FatosDaOperacao::Parada::FimNaoFuturo
+        || fatos.parada == FatosDaOperacao::Parada::AvisoDeConfiguracao)
+        return desfecho;
+
+    const bool desativar = fatos.operacao == Desfecho::Operacao::Desativacao;
+    const bool lidoDeNovo = fatos.conferencia == FatosDaOperacao::Conferencia::Lida;
+    // What the latest read that took in both tables found, when it is not the read back's.
+    if (!lidoDeNovo && fatos.lidoNoFim && fatos.fim != Desfecho::Gravado::Nao) {
+        desfecho.situacao = *fatos.lidoNoFim;
+        desfecho.conferencia = TextoConferido(desfecho.situacao, QDateTime::currentDateTime(),
+                                              Separadores::DoLocal(QLocale::system()));
+    }
+    if (fatos.outraOperacao) {
+        desfecho.mensagem = TextoOutraOperacao(desativar);
+        desfecho.orientacao = kOrientacaoOutraOperacao;
+    } else if (fatos.parada == FatosDaOperacao::Parada::Nenhuma && fatos.lidoNoFim) {
+        // Both statements committed, yet the database holds something else: its own rules changed the write.
+        QStringList motivos;
+        const SituacaoDosCaixas &lido = *fatos.lidoNoFim;
+        if (decisao.caixas == Desfecho::Gravado::Nao)
+            motivos << TextoCaixasMantidos(desativar, lido);
+        if (decisao.fim == Desfecho::Gravado::Nao)
+            motivos << (!desativar && lido.registrosPadrao == 0 ? TextoPadraoVazia() : TextoFimNaoMantido(desativar));
+        desfecho.mensagem = motivos.join(kCrLf);
+        desfecho.orientacao = !desativar && lido.registrosPadrao == 0 ? QString() : kOrientacaoRegraDaLoja;
+    }
+    // Nothing of this operation is in the database: the error, and what the database was found to hold.
+    if (decisao.tipo == Desfecho::Tipo::Erro && !desfecho.conferencia.isEmpty())
         desfecho.mensagem += kCrLf + kCrLf + desfecho.conferencia;
     return desfecho;
 }
 
-void OperacaoDeContingencia::Conferir(Desfecho &desfecho, FatosDaOperacao &fatos)
+void OperacaoDeContingencia::Conferir(Desfecho &desfecho, FatosDaOperacao &fatos, ModoDaTransacao modo)
 {
     const Separadores separadores = Separadores::DoLocal(QLocale::system());
     try {
-        m_conexao.Fechar();
+        // After a lost answer the connection is not to be trusted; after a statement's failure it is.
+        if (modo == ModoDaTransacao::LeituraDoQueAssentou)
+            m_conexao.Fechar();
         m_conexao.Abrir();
-        // The lost commit may still be on its way or being done: the read waits for it to settle.
-        fatos.lida = LerSituacaoAberta(ModoDaTransacao::LeituraDoQueAssentou);
+        // The lost commit may still be on its way or being done: that read waits for it to settle.
+        fatos.lida = LerSituacaoAberta(modo);
         m_conexao.Fechar();
     } catch (const EFirebird &erro) {
         fatos.conferencia = FatosDaOperacao::Conferencia::Falhou;
@@ -202,27 +275,17 @@ void OperacaoDeContingencia::Conferir(Desfecho &desfecho, FatosDaOperacao &fatos
 
 SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta(ModoDaTransacao modo)
 {
-    SituacaoDosCaixas situacao;
     m_conexao.IniciarTransacao(modo);
     const QVariantList linha = m_conexao.ConsultarUmaLinha(
-        kSqlSituacao, {TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Momento,
-                       TipoDaColuna::Momento});
-    situacao.caixas = linha.value(0).toInt();
-    situacao.emContingencia = linha.value(1).toInt();
-    const int fins = linha.value(2).toInt();
-    if (fins > 2) {
-        for (const QVariantList &fim : m_conexao.Consultar(kSqlFinsGravados)) {
-            if (fim.value(0).isValid())
-                situacao.fins << fim.value(0).toDateTime();
-        }
-    } else {
-        // The first and the last are all there are.
-        if (fins >= 1)
-            situacao.fins << linha.value(3).toDateTime();
-        if (fins == 2)
-            situacao.fins << linha.value(4).toDateTime();
+        kSqlSituacao, {TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro,
+                       TipoDaColuna::Inteiro, TipoDaColuna::Momento, TipoDaColuna::Momento});
+    SituacaoDosCaixas situacao = SituacaoDaLinha(linha);
+    if (situacao.finsDistintos > 2) {
+        situacao.fins.clear();
+        for (const QVariantList &fim : m_conexao.Consultar(kSqlFinsGravados))
+            situacao.fins << fim.value(0).toDateTime();
+        std::sort(situacao.fins.begin(), situacao.fins.end());
     }
-    std::sort(situacao.fins.begin(), situacao.fins.end());
     m_conexao.Confirmar();
     return situacao;
 }
@@ -238,12 +301,9 @@ Desfecho OperacaoDeContingencia::LerSituacao()
     fatos.operacao = Desfecho::Operacao::Situacao;
     fatos.parada = Capturar(desfecho, [&] {
         ConectarPelaConfiguracao(semRelatorio);
-        desfecho.situacao = LerSituacaoAberta(ModoDaTransacao::Leitura);
+        fatos.lida = LerSituacaoAberta(ModoDaTransacao::Leitura);
+        fatos.conferencia = FatosDaOperacao::Conferencia::Lida;
     });
-    // No terminal at all: as for a switch, most likely the settings name another database.
-    if (fatos.parada == FatosDaOperacao::Parada::Nenhuma && desfecho.situacao.caixas == 0) {
-        fatos.parada = FatosDaOperacao::Parada::SemCaixas;
-        desfecho.mensagem = TextoSemCaixas(m_config.iniUsado, m_config.servidor, m_config.caminho);
-    }
+    desfecho.situacao = fatos.lida;
     return Concluir(desfecho, fatos);
 }

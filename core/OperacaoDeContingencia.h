@@ -3,6 +3,7 @@
 #include "AcessoAoBanco.h"
 #include "Configuracao.h"
 #include "ConexaoFirebird.h"
+#include "FimDaContingencia.h"
 #include "Desfecho.h"
 #include "RegraDoDesfecho.h"
 
@@ -45,15 +46,20 @@ private:
     void ConfigurarConexao();
     int ExecutarSQL(const QString &sql, const QVariantList &valores = {}, const QList<TFieldType> &tipos = {});
 
-    // One of the switch's two statements, in a transaction of its own; `parte` says whether it is in the
-    // database: Incerto from the moment its commit is sent, Sim once the commit is answered.
-    // `antesDeConfirmar` may refuse the commit by throwing; the transaction is then rolled back.
-    int Gravar(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos,
-               Desfecho::Gravado &parte, const std::function<void()> &antesDeConfirmar = {});
-    // Names the end moment as its column keeps it, and refuses one that is then no longer in the future.
-    void ConferirFimGuardado(Desfecho &desfecho, FatosDaOperacao &fatos, const Separadores &separadores);
-    // After a commit's answer was lost: what a fresh connection reads back, into the facts.
-    void Conferir(Desfecho &desfecho, FatosDaOperacao &fatos);
+    // One of the switch's two statements and its read, in a transaction of its own; `parte` says whether
+    // it is in the database: Incerto from the moment its commit is sent, Sim once the commit is answered.
+    // `antesDeConfirmar` sees what was read and may refuse the commit by throwing; the transaction is then
+    // rolled back. A failure because another transaction committed the rows it waited for is noted.
+    ResultadoDoComando Gravar(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos,
+                              const LeituraNoComando &leitura, Desfecho::Gravado &parte, FatosDaOperacao &fatos,
+                              const std::function<void(const ResultadoDoComando &)> &antesDeConfirmar = {});
+    // Before the end moment's commit, from what its statement read: refuses it when the terminals changed
+    // since the terminals' statement (another operation), names the end moment as its column keeps it,
+    // and refuses one that is then no longer in the future.
+    void ConferirAntesDeConfirmar(Desfecho &desfecho, FatosDaOperacao &fatos, const Separadores &separadores);
+    // After a commit's answer was lost, or another operation's commit made a statement fail: what a fresh
+    // connection reads back, into the facts.
+    void Conferir(Desfecho &desfecho, FatosDaOperacao &fatos, ModoDaTransacao modo);
     // The outcome decided from the facts, once, with what the front ends show.
     static Desfecho Concluir(Desfecho &desfecho, const FatosDaOperacao &fatos);
     // The state, in a read-only transaction of the open connection.

@@ -6,28 +6,31 @@ using Gravado = Desfecho::Gravado;
 using Tipo = Desfecho::Tipo;
 using Parada = FatosDaOperacao::Parada;
 
-// Whether the state read back holds each half of the switch.
-bool CaixasComutados(const SituacaoDosCaixas &lida, bool desativar)
+// A half never committed is not in the database; one read back is what the read found; one whose commit
+// was answered is what its own transaction read before the commit, if it read it.
+template<typename Comutado>
+Gravado Meia(Gravado conhecido, const SituacaoDosCaixas *conferida, const std::optional<SituacaoDosCaixas> &propria,
+             Comutado comutado)
 {
-    return lida.caixas > 0 && lida.emContingencia == (desativar ? 0 : lida.caixas);
-}
-
-bool FimComutado(const SituacaoDosCaixas &lida, bool desativar, const QDateTime &fimGuardado)
-{
-    if (desativar)
-        return lida.fins.isEmpty();
-    return lida.fins.size() == 1 && lida.fins.first() == fimGuardado;
-}
-
-// A half whose commit was answered, or never sent, is known; one in doubt is what was read back, if it was.
-Gravado Resolver(Gravado conhecido, bool lido, bool comutadoNoBanco)
-{
-    if (conhecido != Gravado::Incerto || !lido)
+    if (conhecido == Gravado::Nao)
+        return Gravado::Nao;
+    if (conferida)
+        return comutado(*conferida) ? Gravado::Sim : Gravado::Nao;
+    if (conhecido == Gravado::Incerto || !propria)
         return conhecido;
-    return comutadoNoBanco ? Gravado::Sim : Gravado::Nao;
+    return comutado(*propria) ? Gravado::Sim : Gravado::Nao;
 }
 
 } // namespace
+
+bool SemCaixas(const FatosDaOperacao &fatos)
+{
+    if (fatos.parada != Parada::Nenhuma)
+        return false;
+    if (fatos.operacao == Desfecho::Operacao::Situacao)
+        return fatos.conferencia == FatosDaOperacao::Conferencia::Lida && fatos.lida.caixas == 0;
+    return fatos.lidoNosCaixas && fatos.lidoNosCaixas->caixas == 0;
+}
 
 DecisaoDoDesfecho DecidirDesfecho(const FatosDaOperacao &fatos)
 {
@@ -35,22 +38,26 @@ DecisaoDoDesfecho DecidirDesfecho(const FatosDaOperacao &fatos)
     case Parada::FimNaoFuturo:
         return {Tipo::FimNaoFuturo, Gravado::Nao, Gravado::Nao};
     case Parada::AvisoDeConfiguracao:
-    case Parada::SemCaixas:
         return {Tipo::AvisoDeConfiguracao, Gravado::Nao, Gravado::Nao};
     case Parada::Nenhuma:
     case Parada::Falha:
         break;
     }
+    if (SemCaixas(fatos))
+        return {Tipo::AvisoDeConfiguracao, Gravado::Nao, Gravado::Nao};
     if (fatos.operacao == Desfecho::Operacao::Situacao)
         return {fatos.parada == Parada::Falha ? Tipo::Erro : Tipo::Sucesso, Gravado::Nao, Gravado::Nao};
 
     const bool desativar = fatos.operacao == Desfecho::Operacao::Desativacao;
-    const bool lido = fatos.conferencia == FatosDaOperacao::Conferencia::Lida;
-    const Gravado caixas = Resolver(fatos.caixas, lido, CaixasComutados(fatos.lida, desativar));
-    Gravado fim = Resolver(fatos.fim, lido, FimComutado(fatos.lida, desativar, fatos.fimGuardado));
-    // An activation's end moment in a PADRAO without rows is stored nowhere; a deactivation's is cleared.
-    if (!desativar && fim == Gravado::Sim && fatos.linhasPadrao == 0)
-        fim = Gravado::Nao;
+    const SituacaoDosCaixas *conferida =
+        fatos.conferencia == FatosDaOperacao::Conferencia::Lida ? &fatos.lida : nullptr;
+    // The end moment's statement read the terminals after the terminals' statement did: the later read.
+    const std::optional<SituacaoDosCaixas> &caixasLidos = fatos.lidoNoFim ? fatos.lidoNoFim : fatos.lidoNosCaixas;
+    const Gravado caixas = Meia(fatos.caixas, conferida, caixasLidos,
+                                [&](const SituacaoDosCaixas &s) { return s.CaixasComutados(desativar); });
+    const Gravado fim = Meia(fatos.fim, conferida, fatos.lidoNoFim, [&](const SituacaoDosCaixas &s) {
+        return s.FimComutado(desativar, fatos.fimGuardado);
+    });
 
     if (caixas == Gravado::Sim && fim == Gravado::Sim)
         return {Tipo::Sucesso, caixas, fim};

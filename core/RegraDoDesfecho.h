@@ -15,22 +15,33 @@ struct FatosDaOperacao
         Nenhuma,             // it ran to its end
         FimNaoFuturo,        // the end moment was refused before the settings were read
         AvisoDeConfiguracao, // the settings could not be found or read
-        SemCaixas,           // the terminals' statement, or the state query, found no terminal
         Falha,               // the database or the client library failed
     };
-    // Whether the state was read back on a fresh connection after a commit's answer was lost.
+    // Whether the state was read back after a commit's answer was lost, or after a statement failed on
+    // rows another transaction held.
     enum class Conferencia { NaoFeita, Falhou, Lida };
 
     Desfecho::Operacao operacao = Desfecho::Operacao::Ativacao;
     Parada parada = Parada::Nenhuma;
-    // Each half as the operation's own connection knows it: Nao until its commit is sent, Incerto from
-    // then on, Sim once the commit is answered.
+    // Each half as the operation's own connection knows it: Nao until its commit is sent (or after its
+    // transaction was rolled back), Incerto from then on, Sim once the commit is answered.
     Desfecho::Gravado caixas = Desfecho::Gravado::Nao;
     Desfecho::Gravado fim = Desfecho::Gravado::Nao;
-    // Rows the end moment's statement changed, once its commit was answered.
+    // Rows each statement changed, once its commit was answered.
+    std::optional<int> linhasMsaut;
     std::optional<int> linhasPadrao;
+    // What each statement read of the database in its own transaction, before its commit: the terminals'
+    // statement, the terminals alone; the end moment's, PADRAO and the terminals (held to its commit).
+    std::optional<SituacaoDosCaixas> lidoNosCaixas;
+    std::optional<SituacaoDosCaixas> lidoNoFim;
+    // A statement failed on rows another transaction held, or committed while it waited.
+    bool linhasOcupadas = false;
+    // Another writer changed the terminals while the operation ran: the end moment's statement (then
+    // rolled back), or the read back, found fewer terminals at this operation's value than its terminals'
+    // statement left.
+    bool outraOperacao = false;
     Conferencia conferencia = Conferencia::NaoFeita;
-    SituacaoDosCaixas lida; // what was read back, when Lida
+    SituacaoDosCaixas lida; // what was read back, when Lida; a state query's state
     // An activation's end moment as its column keeps it (a DATE column keeps the day alone).
     QDateTime fimGuardado;
 };
@@ -49,7 +60,12 @@ struct DecisaoDoDesfecho
 };
 
 // The one rule: an activation or a deactivation is a success only when the database holds both halves
-// (the terminals switched, and the end moment the outcome names stored, or cleared); one half alone is
-// partial; a half still in doubt after the read back is uncertain; neither half is an error. A half in
-// doubt is what the read back found. The same database state gives the same outcome on every path.
+// (every terminal at the value written, and the end moment the outcome names in every PADRAO row, or
+// none left); one half alone is partial; a half still in doubt after the read back is uncertain; neither
+// half is an error. Each half is what the latest read of the database found, whoever else wrote: the read
+// back, else the statements' own reads. The same database state gives the same outcome on every path.
 DecisaoDoDesfecho DecidirDesfecho(const FatosDaOperacao &fatos);
+
+// No terminal found, by the terminals' statement or by a state query: most likely the settings name
+// another database. Nothing else is done then.
+bool SemCaixas(const FatosDaOperacao &fatos);

@@ -14,11 +14,27 @@ QString ListaDeFins(const QList<QDateTime> &fins, const Separadores &separadores
     return textos.join(QStringLiteral("; "));
 }
 
+// The PADRAO rows without an end moment beside those with one: NULLs count in no aggregate of the read.
+QString SemFimEmParte(const SituacaoDosCaixas &situacao)
+{
+    const int semFim = situacao.registrosPadrao - situacao.registrosComFim;
+    if (semFim <= 0 || situacao.registrosComFim == 0)
+        return QString();
+    return QStringLiteral(" (%1 de %2 registros da PADRAO sem fim gravado)").arg(semFim).arg(situacao.registrosPadrao);
+}
+
+QString SobreOFimGravado(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores);
+
 // What the stored end moment means for terminals in contingency.
 QString SobreOFim(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores)
 {
     if (situacao.fins.isEmpty())
-        return QStringLiteral(", sem fim da contingência gravado");
+        return QStringLiteral(", sem fim da contingência gravado") + SemFimEmParte(situacao);
+    return SobreOFimGravado(situacao, agora, separadores) + SemFimEmParte(situacao);
+}
+
+QString SobreOFimGravado(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores)
+{
     if (situacao.fins.size() > 1)
         return QStringLiteral(", com fins diferentes gravados: ") + ListaDeFins(situacao.fins, separadores);
     const QString fim = FormatarMomento(situacao.fins.first(), separadores, true);
@@ -39,6 +55,7 @@ QString TextoSituacao(const SituacaoDosCaixas &situacao, const QDateTime &agora,
     QString texto = situacao.caixas == 1 ? QStringLiteral("Contingência DESATIVADA no único caixa")
                                          : QStringLiteral("Contingência DESATIVADA em todos os %1 caixas").arg(situacao.caixas);
     if (!situacao.fins.isEmpty())
-        texto += QStringLiteral(", mas ainda há fim da contingência gravado: ") + ListaDeFins(situacao.fins, separadores);
+        texto += QStringLiteral(", mas ainda há fim da contingência gravado: ") + ListaDeFins(situacao.fins, separadores)
+                 + SemFimEmParte(situacao);
     return texto;
 }

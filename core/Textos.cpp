@@ -178,8 +178,11 @@ QString TextoConferido(const SituacaoDosCaixas &situacao, const QDateTime &agora
 
 namespace {
 
-QString SobreOsCaixas(bool desativar, Desfecho::Gravado gravado)
+QString SobreOsCaixas(bool desativar, Desfecho::Gravado gravado, const SituacaoDosCaixas &lido)
 {
+    // Some terminals in contingency and some not, as the database was read.
+    if (gravado == Desfecho::Gravado::Nao && lido.emContingencia > 0 && lido.emContingencia < lido.caixas)
+        return QStringLiteral("Só %1 de %2 caixas ESTÃO em contingência").arg(lido.emContingencia).arg(lido.caixas);
     switch (gravado) {
     case Desfecho::Gravado::Sim:
         return desativar ? QStringLiteral("Os caixas JÁ VOLTARAM a emitir normalmente")
@@ -217,14 +220,49 @@ QString TextoIncompleto(const Desfecho &desfecho)
     const QString titulo = desfecho.tipo == Desfecho::Tipo::Parcial
                                ? QString(operacao + QStringLiteral(" INCOMPLETA!"))
                                : QString(QStringLiteral("RESULTADO DA ") + operacao + QStringLiteral(" NÃO CONFIRMADO!"));
-    QString texto = titulo + kCrLf + kCrLf + SobreOsCaixas(desativar, desfecho.caixasGravados) + QStringLiteral("; ")
+    QString texto = titulo + kCrLf + kCrLf + SobreOsCaixas(desativar, desfecho.caixasGravados, desfecho.situacao) + QStringLiteral("; ")
                     + SobreOFim(desativar, desfecho.fimGravado) + QStringLiteral(".") + kCrLf + kCrLf
                     + desfecho.mensagem;
     if (!desfecho.conferencia.isEmpty())
         texto += kCrLf + kCrLf + desfecho.conferencia;
     const QString repetir = desativar ? QStringLiteral("Repita a desativação") : QStringLiteral("Repita a ativação");
-    texto += kCrLf + kCrLf + repetir + QStringLiteral(": os dois comandos podem ser repetidos sem risco.");
+    texto += kCrLf + kCrLf
+             + (desfecho.orientacao.isEmpty() ? repetir + QStringLiteral(": os dois comandos podem ser repetidos sem risco.")
+                                              : desfecho.orientacao);
     if (desfecho.tipo == Desfecho::Tipo::Incerto)
         texto += QStringLiteral(" Para ver a situação: RedevUzerurovodivZozuroRAV --situacao");
     return texto;
 }
+
+QString TextoOutraOperacao(bool desativar)
+{
+    return QStringLiteral("Outra ativação ou desativação da contingência nesta loja (em outra janela ou linha de "
+                          "comando) alterou os caixas ao mesmo tempo que esta: ")
+           + (desativar ? QStringLiteral("esta desativação") : QStringLiteral("esta ativação"))
+           + QStringLiteral(" não alterou o fim da contingência, que ficou como a outra deixou.");
+}
+
+const QString kOrientacaoOutraOperacao =
+    QStringLiteral("Confira a situação (RedevUzerurovodivZozuroRAV --situacao) e, só se ainda for preciso, repita a "
+                   "operação desejada, uma de cada vez.");
+
+QString TextoCaixasMantidos(bool desativar, const SituacaoDosCaixas &lido)
+{
+    const int fora = desativar ? lido.emContingencia : lido.caixas - lido.emContingencia;
+    return QStringLiteral("O banco de dados manteve %1 de %2 caixas ").arg(fora).arg(lido.caixas)
+           + (desativar ? QStringLiteral("em contingência") : QStringLiteral("fora da contingência"))
+           + QStringLiteral(": um gatilho ou regra da loja na tabela msaut não aceitou a alteração.");
+}
+
+QString TextoFimNaoMantido(bool desativar)
+{
+    if (desativar)
+        return QStringLiteral("O banco de dados manteve um fim da contingência na tabela PADRAO: um gatilho ou regra "
+                              "da loja não deixou apagá-lo.");
+    return QStringLiteral("O banco de dados não guardou o fim da contingência em todos os registros da tabela PADRAO: "
+                          "um gatilho ou regra da loja mudou o valor gravado.");
+}
+
+const QString kOrientacaoRegraDaLoja =
+    QStringLiteral("Repetir a operação não muda isso: confira a regra do banco de dados com o responsável pelo sistema "
+                   "da loja.");

@@ -81,3 +81,13 @@ QString TextoConferido(const SituacaoDosCaixas &situacao, const QDateTime &agora
 // A partial or unconfirmed switch: which half is in the database and which is not, the database's
 // message, what was read back and what to do.
 QString TextoIncompleto(const Desfecho &desfecho);
+
+// Another activation or deactivation of the same shop changed the terminals while this one ran: this one
+// left the end moment as it was.
+QString TextoOutraOperacao(bool desativar);
+extern const QString kOrientacaoOutraOperacao;
+// The database kept terminals off the value written, or did not keep the end moment as written (stored
+// NULL or another value in some row, or kept one a deactivation cleared): a trigger or rule of the shop's.
+QString TextoCaixasMantidos(bool desativar, const SituacaoDosCaixas &lido);
+QString TextoFimNaoMantido(bool desativar);
+extern const QString kOrientacaoRegraDaLoja;

@@ -264,7 +264,13 @@ std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const Q
 // a position in its text reads as it would for the statement alone once the header's line is taken off.
 constexpr int kLinhasDoCabecalho = 1;
 
-QString NoBloco(const QString &sql, const QStringList &parametros, const QString &leituraDepois)
+const char *TipoNoBloco(TipoDaColuna tipo)
+{
+    // INTEGER, read by the client as 64-bit: a dialect 1 database has no BIGINT to declare.
+    return tipo == TipoDaColuna::Inteiro ? "INTEGER" : "TIMESTAMP";
+}
+
+QString NoBloco(const QString &sql, const QStringList &parametros, const LeituraNoComando &leitura)
 {
     QStringList entradas;
     for (const QString &nome : parametros)
@@ -272,12 +278,12 @@ QString NoBloco(const QString &sql, const QStringList &parametros, const QString
     QString bloco = QStringLiteral("EXECUTE BLOCK ");
     if (!entradas.isEmpty())
         bloco += u'(' + entradas.join(QStringLiteral(", ")) + QStringLiteral(") ");
-    if (leituraDepois.isEmpty())
-        return bloco + QStringLiteral("RETURNS (LINHAS_DO_COMANDO INTEGER) AS BEGIN\n") + sql
-               + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; SUSPEND; END");
-    return bloco + QStringLiteral("RETURNS (LINHAS_DO_COMANDO INTEGER, LIDO_DEPOIS TIMESTAMP) AS BEGIN\n") + sql
-           + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; ") + leituraDepois
-           + QStringLiteral(" INTO :LIDO_DEPOIS; SUSPEND; END");
+    QStringList saidas {QStringLiteral("LINHAS_DO_COMANDO INTEGER")};
+    for (const auto &coluna : leitura.colunas)
+        saidas << coluna.first + u' ' + QLatin1String(TipoNoBloco(coluna.second));
+    return bloco + QStringLiteral("RETURNS (") + saidas.join(QStringLiteral(", ")) + QStringLiteral(") AS ")
+           + leitura.declaracoes + QStringLiteral("BEGIN\n") + sql + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; ")
+           + leitura.psql + QStringLiteral(" SUSPEND; END");
 }
 
 } // namespace
@@ -441,7 +447,6 @@ void ConexaoFirebird::Abandonar() noexcept
 
 void ConexaoFirebird::Fechar() noexcept
 {
-    m_leituraDepois.clear(); // asked for a statement that never ran: not for the next connection's
     if (!m_cliente || !Aberta()) {
         m_transacao = {};
         return;
@@ -517,7 +522,8 @@ void ConexaoFirebird::Desfazer()
     m_transacao = {};
 }
 
-int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos)
+ResultadoDoComando ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores,
+                                             const QList<TFieldType> &tipos, const LeituraNoComando &leitura)
 {
     ExigirTransacao();
     if (valores.size() != tipos.size())
@@ -539,12 +545,12 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
     // The count is read as a 64-bit integer (a dialect 1 database has no BIGINT to declare): read into a
     // 32-bit column the 3.0 client gave 0, and the change was not there, once the process had run the
     // same block before.
-    const QString leituraDepois = std::exchange(m_leituraDepois, QString());
-    m_lidoDepois = QVariant();
+    QList<TipoDaColuna> colunas {TipoDaColuna::Inteiro};
+    for (const auto &coluna : leitura.colunas)
+        colunas << coluna.second;
     Saida saida;
-    saida.Declarar(leituraDepois.isEmpty() ? QList<TipoDaColuna> {TipoDaColuna::Inteiro}
-                                           : QList<TipoDaColuna> {TipoDaColuna::Inteiro, TipoDaColuna::Momento});
-    const QByteArray texto = NoBloco(sql, parametros, leituraDepois).toUtf8();
+    saida.Declarar(colunas);
+    const QByteArray texto = NoBloco(sql, parametros, leitura).toUtf8();
     fb::Status status[fb::kTamanhoStatus] = {};
     Chamar("isc_dsql_exec_immed2", status, [&] {
         m_cliente->dsqlExecImmed2(status, &m_banco, &m_transacao, 0, texto.constData(), fb::kDialeto3,
@@ -555,8 +561,7 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
     const QVariant linhas = linha.value(0);
     if (!linhas.isValid())
         throw EFirebird(QStringLiteral("O servidor não informou quantas linhas o comando alterou."));
-    m_lidoDepois = linha.value(1);
-    return int(linhas.toLongLong());
+    return {int(linhas.toLongLong()), linha.mid(1)};
 }
 
 QVariantList ConexaoFirebird::ConsultarUmaLinha(const QString &sql, const QList<TipoDaColuna> &tipos)

@@ -5,6 +5,7 @@
 #include "Vigia.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -20,6 +21,22 @@ enum class TFieldType { ftTimeStamp };
 
 // Type a column of a one-row query is read as.
 enum class TipoDaColuna { Inteiro, Momento };
+
+// What a writing statement reads right after it, in the same block, transaction and round trip: PSQL
+// that sets the named output columns (each read as the type beside it), with its local variables.
+struct LeituraNoComando
+{
+    QString declaracoes; // "DECLARE ..." lines, or empty
+    QString psql;        // statements that set every column, each ending in ';'
+    QList<QPair<QString, TipoDaColuna>> colunas;
+};
+
+// A statement's rows changed, and the columns its read set (invalid: NULL), in the read's order.
+struct ResultadoDoComando
+{
+    int linhas = 0;
+    QVariantList lidos;
+};
 
 // What a transaction may do: write (waiting a bounded time for rows another transaction holds); only read,
 // waiting for nothing (the last committed values); or only read what is settled, waiting the same bounded
@@ -74,14 +91,11 @@ public:
 
     // Runs one statement in the active transaction, with `valores` bound to its named parameters (":FIM")
     // in the order they first appear, each declared with the type at the same position (an invalid
-    // QVariant binds NULL). Returns the rows it changed. One round trip: the statement goes inside a block
-    // that returns its row count; a failure reads as the statement's own.
-    int Executar(const QString &sql, const QVariantList &valores = {}, const QList<TFieldType> &tipos = {});
-    // A one-row query of one timestamp that the next Executar runs in the same block, right after its
-    // statement and in the same round trip: what the statement left, as its columns keep it (a DATE
-    // column keeps the day alone). Its value, after that Executar, in LidoDepoisDoComando (invalid: NULL).
-    void LerDepoisDoComando(QString consulta) { m_leituraDepois = std::move(consulta); }
-    QVariant LidoDepoisDoComando() const { return m_lidoDepois; }
+    // QVariant binds NULL), then `leitura`. Returns the rows the statement changed and what the read set.
+    // One round trip: the statement and the read go inside a block that returns the count and the read's
+    // columns; a failure reads as the statement's own.
+    ResultadoDoComando Executar(const QString &sql, const QVariantList &valores = {}, const QList<TFieldType> &tipos = {},
+                                const LeituraNoComando &leitura = {});
     // Runs a query without parameters that gives exactly one row, in the active transaction, in one round
     // trip; each column read as the type at its position (a date as its midnight, NULL as an invalid
     // QVariant).
@@ -137,6 +151,4 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_fimDaEtapa;
     int m_segundosDaEtapa = 0;
     std::function<void(const char *)> m_espiao;
-    QString m_leituraDepois;
-    QVariant m_lidoDepois;
 };

@@ -81,9 +81,9 @@ void tst_ConexaoFirebird::transacoesComandosEConsultas()
     } catch (const EFirebird &erro) {
         QCOMPARE(erro.Message(), QStringLiteral("O comando tem 1 parâmetro(s), mas recebeu 0 valor(es)."));
     }
-    QCOMPARE(conexao.Executar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y' WHERE caixa <= 2")), 2);
+    QCOMPARE(conexao.Executar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y' WHERE caixa <= 2")).linhas, 2);
     const QDateTime fim(QDate(2027, 1, 3), QTime(9, 5));
-    QCOMPARE(conexao.Executar(QStringLiteral("UPDATE PADRAO SET fimcontigencianfce = :FIM"), {fim}, {TFieldType::ftTimeStamp}), 1);
+    QCOMPARE(conexao.Executar(QStringLiteral("UPDATE PADRAO SET fimcontigencianfce = :FIM"), {fim}, {TFieldType::ftTimeStamp}).linhas, 1);
 
     // Read back in the same transaction: counts as integers, timestamps as written, NULL as nothing.
     QCOMPARE(conexao.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
@@ -147,7 +147,7 @@ void tst_ConexaoFirebird::falhaDoComandoEhADeleSozinho()
         QCOMPARE(erro.Message(), mensagem);
     }
     // The failed statement changed nothing, and the transaction goes on.
-    QCOMPARE(conexao->Executar(QStringLiteral("UPDATE msaut M SET M.emitircontigencia = 'Y'")), 3);
+    QCOMPARE(conexao->Executar(QStringLiteral("UPDATE msaut M SET M.emitircontigencia = 'Y'")).linhas, 3);
     conexao->Confirmar();
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
              QStringList {QStringLiteral("3")});

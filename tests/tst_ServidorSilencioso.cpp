@@ -141,9 +141,9 @@ void tst_ServidorSilencioso::respostaPerdidaEhConferida_data()
     QTest::addColumn<bool>("novoCaixa");     // a terminal added between the two statements
     QTest::newRow("da primeira confirmação em diante") << 1 << "parcial" << "0" << false;
     QTest::newRow("da segunda confirmação em diante") << 2 << "sucesso" << "1" << false;
-    // The terminals' commit was answered: that half is known, whatever the read shows of a terminal added
-    // since.
-    QTest::newRow("caixa novo antes da segunda") << 2 << "sucesso" << "1" << true;
+    // The read back is later than the terminals' answer: a terminal added since, not in contingency, makes
+    // that half not held, whatever was answered.
+    QTest::newRow("caixa novo antes da segunda") << 2 << "parcial" << "1" << true;
 }
 
 // The server commits, and its answer never comes back: the outcome is what the database holds, read on a
@@ -177,7 +177,7 @@ void tst_ServidorSilencioso::respostaPerdidaEhConferida()
     QCOMPARE(relatorio.progresso.last(), kStatusConferindo);
     QCOMPARE(d.situacao.caixas, novoCaixa ? 4 : 3);
     QCOMPARE(d.situacao.emContingencia, 3);
-    QCOMPARE(d.caixasGravados, Desfecho::Gravado::Sim);
+    QCOMPARE(d.caixasGravados, novoCaixa ? Desfecho::Gravado::Nao : Desfecho::Gravado::Sim);
     QCOMPARE(d.fimGravado, fimGravado == QStringLiteral("1") ? Desfecho::Gravado::Sim : Desfecho::Gravado::Nao);
     QCOMPARE(d.linhasMsaut.value_or(-1), confirmacao == 1 ? -1 : 3); // a count whose answer was lost is not known
     QVERIFY2(d.conferencia.startsWith(QStringLiteral("Conferido no banco de dados agora: Contingência ATIVA em 3 de %1 caixas")

@@ -104,6 +104,15 @@ int main(int argc, char *argv[])
                                                "concurrent update");
              j.MostrarIncompleto(parcial);
          }},
+        {"outra_operacao",
+         [](TfrmPrincipal &j) {
+             Detalhe(j);
+             j.MostrarErro(false,
+                           TextoOutraOperacao(false) + kCrLf + kCrLf
+                               + QStringLiteral("Conferido no banco de dados agora: Contingência DESATIVADA em todos "
+                                                "os 4 caixas"),
+                           DicaDoErro(EstadoDoCliente::Carregado));
+         }},
         {"aviso",
          [](TfrmPrincipal &j) {
              j.MostrarAviso(QStringLiteral("LOXENDA.INI NÃO ENCONTRADO!\r\n\r\nEste executável não foi colado na pasta "
