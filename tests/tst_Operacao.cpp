@@ -197,6 +197,8 @@ void tst_Operacao::padraoVaziaNaoGuardaOFim()
     QCOMPARE(ativou.linhasPadrao.value_or(-1), 0);
     QCOMPARE(ativou.mensagem, QStringLiteral("A tabela PADRAO não tem nenhum registro: o fim da contingência não tem "
                                              "onde ser gravado. Confira se o loxenda.ini aponta para o banco da loja."));
+    // Repeating the activation cannot store it: the advice does not say to.
+    QVERIFY2(!TextoIncompleto(ativou).contains(QStringLiteral("Repita a ativação")), qPrintable(TextoIncompleto(ativou)));
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("2")});
 
     RelatorioGravado desativacao;
