@@ -115,7 +115,7 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
-    , FOperacao(locais)
+    , FOperacao(locais, AgoraDoSistema)
 {
     // What the form itself holds: its size, font and the labels and pickers, before FormCreate.
     resize(Escalar(520), Escalar(520));

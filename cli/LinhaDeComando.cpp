@@ -123,7 +123,7 @@ int ExecucaoDaLinha::Atender(const ArgumentosDaLinha &pedido, const LocaisDeBusc
     case Modo::Nenhum:
         break;
     }
-    m_operacao.emplace(locais);
+    m_operacao.emplace(locais, AgoraDoSistema);
     // Only a person at a terminal reads a wait as it goes; a script reads the outcome.
     std::optional<EsperaNoTerminal> espera;
     if (m_saidas.ErrosNumTerminal())

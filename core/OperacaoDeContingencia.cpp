@@ -10,11 +10,15 @@
 
 #include <QLocale>
 #include <QScopeGuard>
-#include <QStringList>
 #include <algorithm>
 
-OperacaoDeContingencia::OperacaoDeContingencia(LocaisDeBusca locais, QString senhaPadrao)
-    : m_locais(std::move(locais)), m_senhaPadrao(std::move(senhaPadrao))
+QDateTime AgoraDoSistema()
+{
+    return QDateTime::currentDateTime();
+}
+
+OperacaoDeContingencia::OperacaoDeContingencia(LocaisDeBusca locais, Relogio relogio, QString senhaPadrao)
+    : m_locais(std::move(locais)), m_relogio(std::move(relogio)), m_senhaPadrao(std::move(senhaPadrao))
 {
 }
 
@@ -54,25 +58,23 @@ EstadoDoCliente OperacaoDeContingencia::Cliente() const
     return m_dllUsada.isEmpty() ? EstadoDoCliente::NaoEncontrado : EstadoDoCliente::NaoCarregou;
 }
 
-FatosDaOperacao::Parada OperacaoDeContingencia::Capturar(Desfecho &desfecho, const std::function<void()> &passos)
+void OperacaoDeContingencia::Capturar(FatosDaOperacao &fatos, const std::function<void()> &passos)
 {
-    FatosDaOperacao::Parada parada = FatosDaOperacao::Parada::Nenhuma;
     try {
         passos();
     } catch (const EAvisoConfiguracao &aviso) {
-        parada = FatosDaOperacao::Parada::AvisoDeConfiguracao;
-        desfecho.mensagem = aviso.Message();
+        fatos.parada = FatosDaOperacao::Parada::AvisoDeConfiguracao;
+        fatos.mensagem = aviso.Message();
     } catch (const Exception &erro) {
-        parada = FatosDaOperacao::Parada::Falha;
-        desfecho.mensagem = erro.Message();
-        desfecho.cliente = Cliente();
+        fatos.parada = FatosDaOperacao::Parada::Falha;
+        fatos.mensagem = erro.Message();
+        fatos.cliente = Cliente();
     }
-    desfecho.iniUsado = m_config.iniUsado;
-    if (!desfecho.iniUsado.isEmpty()) {
-        desfecho.servidor = m_config.servidor;
-        desfecho.caminho = m_config.caminho;
+    fatos.iniUsado = m_config.iniUsado;
+    if (!fatos.iniUsado.isEmpty()) {
+        fatos.servidor = m_config.servidor;
+        fatos.caminho = m_config.caminho;
     }
-    return parada;
 }
 
 ResultadoDoComando OperacaoDeContingencia::Gravar(const QString &sql, const QVariantList &valores,
@@ -98,40 +100,27 @@ ResultadoDoComando OperacaoDeContingencia::Gravar(const QString &sql, const QVar
     }
 }
 
-namespace {
-
-// Terminals at the value the operation writes.
-int NoAlvo(const SituacaoDosCaixas &lido, bool desativar)
-{
-    return desativar ? lido.caixas - lido.emContingencia : lido.emContingencia;
-}
-
-} // namespace
-
 Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTime &fim, RelatorioDaOperacao &relatorio)
 {
     if (qual == Desfecho::Operacao::Situacao)
         return LerSituacao();
     const bool desativar = qual == Desfecho::Operacao::Desativacao;
-    Desfecho desfecho;
-    desfecho.operacao = qual;
     FatosDaOperacao fatos;
     fatos.operacao = qual;
     const Separadores separadores = Separadores::DoLocal(QLocale::system());
     if (!desativar) {
-        desfecho.fim = fim;
         fatos.fimGuardado = fim;
         try {
-            ValidarFim(fim, QDateTime::currentDateTime(), separadores);
+            ValidarFim(fim, m_relogio(), separadores);
         } catch (const EAvisoConfiguracao &aviso) {
             fatos.parada = FatosDaOperacao::Parada::FimNaoFuturo;
-            desfecho.mensagem = aviso.Message();
-            return Concluir(desfecho, fatos);
+            fatos.mensagem = aviso.Message();
+            return Concluir(fatos);
         }
     }
     m_config = {};
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
-    fatos.parada = Capturar(desfecho, [&] {
+    Capturar(fatos, [&] {
         ConectarPelaConfiguracao(relatorio);
         relatorio.Progresso(desativar ? kStatusDesativando : kStatusAtivando, m_prazos.Etapa(m_conexao));
         const ResultadoDoComando caixas = Gravar(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {}, {},
@@ -145,7 +134,7 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
                             m_prazos.Etapa(m_conexao));
         const auto conferir = [&](const ResultadoDoComando &lido) {
             fatos.lidoNoFim = SituacaoDaLinha(lido.lidos);
-            ConferirAntesDeConfirmar(desfecho, fatos, separadores);
+            ConferirAntesDeConfirmar(fatos, separadores);
         };
         const ResultadoDoComando padrao =
             desativar ? Gravar(kSqlLimparFim, {}, {}, kLeituraDoFimEDosCaixas, fatos.fim, fatos, conferir)
@@ -162,24 +151,18 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
     const bool perdida = fatos.caixas == Desfecho::Gravado::Incerto || fatos.fim == Desfecho::Gravado::Incerto;
     if (perdida || fatos.outraOperacao || fatos.linhasOcupadas) {
         relatorio.Progresso(kStatusConferindo, m_prazos.Conferencia(m_conexao));
-        Conferir(desfecho, fatos,
-                 perdida || fatos.outraOperacao ? ModoDaTransacao::LeituraDoQueAssentou : ModoDaTransacao::Leitura);
+        Conferir(fatos, perdida || fatos.outraOperacao ? ModoDaTransacao::LeituraDoQueAssentou : ModoDaTransacao::Leitura);
     }
-    // Fewer terminals at this operation's value than its terminals' statement left: another operation.
-    if (fatos.conferencia == FatosDaOperacao::Conferencia::Lida && fatos.lidoNosCaixas
-        && NoAlvo(fatos.lida, desativar) < NoAlvo(*fatos.lidoNosCaixas, desativar))
-        fatos.outraOperacao = true;
-    return Concluir(desfecho, fatos);
+    return Concluir(fatos);
 }
 
-void OperacaoDeContingencia::ConferirAntesDeConfirmar(Desfecho &desfecho, FatosDaOperacao &fatos,
-                                                      const Separadores &separadores)
+void OperacaoDeContingencia::ConferirAntesDeConfirmar(FatosDaOperacao &fatos, const Separadores &separadores)
 {
     const bool desativar = fatos.operacao == Desfecho::Operacao::Desativacao;
     const SituacaoDosCaixas &lido = *fatos.lidoNoFim;
     // Fewer terminals at this operation's value than its terminals' statement left: another operation's
     // came in between. The end moment is left as it was, so that it stays the other one's.
-    if (fatos.lidoNosCaixas && NoAlvo(lido, desativar) < NoAlvo(*fatos.lidoNosCaixas, desativar)) {
+    if (fatos.lidoNosCaixas && OutraOperacaoNoMeio(*fatos.lidoNosCaixas, lido, desativar)) {
         fatos.outraOperacao = true;
         throw Exception(TextoOutraOperacao(desativar));
     }
@@ -187,66 +170,20 @@ void OperacaoDeContingencia::ConferirAntesDeConfirmar(Desfecho &desfecho, FatosD
         return;
     // The one moment stored, as its column keeps it.
     const QDateTime guardado = lido.fins.first();
-    desfecho.fim = guardado;
     fatos.fimGuardado = guardado;
     // A DATE column keeps the day alone: an end moment that becomes one already past is not stored.
-    if (!(guardado > QDateTime::currentDateTime()))
+    if (!(guardado > m_relogio()))
         throw Exception(TextoFimGuardadoJaPassou(guardado, separadores));
 }
 
-Desfecho OperacaoDeContingencia::Concluir(Desfecho &desfecho, const FatosDaOperacao &fatos)
+Desfecho OperacaoDeContingencia::Concluir(FatosDaOperacao &fatos) const
 {
-    const DecisaoDoDesfecho decisao = DecidirDesfecho(fatos);
-    desfecho.tipo = decisao.tipo;
-    desfecho.caixasGravados = decisao.caixas;
-    desfecho.fimGravado = decisao.fim;
-    desfecho.linhasMsaut = fatos.linhasMsaut;
-    desfecho.linhasPadrao = fatos.linhasPadrao;
-    // A half known not written changed no row; a count whose answer was lost stays unknown.
-    if (fatos.caixas == Desfecho::Gravado::Nao && !desfecho.linhasMsaut)
-        desfecho.linhasMsaut = 0;
-    if (fatos.fim == Desfecho::Gravado::Nao && !desfecho.linhasPadrao)
-        desfecho.linhasPadrao = 0;
-    if (SemCaixas(fatos)) {
-        desfecho.mensagem = TextoSemCaixas(desfecho.iniUsado, desfecho.servidor, desfecho.caminho);
-        return desfecho;
-    }
-    if (fatos.operacao == Desfecho::Operacao::Situacao || decisao.tipo == Desfecho::Tipo::Sucesso
-        || fatos.parada == FatosDaOperacao::Parada::FimNaoFuturo
-        || fatos.parada == FatosDaOperacao::Parada::AvisoDeConfiguracao)
-        return desfecho;
-
-    const bool desativar = fatos.operacao == Desfecho::Operacao::Desativacao;
-    const bool lidoDeNovo = fatos.conferencia == FatosDaOperacao::Conferencia::Lida;
-    // What the latest read that took in both tables found, when it is not the read back's.
-    if (!lidoDeNovo && fatos.lidoNoFim && fatos.fim != Desfecho::Gravado::Nao) {
-        desfecho.situacao = *fatos.lidoNoFim;
-        desfecho.conferencia = TextoConferido(desfecho.situacao, QDateTime::currentDateTime(),
-                                              Separadores::DoLocal(QLocale::system()));
-    }
-    if (fatos.outraOperacao) {
-        desfecho.mensagem = TextoOutraOperacao(desativar);
-        desfecho.orientacao = kOrientacaoOutraOperacao;
-    } else if (fatos.parada == FatosDaOperacao::Parada::Nenhuma && fatos.lidoNoFim) {
-        // Both statements committed, yet the database holds something else: its own rules changed the write.
-        QStringList motivos;
-        const SituacaoDosCaixas &lido = *fatos.lidoNoFim;
-        if (decisao.caixas == Desfecho::Gravado::Nao)
-            motivos << TextoCaixasMantidos(desativar, lido);
-        if (decisao.fim == Desfecho::Gravado::Nao)
-            motivos << (!desativar && lido.registrosPadrao == 0 ? TextoPadraoVazia() : TextoFimNaoMantido(desativar));
-        desfecho.mensagem = motivos.join(kCrLf);
-        desfecho.orientacao = !desativar && lido.registrosPadrao == 0 ? QString() : kOrientacaoRegraDaLoja;
-    }
-    // Nothing of this operation is in the database: the error, and what the database was found to hold.
-    if (decisao.tipo == Desfecho::Tipo::Erro && !desfecho.conferencia.isEmpty())
-        desfecho.mensagem += kCrLf + kCrLf + desfecho.conferencia;
-    return desfecho;
+    fatos.agora = m_relogio();
+    return DesfechoDosFatos(fatos, Separadores::DoLocal(QLocale::system()));
 }
 
-void OperacaoDeContingencia::Conferir(Desfecho &desfecho, FatosDaOperacao &fatos, ModoDaTransacao modo)
+void OperacaoDeContingencia::Conferir(FatosDaOperacao &fatos, ModoDaTransacao modo)
 {
-    const Separadores separadores = Separadores::DoLocal(QLocale::system());
     try {
         // After a lost answer the connection is not to be trusted; after a statement's failure it is.
         if (modo == ModoDaTransacao::LeituraDoQueAssentou)
@@ -257,20 +194,17 @@ void OperacaoDeContingencia::Conferir(Desfecho &desfecho, FatosDaOperacao &fatos
         m_conexao.Fechar();
     } catch (const EFirebird &erro) {
         fatos.conferencia = FatosDaOperacao::Conferencia::Falhou;
+        fatos.erroDaConferencia = erro.Message();
         // The rows the read waits for are most likely held by this operation's own transaction, whose
         // commit went unanswered: the server lets go of them once it sees that connection gone.
-        desfecho.conferencia = QStringLiteral("Não foi possível conferir o banco de dados: ")
-                               + (erro.LinhasOcupadas() ? TextoLinhasPresasPelaPropriaOperacao() : erro.Message());
+        fatos.conferenciaPresa = erro.LinhasOcupadas();
         return;
     } catch (const Exception &erro) {
         fatos.conferencia = FatosDaOperacao::Conferencia::Falhou;
-        desfecho.conferencia = QStringLiteral("Não foi possível conferir o banco de dados: ") + erro.Message();
+        fatos.erroDaConferencia = erro.Message();
         return;
     }
     fatos.conferencia = FatosDaOperacao::Conferencia::Lida;
-    desfecho.situacao = fatos.lida;
-    desfecho.conferido = true;
-    desfecho.conferencia = TextoConferido(fatos.lida, QDateTime::currentDateTime(), separadores);
 }
 
 SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta(ModoDaTransacao modo)
@@ -292,18 +226,15 @@ SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta(ModoDaTransacao modo
 
 Desfecho OperacaoDeContingencia::LerSituacao()
 {
-    Desfecho desfecho;
-    desfecho.operacao = Desfecho::Operacao::Situacao;
     m_config = {};
     const auto fechar = qScopeGuard([this] { m_conexao.Fechar(); });
     RelatorioSilencioso semRelatorio; // a state query shows no progress
     FatosDaOperacao fatos;
     fatos.operacao = Desfecho::Operacao::Situacao;
-    fatos.parada = Capturar(desfecho, [&] {
+    Capturar(fatos, [&] {
         ConectarPelaConfiguracao(semRelatorio);
         fatos.lida = LerSituacaoAberta(ModoDaTransacao::Leitura);
         fatos.conferencia = FatosDaOperacao::Conferencia::Lida;
     });
-    desfecho.situacao = fatos.lida;
-    return Concluir(desfecho, fatos);
+    return Concluir(fatos);
 }

@@ -15,18 +15,25 @@
 
 class RelatorioDaOperacao;
 
+// Where an operation reads the current moment from: its caller's clock.
+using Relogio = std::function<QDateTime()>;
+// The system's clock, as the window and the command line give it.
+QDateTime AgoraDoSistema();
+
 // The contingency switch without a window: finds the settings, the client library, connects and runs the
 // two statements of an activation or a deactivation, each in a transaction of its own, and reports each
 // step; what happened is the returned outcome. It also reads the current state.
 class OperacaoDeContingencia
 {
 public:
-    explicit OperacaoDeContingencia(LocaisDeBusca locais, QString senhaPadrao = SenhaPadrao());
+    // `relogio` says when "now" is, wherever the operation needs it: whether the end moment lies in the
+    // future, and the moment what was read is told as of.
+    OperacaoDeContingencia(LocaisDeBusca locais, Relogio relogio, QString senhaPadrao = SenhaPadrao());
     OperacaoDeContingencia(const OperacaoDeContingencia &) = delete;
     OperacaoDeContingencia &operator=(const OperacaoDeContingencia &) = delete;
 
     // One operation, named by the outcome it returns. An activation first checks that `fim` lies after
-    // the current moment; a deactivation and a state query ignore it. Progress and the detail lines go to
+    // the clock's now; a deactivation and a state query ignore it. Progress and the detail lines go to
     // `relatorio` (a state query reports none). Every failure of the program's error type becomes the
     // outcome; any other escapes after the connection was closed. The connection is closed on every way
     // out.
@@ -56,22 +63,24 @@ private:
     // Before the end moment's commit, from what its statement read: refuses it when the terminals changed
     // since the terminals' statement (another operation), names the end moment as its column keeps it,
     // and refuses one that is then no longer in the future.
-    void ConferirAntesDeConfirmar(Desfecho &desfecho, FatosDaOperacao &fatos, const Separadores &separadores);
+    void ConferirAntesDeConfirmar(FatosDaOperacao &fatos, const Separadores &separadores);
     // After a commit's answer was lost, or another operation's commit made a statement fail: what a fresh
-    // connection reads back, into the facts.
-    void Conferir(Desfecho &desfecho, FatosDaOperacao &fatos, ModoDaTransacao modo);
-    // The outcome decided from the facts, once, with what the front ends show.
-    static Desfecho Concluir(Desfecho &desfecho, const FatosDaOperacao &fatos);
+    // connection reads back, or why it could not, into the facts.
+    void Conferir(FatosDaOperacao &fatos, ModoDaTransacao modo);
+    // The outcome of the facts gathered, told as of the clock's now.
+    Desfecho Concluir(FatosDaOperacao &fatos) const;
     // The state, in a read-only transaction of the open connection.
     SituacaoDosCaixas LerSituacaoAberta(ModoDaTransacao modo);
 
     void ConectarPelaConfiguracao(RelatorioDaOperacao &relatorio);
     // Whether a client library is loaded, and if not, whether a candidate was found that failed to load.
     EstadoDoCliente Cliente() const;
-    // Runs `passos`; the one place where a failure becomes a fact: where it stopped, and its message.
-    FatosDaOperacao::Parada Capturar(Desfecho &desfecho, const std::function<void()> &passos);
+    // Runs `passos`; the one place where a failure becomes a fact: where it stopped, its message, and the
+    // settings used.
+    void Capturar(FatosDaOperacao &fatos, const std::function<void()> &passos);
 
     LocaisDeBusca m_locais;
+    Relogio m_relogio;
     QString m_senhaPadrao;
     // What the last operation found; rebuilt by every operation.
     Configuracao m_config;

@@ -1,5 +1,9 @@
 #include "RegraDoDesfecho.h"
 
+#include "Textos.h"
+
+#include <QStringList>
+
 namespace {
 
 using Gravado = Desfecho::Gravado;
@@ -21,18 +25,15 @@ Gravado Meia(Gravado conhecido, const SituacaoDosCaixas *conferida, const std::o
     return comutado(*propria) ? Gravado::Sim : Gravado::Nao;
 }
 
-} // namespace
-
-bool SemCaixas(const FatosDaOperacao &fatos)
+// The outcome's kind and what each half of the switch is in the database now.
+struct Decisao
 {
-    if (fatos.parada != Parada::Nenhuma)
-        return false;
-    if (fatos.operacao == Desfecho::Operacao::Situacao)
-        return fatos.conferencia == FatosDaOperacao::Conferencia::Lida && fatos.lida.caixas == 0;
-    return fatos.lidoNosCaixas && fatos.lidoNosCaixas->caixas == 0;
-}
+    Tipo tipo;
+    Gravado caixas;
+    Gravado fim;
+};
 
-DecisaoDoDesfecho DecidirDesfecho(const FatosDaOperacao &fatos)
+Decisao Decidir(const FatosDaOperacao &fatos)
 {
     switch (fatos.parada) {
     case Parada::FimNaoFuturo:
@@ -66,4 +67,122 @@ DecisaoDoDesfecho DecidirDesfecho(const FatosDaOperacao &fatos)
     if (caixas == Gravado::Nao && fim == Gravado::Nao)
         return {Tipo::Erro, caixas, fim};
     return {Tipo::Parcial, caixas, fim};
+}
+
+// Rows a statement changed: what its answer said; none for a half known not written; unknown when the
+// answer was lost.
+std::optional<int> Contagem(Gravado conhecido, const std::optional<int> &respondida)
+{
+    if (!respondida && conhecido == Gravado::Nao)
+        return 0;
+    return respondida;
+}
+
+// What was read anew, and the line that says it: the state query's state, the read back's, or why the
+// read back failed.
+void Lido(const FatosDaOperacao &fatos, const Separadores &separadores, Desfecho &desfecho)
+{
+    switch (fatos.conferencia) {
+    case FatosDaOperacao::Conferencia::NaoFeita:
+        return;
+    case FatosDaOperacao::Conferencia::Falhou:
+        desfecho.conferencia = TextoConferenciaFalhou(
+            fatos.conferenciaPresa ? TextoLinhasPresasPelaPropriaOperacao() : fatos.erroDaConferencia);
+        return;
+    case FatosDaOperacao::Conferencia::Lida:
+        break;
+    }
+    desfecho.situacao = fatos.lida;
+    if (fatos.operacao == Desfecho::Operacao::Situacao)
+        return;
+    desfecho.conferido = true;
+    desfecho.conferencia = TextoConferido(fatos.lida, fatos.agora, separadores);
+}
+
+// Both statements committed, yet what the end moment's statement read is not what they wrote: the
+// database's own rules changed the write. Why, and what to do.
+void RegraDaLoja(const FatosDaOperacao &fatos, const Decisao &decisao, Desfecho &desfecho)
+{
+    const bool desativar = fatos.operacao == Desfecho::Operacao::Desativacao;
+    const SituacaoDosCaixas &lido = *fatos.lidoNoFim;
+    // An activation on a PADRAO without rows: nowhere to store the end moment, however often it is repeated.
+    const bool padraoVazia = !desativar && lido.registrosPadrao == 0;
+    QStringList motivos;
+    if (decisao.caixas == Gravado::Nao)
+        motivos << TextoCaixasMantidos(desativar, lido);
+    if (decisao.fim == Gravado::Nao)
+        motivos << (padraoVazia ? TextoPadraoVazia() : TextoFimNaoMantido(desativar));
+    desfecho.mensagem = motivos.join(kCrLf);
+    desfecho.orientacao = padraoVazia ? kOrientacaoPadraoVazia : kOrientacaoRegraDaLoja;
+}
+
+// Another operation changed the terminals while this one ran: its end moment's statement saw it, or the
+// read back did.
+bool OutraOperacao(const FatosDaOperacao &fatos)
+{
+    return fatos.outraOperacao
+           || (fatos.conferencia == FatosDaOperacao::Conferencia::Lida && fatos.lidoNosCaixas
+               && OutraOperacaoNoMeio(*fatos.lidoNosCaixas, fatos.lida,
+                                      fatos.operacao == Desfecho::Operacao::Desativacao));
+}
+
+} // namespace
+
+bool SemCaixas(const FatosDaOperacao &fatos)
+{
+    if (fatos.parada != Parada::Nenhuma)
+        return false;
+    if (fatos.operacao == Desfecho::Operacao::Situacao)
+        return fatos.conferencia == FatosDaOperacao::Conferencia::Lida && fatos.lida.caixas == 0;
+    return fatos.lidoNosCaixas && fatos.lidoNosCaixas->caixas == 0;
+}
+
+bool OutraOperacaoNoMeio(const SituacaoDosCaixas &antes, const SituacaoDosCaixas &depois, bool desativar)
+{
+    const auto noAlvo = [desativar](const SituacaoDosCaixas &s) {
+        return desativar ? s.caixas - s.emContingencia : s.emContingencia;
+    };
+    return noAlvo(depois) < noAlvo(antes);
+}
+
+Desfecho DesfechoDosFatos(const FatosDaOperacao &fatos, const Separadores &separadores)
+{
+    const Decisao decisao = Decidir(fatos);
+    Desfecho desfecho;
+    desfecho.tipo = decisao.tipo;
+    desfecho.operacao = fatos.operacao;
+    desfecho.caixasGravados = decisao.caixas;
+    desfecho.fimGravado = decisao.fim;
+    desfecho.linhasMsaut = Contagem(fatos.caixas, fatos.linhasMsaut);
+    desfecho.linhasPadrao = Contagem(fatos.fim, fatos.linhasPadrao);
+    desfecho.fim = fatos.fimGuardado;
+    desfecho.mensagem = fatos.mensagem;
+    desfecho.cliente = fatos.cliente;
+    desfecho.iniUsado = fatos.iniUsado;
+    desfecho.servidor = fatos.servidor;
+    desfecho.caminho = fatos.caminho;
+    Lido(fatos, separadores, desfecho);
+    if (SemCaixas(fatos)) {
+        desfecho.mensagem = TextoSemCaixas(fatos.iniUsado, fatos.servidor, fatos.caminho);
+        return desfecho;
+    }
+    if (fatos.operacao == Desfecho::Operacao::Situacao || decisao.tipo == Tipo::Sucesso
+        || fatos.parada == Parada::FimNaoFuturo || fatos.parada == Parada::AvisoDeConfiguracao)
+        return desfecho;
+
+    // What the latest read that took in both tables found, when it is not the read back's.
+    if (fatos.conferencia != FatosDaOperacao::Conferencia::Lida && fatos.lidoNoFim && fatos.fim != Gravado::Nao) {
+        desfecho.situacao = *fatos.lidoNoFim;
+        desfecho.conferencia = TextoConferido(desfecho.situacao, fatos.agora, separadores);
+    }
+    if (OutraOperacao(fatos)) {
+        desfecho.mensagem = TextoOutraOperacao(fatos.operacao == Desfecho::Operacao::Desativacao);
+        desfecho.orientacao = kOrientacaoOutraOperacao;
+    } else if (fatos.parada == Parada::Nenhuma && fatos.lidoNoFim) {
+        RegraDaLoja(fatos, decisao, desfecho);
+    }
+    // Nothing of this operation is in the database: the error, and what the database was found to hold.
+    if (decisao.tipo == Tipo::Erro && !desfecho.conferencia.isEmpty())
+        desfecho.mensagem += kCrLf + kCrLf + desfecho.conferencia;
+    return desfecho;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "Desfecho.h"
+#include "FimDaContingencia.h"
 #include "SituacaoDosCaixas.h"
 
 #include <QDateTime>
 #include <optional>
 
-// What one operation found out, step by step, and nothing decided yet: the outcome's kind follows from
-// these facts alone (DecidirDesfecho).
+// What one operation found out, step by step, and nothing decided yet: the whole outcome follows from
+// these facts alone (DesfechoDosFatos).
 struct FatosDaOperacao
 {
     // Where the operation stopped before its end, if it did.
@@ -23,6 +24,14 @@ struct FatosDaOperacao
 
     Desfecho::Operacao operacao = Desfecho::Operacao::Ativacao;
     Parada parada = Parada::Nenhuma;
+    // The stop's own message: the warning's, or the failure's as the database or the client library gave
+    // it; and, with a failure, how the client library stood.
+    QString mensagem;
+    EstadoDoCliente cliente = EstadoDoCliente::Carregado;
+    // The settings file, server and database used, once the settings were read (all empty before).
+    QString iniUsado;
+    QString servidor;
+    QString caminho;
     // Each half as the operation's own connection knows it: Nao until its commit is sent (or after its
     // transaction was rolled back), Incerto from then on, Sim once the commit is answered.
     Desfecho::Gravado caixas = Desfecho::Gravado::Nao;
@@ -36,27 +45,19 @@ struct FatosDaOperacao
     std::optional<SituacaoDosCaixas> lidoNoFim;
     // A statement failed on rows another transaction held, or committed while it waited.
     bool linhasOcupadas = false;
-    // Another writer changed the terminals while the operation ran: the end moment's statement (then
-    // rolled back), or the read back, found fewer terminals at this operation's value than its terminals'
-    // statement left.
+    // Another writer changed the terminals while the operation ran: the end moment's statement found
+    // fewer terminals at this operation's value than its terminals' statement left, and was rolled back.
+    // (A read back that finds so is read by the rule itself.)
     bool outraOperacao = false;
     Conferencia conferencia = Conferencia::NaoFeita;
     SituacaoDosCaixas lida; // what was read back, when Lida; a state query's state
+    // When the read back Falhou: the failure's message, and whether it failed on rows still held.
+    QString erroDaConferencia;
+    bool conferenciaPresa = false;
     // An activation's end moment as its column keeps it (a DATE column keeps the day alone).
     QDateTime fimGuardado;
-};
-
-// The outcome's kind and what each half of the switch is in the database now.
-struct DecisaoDoDesfecho
-{
-    Desfecho::Tipo tipo;
-    Desfecho::Gravado caixas;
-    Desfecho::Gravado fim;
-
-    bool operator==(const DecisaoDoDesfecho &outra) const
-    {
-        return tipo == outra.tipo && caixas == outra.caixas && fim == outra.fim;
-    }
+    // The moment the outcome is told: what was read is described as of then.
+    QDateTime agora;
 };
 
 // The one rule: an activation or a deactivation is a success only when the database holds both halves
@@ -64,8 +65,15 @@ struct DecisaoDoDesfecho
 // none left); one half alone is partial; a half still in doubt after the read back is uncertain; neither
 // half is an error. Each half is what the latest read of the database found, whoever else wrote: the read
 // back, else the statements' own reads. The same database state gives the same outcome on every path.
-DecisaoDoDesfecho DecidirDesfecho(const FatosDaOperacao &fatos);
+// The whole outcome follows: the kind, the halves, the counts (a half known not written changed no row; a
+// count whose answer was lost stays unknown), the message, what was read and the advice. `separadores`
+// only shape the moments in the texts.
+Desfecho DesfechoDosFatos(const FatosDaOperacao &fatos, const Separadores &separadores);
 
 // No terminal found, by the terminals' statement or by a state query: most likely the settings name
 // another database. Nothing else is done then.
 bool SemCaixas(const FatosDaOperacao &fatos);
+
+// Fewer terminals at the operation's value in `depois` than its terminals' statement left (`antes`):
+// another activation or deactivation came in between.
+bool OutraOperacaoNoMeio(const SituacaoDosCaixas &antes, const SituacaoDosCaixas &depois, bool desativar);

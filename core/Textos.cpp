@@ -157,6 +157,10 @@ QString TextoPadraoVazia()
                           "Confira se o loxenda.ini aponta para o banco da loja.");
 }
 
+const QString kOrientacaoPadraoVazia =
+    QStringLiteral("Repetir a ativação não muda isso: se o banco for mesmo o da loja, confira a tabela PADRAO com o "
+                   "responsável pelo sistema da loja.");
+
 QString TextoFimGuardadoJaPassou(const QDateTime &guardado, const Separadores &separadores)
 {
     return QStringLiteral("A coluna PADRAO.fimcontigencianfce guarda só a data: o fim da contingência ficaria ")
@@ -169,6 +173,11 @@ QString TextoLinhasPresasPelaPropriaOperacao()
     return QStringLiteral("as linhas ainda estão presas, muito provavelmente pela própria transação desta operação "
                           "cuja resposta se perdeu (ou por outro caixa): o servidor a desfaz ou confirma quando "
                           "perceber que aquela conexão caiu. Aguarde um minuto e confira.");
+}
+
+QString TextoConferenciaFalhou(const QString &motivo)
+{
+    return QStringLiteral("Não foi possível conferir o banco de dados: ") + motivo;
 }
 
 QString TextoConferido(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores)

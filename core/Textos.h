@@ -71,11 +71,15 @@ QString TextoErro(bool desativar, const QString &mensagem, const QString &dica);
 QString TextoSemCaixas(const QString &ini, const QString &servidor, const QString &caminho);
 // An activation on a PADRAO without rows: the end moment has nowhere to be stored.
 QString TextoPadraoVazia();
+// Its advice: repeating the activation cannot store the end moment there.
+extern const QString kOrientacaoPadraoVazia;
 // The end moment's column keeps the day alone, and that day's start is not in the future.
 QString TextoFimGuardadoJaPassou(const QDateTime &guardado, const Separadores &separadores);
 // The read back found the rows held: most likely by this operation's own transaction whose commit went
 // unanswered, until the server sees its connection gone.
 QString TextoLinhasPresasPelaPropriaOperacao();
+// "Não foi possível conferir o banco de dados: " and why.
+QString TextoConferenciaFalhou(const QString &motivo);
 // "Conferido no banco de dados agora: ..." with the state read back, as of `agora`.
 QString TextoConferido(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores);
 // A partial or unconfirmed switch: which half is in the database and which is not, the database's

@@ -62,7 +62,7 @@ void tst_ClienteAoLado::copiaAoLadoDoExecutavelEhAchadaEUsada()
 
     LocaisDeBusca locais = loja.Locais();
     locais.pastaDoExecutavel = exe.path() + u'/';
-    OperacaoDeContingencia operacao(locais);
+    OperacaoDeContingencia operacao(locais, AgoraDoSistema);
     OperacaoEmTeste passos = Dentro(operacao);
     passos.CarregarConfiguracao();
     passos.ConfigurarConexao();

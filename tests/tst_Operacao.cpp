@@ -95,7 +95,7 @@ void tst_Operacao::ativarEDesativarMudamTodasAsLinhas()
     QFETCH(int, padroes);
     LojaDeTeste loja(QStringLiteral("linhas"), sdt::DdlDaLoja(terminais, padroes));
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
 
     const QDateTime fim = QDateTime(QDate::currentDate().addDays(3), QTime(10, 0));
     const QString gravando = MomentoEscrito(fim, false);
@@ -130,7 +130,7 @@ void tst_Operacao::fimNoPassadoNaoLeNemEscreve()
 {
     LojaDeTeste loja(QStringLiteral("passado"), sdt::DdlDaLoja(2, 1));
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     const QDateTime agora = QDateTime::currentDateTime();
     const QDateTime esteMinuto(agora.date(), QTime(agora.time().hour(), agora.time().minute()));
     RelatorioGravado relatorio;
@@ -145,7 +145,8 @@ void tst_Operacao::fimNoPassadoNaoLeNemEscreve()
 void tst_Operacao::semArquivoDeConfiguracaoAvisa()
 {
     QTemporaryDir pasta;
-    OperacaoDeContingencia operacao({QString(), pasta.filePath(QStringLiteral("exe/")), pasta.filePath(QStringLiteral("fixa/"))});
+    OperacaoDeContingencia operacao({QString(), pasta.filePath(QStringLiteral("exe/")), pasta.filePath(QStringLiteral("fixa/"))},
+                                    AgoraDoSistema);
     RelatorioGravado relatorio;
     relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("aviso"));
@@ -161,7 +162,7 @@ void tst_Operacao::semCaixasNadaMuda()
 {
     LojaDeTeste loja(QStringLiteral("sem-caixas"), sdt::DdlDaLoja(0, 1));
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     for (const Desfecho::Operacao qual : {Desfecho::Operacao::Ativacao, Desfecho::Operacao::Desativacao}) {
         const bool desativar = qual == Desfecho::Operacao::Desativacao;
         RelatorioGravado relatorio;
@@ -185,7 +186,7 @@ void tst_Operacao::padraoVaziaNaoGuardaOFim()
 {
     LojaDeTeste loja(QStringLiteral("padrao-vazia"), sdt::DdlDaLoja(2, 0));
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     RelatorioGravado relatorio;
     const Desfecho ativou =
         relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(1), relatorio));
@@ -196,6 +197,8 @@ void tst_Operacao::padraoVaziaNaoGuardaOFim()
     QCOMPARE(ativou.linhasPadrao.value_or(-1), 0);
     QCOMPARE(ativou.mensagem, QStringLiteral("A tabela PADRAO não tem nenhum registro: o fim da contingência não tem "
                                              "onde ser gravado. Confira se o loxenda.ini aponta para o banco da loja."));
+    // Repeating the activation cannot store it: the advice does not say to.
+    QVERIFY2(!TextoIncompleto(ativou).contains(QStringLiteral("Repita a ativação")), qPrintable(TextoIncompleto(ativou)));
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("2")});
 
     RelatorioGravado desativacao;
@@ -217,16 +220,15 @@ void tst_Operacao::colunaSoDeData()
 {
     QFETCH(int, dias);
     QFETCH(QString, desfecho);
-    const QDateTime agora = QDateTime::currentDateTime();
-    if (agora.time() > QTime(23, 57))
-        QSKIP("a minute before midnight, today's end moment would be tomorrow's");
+    // The operation's own clock: "today" stays the same day however long the test takes, at any hour.
+    const QDateTime agora(QDate(2031, 3, 10), QTime(12, 0));
     const QDateTime fim(agora.date().addDays(dias), dias == 0 ? QTime(23, 59) : QTime(10, 0));
     const QString ddl = QStringLiteral("CREATE TABLE msaut (caixa INTEGER, emitircontigencia CHAR(1));\n"
                                        "CREATE TABLE PADRAO (id INTEGER, fimcontigencianfce DATE);\n"
                                        "INSERT INTO msaut VALUES (1, 'N');\nINSERT INTO PADRAO VALUES (1, NULL);\n");
     LojaDeTeste loja(QStringLiteral("coluna-data"), ddl);
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), [agora] { return agora; });
     RelatorioGravado relatorio;
     const Desfecho d = relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, fim, relatorio));
 
@@ -264,7 +266,7 @@ void tst_Operacao::falhaDoSegundoComandoEhParcial()
     QFETCH(QString, trecho);
     LojaDeTeste loja(QStringLiteral("falha"), ddl);
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     RelatorioGravado relatorio;
     const Desfecho desfecho = relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(1), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("parcial"));
@@ -296,7 +298,8 @@ void tst_Operacao::dicaDoErroDizSeOClienteCarregou()
     quebrada.write("não é uma biblioteca");
     quebrada.close();
     OperacaoDeContingencia operacao({raiz.filePath(QStringLiteral("loja")), raiz.filePath(QStringLiteral("exe/")),
-                                     raiz.filePath(QStringLiteral("fixa/"))});
+                                     raiz.filePath(QStringLiteral("fixa/"))},
+                                    AgoraDoSistema);
     const QDateTime fim = QDateTime::currentDateTime().addDays(1);
 
     RelatorioGravado semCliente;
@@ -356,7 +359,7 @@ void tst_Operacao::abrirFalhaComAMensagemDoServidor()
         QVERIFY(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[Loxenda]\r\nServidor=%1\r\nCaminho=%2\r\nSenha=%3\r\n").arg(servidor, caminho, sdt::SenhaSysdba()).toUtf8());
     }
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     QElapsedTimer relogio;
     relogio.start();
     RelatorioGravado relatorio;
@@ -384,7 +387,7 @@ void tst_Operacao::caminhoAlemDoAsciiNaMensagem()
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write(QStringLiteral("\xFEFF[Loxenda]\r\nCaminho=%1\r\nSenha=%2\r\n").arg(caminho, sdt::SenhaSysdba()).toUtf8());
     ini.close();
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     RelatorioGravado relatorio;
     relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
@@ -395,7 +398,7 @@ void tst_Operacao::servidorComPortaDepoisDaBarra()
 {
     LojaDeTeste loja(QStringLiteral("porta"), sdt::DdlDaLoja(2, 1), QStringLiteral("127.0.0.1/3050"));
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     Dentro(operacao).CarregarConfiguracao();
     Dentro(operacao).ConfigurarConexao();
     QCOMPARE(Dentro(operacao).Conexao().Parametros().porta, QStringLiteral("3050"));
@@ -411,7 +414,7 @@ void tst_Operacao::linhaPresaFalhaNoTempoLimite()
     // Another terminal holds one row in an open transaction.
     const auto outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE msaut SET emitircontigencia = 'X' WHERE caixa = 2"));
 
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     QElapsedTimer relogio;
     relogio.start();
     RelatorioGravado relatorio;
@@ -436,7 +439,7 @@ void tst_Operacao::servidorMudoFalhaNoTempoLimiteDeConexao()
     QTcpServer mudo;
     QVERIFY(mudo.listen(QHostAddress::LocalHost));
     LojaDeTeste loja(QStringLiteral("mudo"), QString(), QStringLiteral("127.0.0.1/%1").arg(mudo.serverPort()));
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     QElapsedTimer relogio;
     relogio.start();
     RelatorioGravado relatorio;
@@ -463,7 +466,7 @@ void tst_Operacao::situacaoLeSemEsperarNemEscrever()
     // A terminal holds a row: a reader that waited for locks would wait here.
     const auto outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE msaut SET emitircontigencia = 'N' WHERE caixa = 1"));
 
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     QElapsedTimer relogio;
     relogio.start();
     const Desfecho lido = operacao.LerSituacao();

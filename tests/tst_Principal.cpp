@@ -1,5 +1,6 @@
 #include "AjudaDeJanela.h"
 #include "OperacaoEmTeste.h"
+#include "RegraDoDesfecho.h"
 #include "Textos.h"
 #include "TextosDaJanela.h"
 #include "uAplicacao.h"
@@ -331,11 +332,31 @@ void tst_Principal::desfechoComoOOperadorOVe_data()
               vermelhoEsc = CorRGB(183, 28, 28), azul = CorRGB(10, 79, 214), azulClaro = CorRGB(26, 140, 255),
               amb = CorRGB(245, 158, 11);
 
-    Desfecho ativou;
-    ativou.tipo = Desfecho::Tipo::Sucesso;
-    ativou.linhasMsaut = 12;
-    ativou.linhasPadrao = 1;
-    ativou.fim = QDateTime(QDate(2027, 1, 3), QTime(9, 5));
+    // Each outcome comes from the rule, out of facts an operation gathers.
+    const QDateTime fim(QDate(2027, 1, 3), QTime(9, 5));
+    const auto decidido = [](FatosDaOperacao fatos) {
+        fatos.agora = QDateTime(QDate(2027, 1, 1), QTime(8, 0));
+        return DesfechoDosFatos(fatos, Separadores());
+    };
+    const auto lida = [](int caixas, int emContingencia, const QList<QDateTime> &fins) {
+        SituacaoDosCaixas s;
+        s.caixas = caixas;
+        s.emContingencia = emContingencia;
+        s.fins = fins;
+        s.registrosPadrao = 1;
+        s.registrosComFim = s.finsDistintos = int(fins.size());
+        return s;
+    };
+    FatosDaOperacao ativacao;
+    ativacao.fimGuardado = fim;
+    ativacao.caixas = Desfecho::Gravado::Sim;
+    ativacao.linhasMsaut = 12;
+    ativacao.lidoNosCaixas = lida(12, 12, {});
+    FatosDaOperacao ativouOsDois = ativacao;
+    ativouOsDois.fim = Desfecho::Gravado::Sim;
+    ativouOsDois.linhasPadrao = 1;
+    ativouOsDois.lidoNoFim = lida(12, 12, {fim});
+    const Desfecho ativou = decidido(ativouOsDois);
     QTest::newRow("ativação concluída")
         << ativou << QStringLiteral("Contingência ATIVADA até 03/01/2027 às 09:05") << verdeEscuro
         << QStringLiteral("CONTINGÊNCIA ATIVADA") << verde << verdeEsc << verde << verdeEsc
@@ -343,10 +364,16 @@ void tst_Principal::desfechoComoOOperadorOVe_data()
                           "FECHE O ZOZURORAV E ABRA NOVAMENTE.")
         << antes + QStringLiteral("\r\nCaixas atualizados (MSAUT): 12   |   PADRAO: 1 registro(s)");
 
-    Desfecho desativou = ativou;
-    desativou.operacao = Desfecho::Operacao::Desativacao;
-    desativou.linhasMsaut = 4;
-    desativou.fim = QDateTime();
+    FatosDaOperacao desativacao;
+    desativacao.operacao = Desfecho::Operacao::Desativacao;
+    desativacao.caixas = Desfecho::Gravado::Sim;
+    desativacao.linhasMsaut = 4;
+    desativacao.lidoNosCaixas = lida(4, 0, {});
+    FatosDaOperacao desativouOsDois = desativacao;
+    desativouOsDois.fim = Desfecho::Gravado::Sim;
+    desativouOsDois.linhasPadrao = 1;
+    desativouOsDois.lidoNoFim = lida(4, 0, {});
+    const Desfecho desativou = decidido(desativouOsDois);
     QTest::newRow("desativação concluída")
         << desativou << QStringLiteral("Contingência DESATIVADA") << vermelhoEscuro
         << QStringLiteral("CONTINGÊNCIA DESATIVADA") << vermelho << vermelhoEsc << vermelho << vermelhoEsc
@@ -354,12 +381,15 @@ void tst_Principal::desfechoComoOOperadorOVe_data()
                           "FECHE O ZOZURORAV E ABRA NOVAMENTE.")
         << antes + QStringLiteral("\r\nCaixas atualizados (MSAUT): 4   |   PADRAO: 1 registro(s)");
 
-    // Read back after the terminals' answer was lost: the line read, never a count that is not known.
-    Desfecho conferido = ativou;
-    conferido.linhasMsaut.reset();
-    conferido.conferido = true;
-    conferido.conferencia = QStringLiteral("Conferido no banco de dados agora: Contingência ATIVA em 12 de 12 caixas, "
-                                           "até 03/01/2027 às 09:05");
+    // Read back after the end moment's answer was lost: the line read, never a count that is not known.
+    FatosDaOperacao fimPerdido = ativacao;
+    fimPerdido.parada = FatosDaOperacao::Parada::Falha;
+    fimPerdido.fim = Desfecho::Gravado::Incerto;
+    fimPerdido.conferencia = FatosDaOperacao::Conferencia::Lida;
+    fimPerdido.lida = lida(12, 12, {fim});
+    const Desfecho conferido = decidido(fimPerdido);
+    QCOMPARE(conferido.conferencia, QStringLiteral("Conferido no banco de dados agora: Contingência ATIVA em 12 de 12 "
+                                                   "caixas, até 03/01/2027 às 09:05"));
     QTest::newRow("ativação conferida")
         << conferido << QStringLiteral("Contingência ATIVADA até 03/01/2027 às 09:05") << verdeEscuro
         << QStringLiteral("CONTINGÊNCIA ATIVADA") << verde << verdeEsc << verde << verdeEsc
@@ -367,10 +397,11 @@ void tst_Principal::desfechoComoOOperadorOVe_data()
                           "FECHE O ZOZURORAV E ABRA NOVAMENTE.")
         << antes + QStringLiteral("\r\n") + conferido.conferencia;
 
-    Desfecho erro;
-    erro.tipo = Desfecho::Tipo::Erro;
-    erro.mensagem = QStringLiteral("Table unknown\r\nPADRAO");
-    erro.cliente = EstadoDoCliente::Carregado;
+    FatosDaOperacao falhou;
+    falhou.fimGuardado = fim;
+    falhou.parada = FatosDaOperacao::Parada::Falha;
+    falhou.mensagem = QStringLiteral("Table unknown\r\nPADRAO");
+    const Desfecho erro = decidido(falhou);
     QTest::newRow("erro ao ativar: cabeçalho neutro")
         << erro << QStringLiteral("Falha na operação") << vermelhoEscuro << QStringLiteral("CONTINGÊNCIA NFC-e") << azul
         << azulClaro << vermelhoEsc << clNone
@@ -378,10 +409,12 @@ void tst_Principal::desfechoComoOOperadorOVe_data()
                           "Firebird está em execução no servidor e se o loxenda.ini aponta para o servidor e banco corretos.")
         << antes;
 
-    Desfecho semCliente = erro;
-    semCliente.operacao = Desfecho::Operacao::Desativacao;
-    semCliente.mensagem = QStringLiteral("m");
-    semCliente.cliente = EstadoDoCliente::NaoEncontrado;
+    FatosDaOperacao naoEncontrado;
+    naoEncontrado.operacao = Desfecho::Operacao::Desativacao;
+    naoEncontrado.parada = FatosDaOperacao::Parada::Falha;
+    naoEncontrado.mensagem = QStringLiteral("m");
+    naoEncontrado.cliente = EstadoDoCliente::NaoEncontrado;
+    const Desfecho semCliente = decidido(naoEncontrado);
     QTest::newRow("erro ao desativar sem cliente")
         << semCliente << QStringLiteral("Falha na operação") << vermelhoEscuro << QStringLiteral("CONTINGÊNCIA NFC-e")
         << azul << azulClaro << vermelhoEsc << clNone
@@ -389,26 +422,29 @@ void tst_Principal::desfechoComoOOperadorOVe_data()
                           "executável nem na instalação do Firebird 2.5 (x86).")
         << antes;
 
-    Desfecho semIni;
-    semIni.tipo = Desfecho::Tipo::AvisoDeConfiguracao;
-    semIni.mensagem = QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!");
+    FatosDaOperacao semPasta;
+    semPasta.fimGuardado = fim;
+    semPasta.parada = FatosDaOperacao::Parada::AvisoDeConfiguracao;
+    semPasta.mensagem = QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!");
+    const Desfecho semIni = decidido(semPasta);
     QTest::newRow("aviso de configuração: cabeçalho intocado")
         << semIni << QStringLiteral("Atenção") << ambar << QStringLiteral("CONTINGÊNCIA ATIVADA") << verde << verdeEsc
         << amb << clNone << QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!")
         << QStringLiteral("Nenhuma alteração foi feita no banco de dados.");
 
-    Desfecho passado = semIni;
-    passado.tipo = Desfecho::Tipo::FimNaoFuturo;
-    passado.mensagem = QStringLiteral("DATA/HORA INVÁLIDA!");
+    FatosDaOperacao fimPassado = semPasta;
+    fimPassado.parada = FatosDaOperacao::Parada::FimNaoFuturo;
+    fimPassado.mensagem = QStringLiteral("DATA/HORA INVÁLIDA!");
+    const Desfecho passado = decidido(fimPassado);
     QTest::newRow("fim que já passou")
         << passado << QStringLiteral("Atenção") << ambar << QStringLiteral("CONTINGÊNCIA ATIVADA") << verde << verdeEsc
         << amb << clNone << QStringLiteral("DATA/HORA INVÁLIDA!")
         << QStringLiteral("Nenhuma alteração foi feita no banco de dados.");
 
-    Desfecho parcial = desativou;
-    parcial.tipo = Desfecho::Tipo::Parcial;
-    parcial.caixasGravados = Desfecho::Gravado::Sim;
-    parcial.mensagem = QStringLiteral("deadlock");
+    FatosDaOperacao segundoFalhou = desativacao;
+    segundoFalhou.parada = FatosDaOperacao::Parada::Falha;
+    segundoFalhou.mensagem = QStringLiteral("deadlock");
+    const Desfecho parcial = decidido(segundoFalhou);
     QTest::newRow("desativação parcial: cabeçalho neutro")
         << parcial << QStringLiteral("Operação incompleta") << ambar << QStringLiteral("CONTINGÊNCIA NFC-e") << azul
         << azulClaro << amb << clNone
@@ -417,12 +453,11 @@ void tst_Principal::desfechoComoOOperadorOVe_data()
                           "comandos podem ser repetidos sem risco.")
         << antes;
 
-    Desfecho incerto = ativou;
-    incerto.tipo = Desfecho::Tipo::Incerto;
-    incerto.caixasGravados = Desfecho::Gravado::Sim;
-    incerto.fimGravado = Desfecho::Gravado::Incerto;
-    incerto.mensagem = QStringLiteral("sem resposta");
-    incerto.conferencia = QStringLiteral("Não foi possível conferir o banco de dados: sem resposta");
+    FatosDaOperacao semConferencia = fimPerdido;
+    semConferencia.mensagem = QStringLiteral("sem resposta");
+    semConferencia.conferencia = FatosDaOperacao::Conferencia::Falhou;
+    semConferencia.erroDaConferencia = QStringLiteral("sem resposta");
+    const Desfecho incerto = decidido(semConferencia);
     QTest::newRow("ativação não confirmada")
         << incerto << QStringLiteral("Resultado não confirmado") << ambar << QStringLiteral("CONTINGÊNCIA NFC-e") << azul
         << azulClaro << amb << clNone

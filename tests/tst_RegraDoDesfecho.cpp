@@ -3,7 +3,8 @@
 
 #include <QtTest>
 
-// The outcome decided from every combination of facts that an operation can meet, without a server.
+// The whole outcome decided from every combination of facts that an operation can meet, without a server:
+// its kind, each half, the counts and the message's parts.
 class tst_RegraDoDesfecho : public QObject
 {
     Q_OBJECT
@@ -34,7 +35,7 @@ Desfecho::Operacao OperacaoDe(const QString &nome)
 
 Parada ParadaDe(const QString &nome)
 {
-    if (nome == QLatin1String("falha"))
+    if (nome == QLatin1String("falha") || nome == QLatin1String("outra"))
         return Parada::Falha;
     if (nome == QLatin1String("fim_nao_futuro"))
         return Parada::FimNaoFuturo;
@@ -64,13 +65,16 @@ SituacaoDosCaixas Situacao(const QString &texto)
     return lida;
 }
 
-// "" not read back, "falhou", or the state read (as above).
+// "" not read back, "falhou" (with the message "x"), "presa" (on rows still held), or the state read (as
+// above).
 void Conferencia(const QString &texto, FatosDaOperacao &fatos)
 {
     if (texto.isEmpty())
         return;
-    if (texto == QLatin1String("falhou")) {
+    if (texto == QLatin1String("falhou") || texto == QLatin1String("presa")) {
         fatos.conferencia = FatosDaOperacao::Conferencia::Falhou;
+        fatos.erroDaConferencia = QStringLiteral("x");
+        fatos.conferenciaPresa = texto == QLatin1String("presa");
         return;
     }
     fatos.conferencia = FatosDaOperacao::Conferencia::Lida;
@@ -82,69 +86,164 @@ QString LetraDe(Gravado gravado)
     return gravado == Gravado::Sim ? QStringLiteral("S") : gravado == Gravado::Nao ? QStringLiteral("N") : QStringLiteral("?");
 }
 
+QString ContagemDe(const std::optional<int> &linhas)
+{
+    return linhas ? QString::number(*linhas) : QStringLiteral("?");
+}
+
+const QDateTime kAgora(QDate(2030, 12, 18), QTime(9, 0));
+
+// The line on what was read: "lida" (the read back's), "no_fim" (the end moment's statement's), "falhou",
+// "presa", or "" none.
+QString ConferenciaEsperada(const QString &nome, const FatosDaOperacao &fatos)
+{
+    if (nome == QLatin1String("lida"))
+        return TextoConferido(fatos.lida, kAgora, Separadores());
+    if (nome == QLatin1String("no_fim"))
+        return TextoConferido(*fatos.lidoNoFim, kAgora, Separadores());
+    if (nome == QLatin1String("falhou"))
+        return TextoConferenciaFalhou(QStringLiteral("x"));
+    if (nome == QLatin1String("presa"))
+        return TextoConferenciaFalhou(TextoLinhasPresasPelaPropriaOperacao());
+    if (!nome.isEmpty())
+        qFatal("conferência desconhecida: %s", qPrintable(nome));
+    return QString();
+}
+
+// The message's parts, joined by "+", each one line: "m" (the stop's own message), "sem_caixas", "outra",
+// "caixas_mantidos", "fim_nao_mantido", "padrao_vazia", "conferencia" (the line on what was read).
+QString MensagemEsperada(const QString &partes, const FatosDaOperacao &fatos, const QString &conferencia)
+{
+    const bool desativar = fatos.operacao == Desfecho::Operacao::Desativacao;
+    QStringList linhas;
+    for (const QString &parte : partes.split(u'+', Qt::SkipEmptyParts)) {
+        if (parte == QLatin1String("m"))
+            linhas << fatos.mensagem;
+        else if (parte == QLatin1String("sem_caixas"))
+            linhas << TextoSemCaixas(fatos.iniUsado, fatos.servidor, fatos.caminho);
+        else if (parte == QLatin1String("outra"))
+            linhas << TextoOutraOperacao(desativar);
+        else if (parte == QLatin1String("caixas_mantidos"))
+            linhas << TextoCaixasMantidos(desativar, *fatos.lidoNoFim);
+        else if (parte == QLatin1String("fim_nao_mantido"))
+            linhas << TextoFimNaoMantido(desativar);
+        else if (parte == QLatin1String("padrao_vazia"))
+            linhas << TextoPadraoVazia();
+        else if (parte == QLatin1String("conferencia"))
+            linhas << QString() << conferencia; // after an empty line
+        else
+            qFatal("parte da mensagem desconhecida: %s", qPrintable(parte));
+    }
+    return linhas.join(kCrLf);
+}
+
+QString OrientacaoEsperada(const QString &nome)
+{
+    if (nome == QLatin1String("outra"))
+        return kOrientacaoOutraOperacao;
+    if (nome == QLatin1String("regra"))
+        return kOrientacaoRegraDaLoja;
+    if (nome == QLatin1String("padrao_vazia"))
+        return kOrientacaoPadraoVazia;
+    if (!nome.isEmpty())
+        qFatal("orientação desconhecida: %s", qPrintable(nome));
+    return QString();
+}
+
 } // namespace
 
 void tst_RegraDoDesfecho::desfechoDosFatos_data()
 {
     // The halves: S committed and answered, N not written (or rolled back), ? its commit sent and unanswered.
+    // Each statement answered changed every row of its table, as the switch's statements do.
     QTest::addColumn<QString>("operacao");
-    QTest::addColumn<QString>("parada");
+    QTest::addColumn<QString>("parada");       // "outra": the end moment's statement saw another operation
     QTest::addColumn<QString>("meias");        // terminals, end moment, as the operation knows them
     QTest::addColumn<QString>("nosCaixas");    // what the terminals' statement read; "" none
     QTest::addColumn<QString>("noFim");        // what the end moment's statement read; "" none
     QTest::addColumn<QString>("conferencia");
     QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("meiasNoBanco"); // what the outcome says each half is now
+    QTest::addColumn<QString>("contagens");    // rows of msaut/PADRAO, ? unknown
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("linhaLida");    // the outcome's line on what was read
+    QTest::addColumn<QString>("orientacao");
 
-    QTest::newRow("ativação inteira") << "ativar" << "" << "SS" << "4/4" << "4/4 F" << "" << "sucesso" << "SS";
-    QTest::newRow("desativação inteira") << "desativar" << "" << "SS" << "4/0" << "4/0 - 2/0" << "" << "sucesso" << "SS";
-    QTest::newRow("ativação com PADRAO vazia") << "ativar" << "" << "SS" << "2/2" << "2/2 - 0/0" << "" << "parcial" << "SN";
-    QTest::newRow("desativação com PADRAO vazia") << "desativar" << "" << "SS" << "2/0" << "2/0 - 0/0" << "" << "sucesso" << "SS";
-    QTest::newRow("fim no passado") << "ativar" << "fim_nao_futuro" << "NN" << "" << "" << "" << "fim_nao_futuro" << "NN";
-    QTest::newRow("sem configuração") << "desativar" << "aviso" << "NN" << "" << "" << "" << "aviso_de_configuracao" << "NN";
+    QTest::newRow("ativação inteira") << "ativar" << "" << "SS" << "4/4" << "4/4 F" << "" << "sucesso" << "SS" << "4/1" << "" << "" << "";
+    QTest::newRow("desativação inteira") << "desativar" << "" << "SS" << "4/0" << "4/0 - 2/0" << "" << "sucesso" << "SS" << "4/2" << "" << "" << "";
+    QTest::newRow("ativação com PADRAO vazia")
+        << "ativar" << "" << "SS" << "2/2" << "2/2 - 0/0" << "" << "parcial" << "SN" << "2/0" << "padrao_vazia" << "no_fim" << "padrao_vazia";
+    QTest::newRow("desativação com PADRAO vazia") << "desativar" << "" << "SS" << "2/0" << "2/0 - 0/0" << "" << "sucesso" << "SS" << "2/0" << "" << "" << "";
+    QTest::newRow("fim no passado") << "ativar" << "fim_nao_futuro" << "NN" << "" << "" << "" << "fim_nao_futuro" << "NN" << "0/0" << "m" << "" << "";
+    QTest::newRow("sem configuração") << "desativar" << "aviso" << "NN" << "" << "" << "" << "aviso_de_configuracao" << "NN" << "0/0" << "m" << "" << "";
     // The terminals' statement committed, and found no terminal.
-    QTest::newRow("sem caixas") << "ativar" << "" << "SN" << "0/0" << "" << "" << "aviso_de_configuracao" << "NN";
-    QTest::newRow("falha ao conectar") << "ativar" << "falha" << "NN" << "" << "" << "" << "erro" << "NN";
-    QTest::newRow("falha do segundo comando") << "ativar" << "falha" << "SN" << "4/4" << "" << "" << "parcial" << "SN";
-    QTest::newRow("falha do segundo na desativação") << "desativar" << "falha" << "SN" << "4/0" << "" << "" << "parcial" << "SN";
+    QTest::newRow("sem caixas") << "ativar" << "" << "SN" << "0/0" << "" << "" << "aviso_de_configuracao" << "NN" << "0/0" << "sem_caixas" << "" << "";
+    QTest::newRow("falha ao conectar") << "ativar" << "falha" << "NN" << "" << "" << "" << "erro" << "NN" << "0/0" << "m" << "" << "";
+    QTest::newRow("falha do segundo comando") << "ativar" << "falha" << "SN" << "4/4" << "" << "" << "parcial" << "SN" << "4/0" << "m" << "" << "";
+    QTest::newRow("falha do segundo na desativação") << "desativar" << "falha" << "SN" << "4/0" << "" << "" << "parcial" << "SN" << "4/0" << "m" << "" << "";
 
     // What the statements read in their own transactions: a trigger, or another operation, decides.
-    QTest::newRow("gatilho mantém um caixa fora") << "ativar" << "" << "SS" << "4/3" << "4/3 F" << "" << "parcial" << "NS";
-    QTest::newRow("gatilho mantém um caixa em contingência") << "desativar" << "" << "SS" << "4/1" << "4/1 -" << "" << "parcial" << "NS";
-    QTest::newRow("gatilho anula o fim") << "ativar" << "" << "SS" << "4/4" << "4/4 - 1/0" << "" << "parcial" << "SN";
-    QTest::newRow("gatilho anula um de dois padrões") << "ativar" << "" << "SS" << "4/4" << "4/4 F 2/1" << "" << "parcial" << "SN";
-    QTest::newRow("gatilho troca o fim") << "ativar" << "" << "SS" << "4/4" << "4/4 X" << "" << "parcial" << "SN";
-    QTest::newRow("dois fins diferentes") << "ativar" << "" << "SS" << "4/4" << "4/4 FX 2/2" << "" << "parcial" << "SN";
-    QTest::newRow("gatilho devolve o fim na desativação") << "desativar" << "" << "SS" << "4/0" << "4/0 X" << "" << "parcial" << "SN";
-    QTest::newRow("gatilhos nas duas tabelas") << "ativar" << "" << "SS" << "4/0" << "4/0 - 1/0" << "" << "erro" << "NN";
-    // The end moment's statement found the terminals switched back and was rolled back.
-    QTest::newRow("outra desativação no meio") << "ativar" << "falha" << "SN" << "4/4" << "4/0 -" << "" << "erro" << "NN";
-    QTest::newRow("outra ativação no meio") << "desativar" << "falha" << "SN" << "4/0" << "4/4 F" << "" << "erro" << "NN";
+    QTest::newRow("gatilho mantém um caixa fora")
+        << "ativar" << "" << "SS" << "4/3" << "4/3 F" << "" << "parcial" << "NS" << "4/1" << "caixas_mantidos" << "no_fim" << "regra";
+    QTest::newRow("gatilho mantém um caixa em contingência")
+        << "desativar" << "" << "SS" << "4/1" << "4/1 -" << "" << "parcial" << "NS" << "4/1" << "caixas_mantidos" << "no_fim" << "regra";
+    QTest::newRow("gatilho anula o fim")
+        << "ativar" << "" << "SS" << "4/4" << "4/4 - 1/0" << "" << "parcial" << "SN" << "4/1" << "fim_nao_mantido" << "no_fim" << "regra";
+    QTest::newRow("gatilho anula um de dois padrões")
+        << "ativar" << "" << "SS" << "4/4" << "4/4 F 2/1" << "" << "parcial" << "SN" << "4/2" << "fim_nao_mantido" << "no_fim" << "regra";
+    QTest::newRow("gatilho troca o fim")
+        << "ativar" << "" << "SS" << "4/4" << "4/4 X" << "" << "parcial" << "SN" << "4/1" << "fim_nao_mantido" << "no_fim" << "regra";
+    QTest::newRow("dois fins diferentes")
+        << "ativar" << "" << "SS" << "4/4" << "4/4 FX 2/2" << "" << "parcial" << "SN" << "4/2" << "fim_nao_mantido" << "no_fim" << "regra";
+    QTest::newRow("gatilho devolve o fim na desativação")
+        << "desativar" << "" << "SS" << "4/0" << "4/0 X" << "" << "parcial" << "SN" << "4/1" << "fim_nao_mantido" << "no_fim" << "regra";
+    // Nothing of this operation is in the database: the error ends with what was read.
+    QTest::newRow("gatilhos nas duas tabelas")
+        << "ativar" << "" << "SS" << "4/0" << "4/0 - 1/0" << "" << "erro" << "NN" << "4/1"
+        << "caixas_mantidos+fim_nao_mantido+conferencia" << "no_fim" << "regra";
+    // The end moment's statement found the terminals switched back and was rolled back; the read back
+    // shows the other operation's state.
+    QTest::newRow("outra desativação no meio")
+        << "ativar" << "outra" << "SN" << "4/4" << "4/0 -" << "4/0 -" << "erro" << "NN" << "4/0" << "outra+conferencia" << "lida" << "outra";
+    QTest::newRow("outra ativação no meio")
+        << "desativar" << "outra" << "SN" << "4/0" << "4/4 F" << "4/4 F" << "erro" << "NN" << "4/0" << "outra+conferencia" << "lida" << "outra";
+    QTest::newRow("outra operação, sem conferência")
+        << "ativar" << "outra" << "SN" << "4/4" << "4/0 -" << "falhou" << "erro" << "NN" << "4/0" << "outra+conferencia" << "falhou" << "outra";
     // A statement failed on another operation's commit: the read back decides what was answered too.
-    QTest::newRow("conflito no segundo, lido desfeito") << "ativar" << "falha" << "SN" << "4/4" << "" << "4/0 -" << "erro" << "NN";
-    QTest::newRow("conflito no segundo, lido intacto") << "ativar" << "falha" << "SN" << "4/4" << "" << "4/4 X" << "parcial" << "SN";
+    QTest::newRow("conflito no segundo, lido desfeito")
+        << "ativar" << "falha" << "SN" << "4/4" << "" << "4/0 -" << "erro" << "NN" << "4/0" << "outra+conferencia" << "lida" << "outra";
+    QTest::newRow("conflito no segundo, lido intacto")
+        << "ativar" << "falha" << "SN" << "4/4" << "" << "4/4 X" << "parcial" << "SN" << "4/0" << "m" << "lida" << "";
 
-    // A lost answer: the half in doubt is what the read back finds.
-    QTest::newRow("caixas perdidos, lidos gravados") << "ativar" << "falha" << "?N" << "" << "" << "4/4 -" << "parcial" << "SN";
-    QTest::newRow("caixas perdidos, lidos intactos") << "ativar" << "falha" << "?N" << "" << "" << "4/0 -" << "erro" << "NN";
-    QTest::newRow("caixas perdidos, lidos em parte") << "ativar" << "falha" << "?N" << "" << "" << "4/3 -" << "erro" << "NN";
-    QTest::newRow("fim perdido, lido gravado") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 F" << "sucesso" << "SS";
-    QTest::newRow("fim perdido, lido ausente") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 -" << "parcial" << "SN";
-    QTest::newRow("fim perdido, lido outro") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 X" << "parcial" << "SN";
-    QTest::newRow("fim perdido, lido nulo num de dois") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 F 2/1" << "parcial" << "SN";
-    QTest::newRow("desativação, fim perdido, lido limpo") << "desativar" << "falha" << "S?" << "4/0" << "" << "4/0 -" << "sucesso" << "SS";
-    QTest::newRow("desativação, fim perdido, lido ainda lá") << "desativar" << "falha" << "S?" << "4/0" << "" << "4/0 F" << "parcial" << "SN";
+    // A lost answer: the half in doubt is what the read back finds; its count stays unknown.
+    QTest::newRow("caixas perdidos, lidos gravados") << "ativar" << "falha" << "?N" << "" << "" << "4/4 -" << "parcial" << "SN" << "?/0" << "m" << "lida" << "";
+    QTest::newRow("caixas perdidos, lidos intactos")
+        << "ativar" << "falha" << "?N" << "" << "" << "4/0 -" << "erro" << "NN" << "?/0" << "m+conferencia" << "lida" << "";
+    QTest::newRow("caixas perdidos, lidos em parte")
+        << "ativar" << "falha" << "?N" << "" << "" << "4/3 -" << "erro" << "NN" << "?/0" << "m+conferencia" << "lida" << "";
+    QTest::newRow("fim perdido, lido gravado") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 F" << "sucesso" << "SS" << "4/?" << "m" << "lida" << "";
+    QTest::newRow("fim perdido, lido ausente") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 -" << "parcial" << "SN" << "4/?" << "m" << "lida" << "";
+    QTest::newRow("fim perdido, lido outro") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 X" << "parcial" << "SN" << "4/?" << "m" << "lida" << "";
+    QTest::newRow("fim perdido, lido nulo num de dois")
+        << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 F 2/1" << "parcial" << "SN" << "4/?" << "m" << "lida" << "";
+    QTest::newRow("desativação, fim perdido, lido limpo")
+        << "desativar" << "falha" << "S?" << "4/0" << "" << "4/0 -" << "sucesso" << "SS" << "4/?" << "m" << "lida" << "";
+    QTest::newRow("desativação, fim perdido, lido ainda lá")
+        << "desativar" << "falha" << "S?" << "4/0" << "" << "4/0 F" << "parcial" << "SN" << "4/?" << "m" << "lida" << "";
     // The read back is later than the answer: what it finds stands, whoever else wrote.
-    QTest::newRow("caixas respondidos, lidos desfeitos") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/0 F" << "parcial" << "NS";
+    QTest::newRow("caixas respondidos, lidos desfeitos")
+        << "ativar" << "falha" << "S?" << "4/4" << "" << "4/0 F" << "parcial" << "NS" << "4/?" << "outra" << "lida" << "outra";
 
     // The read back failed too: what is in doubt stays in doubt.
-    QTest::newRow("caixas perdidos, sem conferência") << "ativar" << "falha" << "?N" << "" << "" << "falhou" << "incerto" << "?N";
-    QTest::newRow("fim perdido, sem conferência") << "ativar" << "falha" << "S?" << "4/4" << "" << "falhou" << "incerto" << "S?";
-    QTest::newRow("desativação sem conferência") << "desativar" << "falha" << "S?" << "4/0" << "" << "falhou" << "incerto" << "S?";
+    QTest::newRow("caixas perdidos, sem conferência") << "ativar" << "falha" << "?N" << "" << "" << "falhou" << "incerto" << "?N" << "?/0" << "m" << "falhou" << "";
+    QTest::newRow("fim perdido, sem conferência") << "ativar" << "falha" << "S?" << "4/4" << "" << "falhou" << "incerto" << "S?" << "4/?" << "m" << "falhou" << "";
+    QTest::newRow("fim perdido, linhas presas") << "ativar" << "falha" << "S?" << "4/4" << "" << "presa" << "incerto" << "S?" << "4/?" << "m" << "presa" << "";
+    QTest::newRow("desativação sem conferência")
+        << "desativar" << "falha" << "S?" << "4/0" << "" << "falhou" << "incerto" << "S?" << "4/?" << "m" << "falhou" << "";
 
-    QTest::newRow("situação lida") << "situacao" << "" << "NN" << "" << "" << "4/2 F" << "sucesso" << "NN";
-    QTest::newRow("situação sem caixas") << "situacao" << "" << "NN" << "" << "" << "0/0 -" << "aviso_de_configuracao" << "NN";
-    QTest::newRow("situação que falhou") << "situacao" << "falha" << "NN" << "" << "" << "" << "erro" << "NN";
+    QTest::newRow("situação lida") << "situacao" << "" << "NN" << "" << "" << "4/2 F" << "sucesso" << "NN" << "0/0" << "" << "" << "";
+    QTest::newRow("situação sem caixas") << "situacao" << "" << "NN" << "" << "" << "0/0 -" << "aviso_de_configuracao" << "NN" << "0/0" << "sem_caixas" << "" << "";
+    QTest::newRow("situação que falhou") << "situacao" << "falha" << "NN" << "" << "" << "" << "erro" << "NN" << "0/0" << "m" << "" << "";
 }
 
 void tst_RegraDoDesfecho::desfechoDosFatos()
@@ -157,22 +256,49 @@ void tst_RegraDoDesfecho::desfechoDosFatos()
     QFETCH(QString, conferencia);
     QFETCH(QString, tipo);
     QFETCH(QString, meiasNoBanco);
+    QFETCH(QString, contagens);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, linhaLida);
+    QFETCH(QString, orientacao);
 
     FatosDaOperacao fatos;
     fatos.operacao = OperacaoDe(operacao);
     fatos.parada = ParadaDe(parada);
+    fatos.outraOperacao = parada == QLatin1String("outra");
+    if (fatos.parada != Parada::Nenhuma)
+        fatos.mensagem = QStringLiteral("m");
+    fatos.iniUsado = QStringLiteral("C:/loja/loxenda.ini");
+    fatos.servidor = QStringLiteral("srv");
+    fatos.caminho = QStringLiteral("D:/B.FDB");
     fatos.caixas = MeiaDe(meias.at(0).toLatin1());
     fatos.fim = MeiaDe(meias.at(1).toLatin1());
     if (!nosCaixas.isEmpty())
         fatos.lidoNosCaixas = Situacao(nosCaixas);
     if (!noFim.isEmpty())
         fatos.lidoNoFim = Situacao(noFim);
-    fatos.fimGuardado = kFim;
+    if (fatos.caixas == Gravado::Sim)
+        fatos.linhasMsaut = fatos.lidoNosCaixas.value().caixas;
+    if (fatos.fim == Gravado::Sim)
+        fatos.linhasPadrao = fatos.lidoNoFim.value().registrosPadrao;
+    fatos.fimGuardado = fatos.operacao == Desfecho::Operacao::Ativacao ? kFim : QDateTime();
+    fatos.agora = kAgora;
     Conferencia(conferencia, fatos);
 
-    const DecisaoDoDesfecho decisao = DecidirDesfecho(fatos);
-    QCOMPARE(NomeDoDesfecho(decisao.tipo), tipo);
-    QCOMPARE(LetraDe(decisao.caixas) + LetraDe(decisao.fim), meiasNoBanco);
+    const Desfecho desfecho = DesfechoDosFatos(fatos, Separadores());
+    QCOMPARE(NomeDoDesfecho(desfecho.tipo), tipo);
+    QCOMPARE(desfecho.operacao, fatos.operacao);
+    QCOMPARE(LetraDe(desfecho.caixasGravados) + LetraDe(desfecho.fimGravado), meiasNoBanco);
+    QCOMPARE(ContagemDe(desfecho.linhasMsaut) + u'/' + ContagemDe(desfecho.linhasPadrao), contagens);
+    const QString linha = ConferenciaEsperada(linhaLida, fatos);
+    QCOMPARE(desfecho.conferencia, linha);
+    QCOMPARE(desfecho.mensagem, MensagemEsperada(mensagem, fatos, linha));
+    QCOMPARE(desfecho.orientacao, OrientacaoEsperada(orientacao));
+    // Read back: the outcome carries the state read; a state query's is its own.
+    QCOMPARE(desfecho.conferido, linhaLida == QLatin1String("lida"));
+    if (fatos.conferencia == FatosDaOperacao::Conferencia::Lida)
+        QCOMPARE(desfecho.situacao.emContingencia, fatos.lida.emContingencia);
+    QCOMPARE(desfecho.fim, fatos.fimGuardado);
+    QCOMPARE(desfecho.iniUsado, fatos.iniUsado);
 }
 
 QTEST_GUILESS_MAIN(tst_RegraDoDesfecho)

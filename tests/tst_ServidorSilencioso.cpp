@@ -71,7 +71,7 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
         ddl.remove(criarPadrao);
     LojaDeTeste loja(QStringLiteral("silencio"), ddl, QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
 
     int vistas = 0;
     QElapsedTimer desdeOSilencio;
@@ -158,7 +158,7 @@ void tst_ServidorSilencioso::respostaPerdidaEhConferida()
     Retransmissor rele;
     LojaDeTeste loja(QStringLiteral("resposta-perdida"), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     Dentro(operacao).Conexao().EncurtarPrazoDeResposta(std::chrono::seconds(2)); // the rule, not the 20 seconds
     int vistas = 0;
     Dentro(operacao).Conexao().AntesDeCadaChamada([&](const char *chamada) {
@@ -196,7 +196,7 @@ void tst_ServidorSilencioso::conferenciaQueFalhaDeixaIncerto()
     Retransmissor rele;
     LojaDeTeste loja(QStringLiteral("conferencia-falha"), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     Dentro(operacao).Conexao().EncurtarPrazoDeResposta(std::chrono::seconds(2));
     Dentro(operacao).Conexao().AntesDeCadaChamada([&](const char *chamada) {
         if (QLatin1String(chamada) != QLatin1String("isc_commit_transaction"))
@@ -230,7 +230,7 @@ void tst_ServidorSilencioso::linhasPresasPelaPropriaTransacao()
     Retransmissor rele;
     LojaDeTeste loja(QStringLiteral("linhas-proprias"), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     // The read back's bound (half a deadline) past the server's own wait for held rows, as with the real
     // deadline: the read back hears of the lock.
     Dentro(operacao).Conexao().EncurtarPrazoDeResposta(
@@ -287,7 +287,7 @@ void tst_ServidorSilencioso::prazosValemComoDitos()
     static int rodada = 0;
     LojaDeTeste loja(QStringLiteral("prazos-%1").arg(++rodada), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     Dentro(operacao).Conexao().EncurtarPrazoDeResposta(prazo);
     int vistas = 0;
     Dentro(operacao).Conexao().AntesDeCadaChamada([&](const char *chamada) {

@@ -61,7 +61,7 @@ QString MeiasNoBanco(const LojaDeTeste &loja, Desfecho::Operacao operacao, const
 // An operation run on a thread of its own, with a connection of its own, as a second window would.
 struct EmParalelo
 {
-    explicit EmParalelo(const LojaDeTeste &loja) : operacao(loja.Locais()) {}
+    explicit EmParalelo(const LojaDeTeste &loja) : operacao(loja.Locais(), AgoraDoSistema) {}
     void Iniciar(Desfecho::Operacao qual, const QString &avisarEm)
     {
         relatorio.aoProgredir = [this, avisarEm](const QString &texto) {
@@ -148,7 +148,7 @@ void tst_VerdadeDoBanco::gatilhos()
     QFETCH(QString, situacao);
     LojaDeTeste loja(QStringLiteral("gatilho"), sdt::DdlDaLoja(4, padroes) + extra);
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     const Desfecho::Operacao qual = desativar ? Desfecho::Operacao::Desativacao : Desfecho::Operacao::Ativacao;
     RelatorioGravado relatorio;
     const Desfecho d = relatorio.Anotar(operacao.Executar(qual, kFim, relatorio));
@@ -177,7 +177,7 @@ void tst_VerdadeDoBanco::situacaoDeUmaColunaDeTexto()
         "INSERT INTO PADRAO VALUES (4, NULL);\n");
     LojaDeTeste loja(QStringLiteral("coluna-texto"), ddl);
     QVERIFY(loja.Valida());
-    OperacaoDeContingencia operacao(loja.Locais());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     const Desfecho lido = operacao.LerSituacao();
     QCOMPARE(lido.tipo, Desfecho::Tipo::Sucesso);
     QCOMPARE(lido.situacao.fins, (QList<QDateTime> {kFim, kFim.addDays(1), kFim.addDays(2)}));

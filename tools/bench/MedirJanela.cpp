@@ -65,7 +65,7 @@ int Ativacao(const QString &pasta, int vezes)
 int Operacao(const QString &pasta, int vezes)
 {
     QTextStream saida(stdout);
-    OperacaoDeContingencia operacao({pasta, QString(), QString()});
+    OperacaoDeContingencia operacao({pasta, QString(), QString()}, AgoraDoSistema);
     RelatorioSilencioso relatorio;
     const QDateTime fim(QDate::currentDate().addDays(4), QTime(10, 0));
     for (int i = 0; i < vezes; ++i) {
