@@ -52,29 +52,6 @@ void Postar(QObject *receptor, F funcao)
     QMetaObject::invokeMethod(receptor, std::move(funcao), Qt::QueuedConnection);
 }
 
-// A shop's steps, handed to the calling thread as they come.
-class RelatorioDaLoja : public RelatorioDaOperacao
-{
-public:
-    RelatorioDaLoja(QObject *receptor, AcompanhamentoDasLojas &acompanhamento, int loja)
-        : m_receptor(receptor), m_acompanhamento(acompanhamento), m_loja(loja)
-    {
-    }
-
-    void Progresso(const QString &, int esperaMaxima) override
-    {
-        AcompanhamentoDasLojas &acompanhamento = m_acompanhamento;
-        const int loja = m_loja;
-        Postar(m_receptor, [&acompanhamento, loja, esperaMaxima] { acompanhamento.Passo(loja, esperaMaxima > 0); });
-    }
-    void Detalhe(const QString &) override {}
-
-private:
-    QObject *m_receptor;
-    AcompanhamentoDasLojas &m_acompanhamento;
-    int m_loja;
-};
-
 // An error of any other kind escaped the operation after its connection was closed: where it stopped is
 // unknown, so nothing is claimed of what the database holds.
 Desfecho Inesperado(Desfecho::Operacao operacao, const QString &motivo)
@@ -120,7 +97,8 @@ QList<int> RodarLojas(const QStringList &alvos, const QList<int> &lojas, const P
         while (const std::optional<int> loja = distribuidor.Proxima()) {
             const int indice = *loja;
             Postar(&receptor, [&acompanhamento, indice] { acompanhamento.Comecou(indice); });
-            RelatorioDaLoja relatorio(&receptor, acompanhamento, indice);
+            // The shop's own line says what it did; its steps go unshown.
+            RelatorioSilencioso relatorio;
             const Desfecho desfecho = UmaLoja(alvos[indice], pedido, relatorio);
             Postar(&receptor, [&acompanhamento, indice, desfecho] { acompanhamento.Concluiu(indice, desfecho); });
         }

@@ -27,8 +27,6 @@ public:
     virtual ~AcompanhamentoDasLojas() = default;
 
     virtual void Comecou(int loja) = 0;
-    // The shop's current step waits on its server (`esperando`), or on nothing.
-    virtual void Passo(int loja, bool esperando) = 0;
     virtual void Concluiu(int loja, const Desfecho &desfecho) = 0;
 };
 

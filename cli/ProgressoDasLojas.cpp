@@ -10,6 +10,9 @@ void ProgressoDasLojas::Mostrar(int concluidas, int total, int aguardando)
     if (!m_escrever)
         return;
     const QString texto = TextoDoProgresso(concluidas, total, aguardando);
+    if (m_larguraMostrada > 0 && texto == m_mostrado)
+        return;
+    m_mostrado = texto;
     // Padded over a longer line before it; no line end, so the next one writes over it.
     m_escrever(u'\r' + texto.leftJustified(m_larguraMostrada));
     m_larguraMostrada = static_cast<int>(texto.size());

@@ -25,4 +25,5 @@ public:
 private:
     std::function<void(const QString &)> m_escrever;
     int m_larguraMostrada = 0; // characters of the line on the terminal; 0: none
+    QString m_mostrado;
 };

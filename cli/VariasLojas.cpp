@@ -18,7 +18,6 @@
 
 #include <QHash>
 #include <QLocale>
-#include <QVector>
 
 namespace {
 
@@ -57,7 +56,7 @@ class AcompanhamentoDaLinha : public AcompanhamentoDasLojas
 {
 public:
     AcompanhamentoDaLinha(QList<DesfechoDaLoja> &lojas, ApresentacaoDasLojas &apresentacao, ProgressoDasLojas &progresso)
-        : m_lojas(lojas), m_apresentacao(apresentacao), m_progresso(progresso), m_esperando(int(lojas.size()), false)
+        : m_lojas(lojas), m_apresentacao(apresentacao), m_progresso(progresso)
     {
     }
 
@@ -68,25 +67,16 @@ public:
         Escrever(loja);
     }
 
-    // Once its settings are read, all a shop does is talk to its server; a step that waits on nothing
-    // (the settings) says so.
-    void Comecou(int loja) override { Passo(loja, true); }
-
-    void Passo(int loja, bool esperando) override
+    // Once its settings are read, which takes no time, all a shop under way does is wait on its server.
+    void Comecou(int) override
     {
-        if (m_esperando[loja] == esperando)
-            return;
-        m_esperando[loja] = esperando;
-        m_aguardando += esperando ? 1 : -1;
+        ++m_aguardando;
         m_progresso.Mostrar(m_concluidas, int(m_lojas.size()), m_aguardando);
     }
 
     void Concluiu(int loja, const Desfecho &desfecho) override
     {
-        if (m_esperando[loja]) {
-            m_esperando[loja] = false;
-            --m_aguardando;
-        }
+        --m_aguardando;
         m_lojas[loja] = DesfechoDaLoja::DaOperacao(m_lojas[loja].alvo, desfecho);
         ++m_concluidas;
         Escrever(loja);
@@ -103,7 +93,6 @@ private:
     QList<DesfechoDaLoja> &m_lojas;
     ApresentacaoDasLojas &m_apresentacao;
     ProgressoDasLojas &m_progresso;
-    QVector<bool> m_esperando;
     int m_concluidas = 0;
     int m_aguardando = 0;
 };
