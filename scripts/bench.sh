@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 source scripts/comum.sh
 
 RODADAS=${1:-15}
-zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}" firebird-dev xvfb xauth python3
+zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}" firebird-dev xvfb xauth python3 time
 zozuro_configurar_firebird
 SENHA=$(zozuro_senha_sysdba)
 

@@ -40,12 +40,11 @@ def processo(comando, ambiente):
 
 
 def memoria(comando, ambiente):
-    """Peak resident memory in KiB of one process (its own, not its children's)."""
-    p = subprocess.Popen(comando, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                         env=ambiente)
-    _, status, uso = os.wait4(p.pid, 0)
-    p.returncode = os.waitstatus_to_exitcode(status)
-    return uso.ru_maxrss
+    """Peak resident memory in KiB of one process, as GNU time reports it (a child forked from Python would
+    count Python's own pages as its peak)."""
+    r = subprocess.run(["/usr/bin/time", "-f", "%M"] + comando, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, env=ambiente)
+    return int(r.stderr.decode(errors="replace").strip().splitlines()[-1])
 
 
 def linhas_com_tempo(comando, ambiente):
