@@ -170,15 +170,16 @@ QString LinhaDaLoja(const DesfechoDaLoja &loja)
 QString TextoDoResumo(const QList<DesfechoDaLoja> &lojas)
 {
     const std::array<int, DesfechoDaLoja::kTipos> c = Contagem(lojas);
-    return QStringLiteral("Resumo das %1 lojas: sucesso %2, parcial %3, incerto %4, erro %5, aviso de configuração %6, "
-                          "não iniciada %7.")
-        .arg(lojas.size())
-        .arg(c[0])
-        .arg(c[1])
-        .arg(c[2])
-        .arg(c[3])
-        .arg(c[4])
-        .arg(c[5]);
+    const QString quantas = lojas.size() == 1 ? QStringLiteral("Resumo da única loja")
+                                              : QStringLiteral("Resumo das %1 lojas").arg(lojas.size());
+    return quantas
+           + QStringLiteral(": sucesso %1, parcial %2, incerto %3, erro %4, aviso de configuração %5, não iniciada %6.")
+                 .arg(c[0])
+                 .arg(c[1])
+                 .arg(c[2])
+                 .arg(c[3])
+                 .arg(c[4])
+                 .arg(c[5]);
 }
 
 std::unique_ptr<ApresentacaoDasLojas> LojasEmTexto(SaidasDaLinha &saidas)

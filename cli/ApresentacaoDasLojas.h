@@ -30,4 +30,5 @@ std::unique_ptr<ApresentacaoDasLojas> LojasEmJson(SaidasDaLinha &saidas, Desfech
 // A shop's line: the target, the outcome and the counts or the reason, on one line.
 QString LinhaDaLoja(const DesfechoDaLoja &loja);
 // "Resumo das N lojas: sucesso A, parcial B, incerto C, erro D, aviso de configuração E, não iniciada F."
+// (a list of one shop: "Resumo da única loja: ...").
 QString TextoDoResumo(const QList<DesfechoDaLoja> &lojas);

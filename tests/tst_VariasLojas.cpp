@@ -1,3 +1,4 @@
+#include "ChaveDoBanco.h"
 #include "ConexaoFirebird.h"
 #include "LinhaDeComando.h"
 #include "LojaDeTeste.h"
@@ -96,6 +97,7 @@ struct Loja
 
 // The shops a row names, each kind as a technician meets it:
 //   ok          a shop that answers
+//   ativada     the same, already in contingency until kAte
 //   senha       the settings' password is wrong
 //   sem-ini     a folder without loxenda.ini
 //   silenciosa  its server stops answering (behind a relay gone silent)
@@ -116,14 +118,23 @@ std::vector<std::unique_ptr<Loja>> FazerLojas(const QStringList &tipos, const QS
             continue;
         }
         if (tipo == QStringLiteral("repetida")) {
+            // The first shop's settings, with the server's name in capitals and blanks around both values.
             const LojaDeTeste &primeira = *lojas.front()->banco;
+            QFile original(primeira.Ini());
+            if (!original.open(QIODevice::ReadOnly))
+                return {};
+            QStringList linhas = QString::fromUtf8(original.readAll()).split(QStringLiteral("\r\n"));
+            for (QString &linha : linhas) {
+                if (linha.startsWith(QStringLiteral("Servidor=")))
+                    linha = QStringLiteral("Servidor= ") + linha.mid(9).toUpper() + u' ';
+                else if (linha.startsWith(QStringLiteral("Caminho=")))
+                    linha += u' ';
+            }
             loja->banco = std::make_unique<LojaDeTeste>(nome, sdt::DdlDaLoja(1, 1));
             QFile ini(loja->banco->Ini());
             if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
                 return {};
-            ini.write(QStringLiteral("[Loxenda]\r\nServidor= LOCALHOST \r\nCaminho=%1 \r\nUsuario=SYSDBA\r\nSenha=%2\r\n")
-                          .arg(primeira.Banco(), sdt::SenhaSysdba())
-                          .toUtf8());
+            ini.write(linhas.join(QStringLiteral("\r\n")).toUtf8());
             loja->repetida = &primeira;
             loja->alvo = loja->banco->Locais().primeiroArgumento;
             loja->rotulo = QStringLiteral("AVISO DE CONFIGURAÇÃO");
@@ -136,7 +147,10 @@ std::vector<std::unique_ptr<Loja>> FazerLojas(const QStringList &tipos, const QS
             loja->rele->Silenciar();
             servidor = QStringLiteral("127.0.0.1/%1").arg(loja->rele->Porta());
         }
-        loja->banco = std::make_unique<LojaDeTeste>(nome, sdt::DdlDaLoja(3, 1), servidor);
+        const QString ativada = QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y';\n"
+                                               "UPDATE PADRAO SET fimcontigencianfce = '2030-12-19 10:00';\n");
+        loja->banco = std::make_unique<LojaDeTeste>(
+            nome, sdt::DdlDaLoja(3, 1) + (tipo == QStringLiteral("ativada") ? ativada : QString()), servidor);
         if (!loja->banco->Valida())
             return {};
         loja->alvo = loja->banco->Locais().primeiroArgumento;
@@ -175,6 +189,8 @@ class tst_VariasLojas : public QObject
 
 private slots:
     void initTestCase();
+    void mesmoBanco_data();
+    void mesmoBanco();
     void cadaLojaComoSeFosseAUnica_data();
     void cadaLojaComoSeFosseAUnica();
     void objetoJson();
@@ -189,6 +205,33 @@ private slots:
 void tst_VariasLojas::initTestCase()
 {
     QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor local não encontrada");
+}
+
+void tst_VariasLojas::mesmoBanco_data()
+{
+    QTest::addColumn<QString>("servidor1");
+    QTest::addColumn<QString>("caminho1");
+    QTest::addColumn<QString>("servidor2");
+    QTest::addColumn<QString>("caminho2");
+    QTest::addColumn<bool>("mesmo");
+    const QString banco = QStringLiteral("C:\\Dados\\LOJA.FDB");
+    QTest::newRow("igual") << "servidor" << banco << "servidor" << banco << true;
+    QTest::newRow("brancos e caixa do nome") << " Servidor " << banco + u' ' << "servidor" << banco << true;
+    QTest::newRow("localhost e 127.0.0.1") << "localhost" << banco << "127.0.0.1" << banco << true;
+    QTest::newRow("porta padrão escrita") << "servidor/3050" << banco << "servidor" << banco << true;
+    QTest::newRow("outra porta") << "servidor/3051" << banco << "servidor" << banco << false;
+    QTest::newRow("outro servidor") << "servidor2" << banco << "servidor" << banco << false;
+    QTest::newRow("outro banco") << "servidor" << banco << "servidor" << QStringLiteral("C:\\Dados\\LOJA2.FDB") << false;
+}
+
+// Two targets that name one database, however spelled, are one: the second is never run beside the first.
+void tst_VariasLojas::mesmoBanco()
+{
+    QFETCH(QString, servidor1);
+    QFETCH(QString, caminho1);
+    QFETCH(QString, servidor2);
+    QFETCH(QString, caminho2);
+    QTEST(ChaveDoBanco(servidor1, caminho1) == ChaveDoBanco(servidor2, caminho2), "mesmo");
 }
 
 void tst_VariasLojas::cadaLojaComoSeFosseAUnica_data()
@@ -335,18 +378,16 @@ void tst_VariasLojas::errosDeUsoAntesDeQualquerLoja()
 {
     QFETCH(QStringList, opcoes);
     QFETCH(QString, erro);
-    const std::vector<std::unique_ptr<Loja>> lojas = FazerLojas({"ok", "ok"}, QStringLiteral("varias-uso"));
+    const QString tipo = opcoes.first() == QStringLiteral("--desativar") ? QStringLiteral("ativada") : QStringLiteral("ok");
+    const std::vector<std::unique_ptr<Loja>> lojas = FazerLojas({tipo, tipo}, QStringLiteral("varias-uso"));
     QCOMPARE(int(lojas.size()), 2);
-    if (opcoes.first() == QStringLiteral("--desativar")) {
-        for (const auto &loja : lojas)
-            loja->banco->Consultar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y'; COMMIT;"));
-    }
-    const QString antes = EstadoDaLoja(*lojas[0]->banco) + u'/' + EstadoDaLoja(*lojas[1]->banco);
     const Resultado r = Rodar(opcoes << lojas[0]->alvo << lojas[1]->alvo);
     QCOMPARE(r.status, 3);
     QCOMPARE(r.saida, QStringList());
     QVERIFY2(!r.erros.isEmpty() && r.erros.first().startsWith(erro), qPrintable(r.erros.join(u'\n')));
-    QCOMPARE(EstadoDaLoja(*lojas[0]->banco) + u'/' + EstadoDaLoja(*lojas[1]->banco), antes);
+    const QString antes = tipo == QStringLiteral("ativada") ? kAtivada : kIntacta;
+    QCOMPARE(EstadoDaLoja(*lojas[0]->banco), antes);
+    QCOMPARE(EstadoDaLoja(*lojas[1]->banco), antes);
 }
 
 // On a terminal, standard error carries one progress line, rewritten in place and cleared before each
