@@ -198,6 +198,7 @@ private slots:
     void errosDeUsoAntesDeQualquerLoja();
     void progressoSoNoTerminal();
 #ifndef _WIN32
+    void interrupcaoNoMeio_data();
     void interrupcaoNoMeio();
 #endif
 };
@@ -426,27 +427,40 @@ void tst_VariasLojas::progressoSoNoTerminal()
 }
 
 #ifndef _WIN32
-// SIGINT while the second of four shops is between its two statements: that shop ends whole, the two after
-// it never begin and are named, and the status is not 0.
+void tst_VariasLojas::interrupcaoNoMeio_data()
+{
+    QTest::addColumn<int>("sinal");
+    QTest::addColumn<bool>("json");
+    QTest::newRow("SIGINT, texto") << int(SIGINT) << false;
+    QTest::newRow("SIGTERM, JSON") << int(SIGTERM) << true;
+}
+
+// A terminal signal while the second of four shops is between its two statements: that shop ends whole,
+// the two after it never begin and are named, and the status is not 0.
 void tst_VariasLojas::interrupcaoNoMeio()
 {
+    QFETCH(int, sinal);
+    QFETCH(bool, json);
     const std::vector<std::unique_ptr<Loja>> lojas =
         FazerLojas({"ok", "presa", "ok", "ok"}, QStringLiteral("varias-sinal"));
     QCOMPARE(int(lojas.size()), 4);
     QStringList argumentos {QStringLiteral("--ativar"), QStringLiteral("--ate"), kAte, QStringLiteral("--paralelo"),
                             QStringLiteral("1")};
+    if (json)
+        argumentos << QStringLiteral("--json");
     for (const auto &loja : lojas)
         argumentos << loja->alvo;
     QProcess processo;
     PrepararProcesso(processo);
+    // The shops' lines are on standard output, or, with --json, on standard error.
+    processo.setReadChannel(json ? QProcess::StandardError : QProcess::StandardOutput);
     processo.start(QStringLiteral(ZOZURO_PROGRAMA), argumentos);
-    QString saida;
-    QTRY_VERIFY_WITH_TIMEOUT((saida += QString::fromUtf8(processo.readAllStandardOutput())).contains(u'\n'), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(processo.canReadLine(), 20000);
     // The second shop switched its terminals and waits on the held defaults row now.
     QTRY_COMPARE_WITH_TIMEOUT(lojas[1]->banco->Consultar(QStringLiteral(
                                   "SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
                               QStringList {"3"}, 5000);
-    ::kill(pid_t(processo.processId()), SIGINT);
+    ::kill(pid_t(processo.processId()), sinal);
     QByteArray erros;
     QTRY_VERIFY2_WITH_TIMEOUT((erros += processo.readAllStandardError()).contains("Interrupção recebida"), erros.constData(),
                               5000);
@@ -455,14 +469,27 @@ void tst_VariasLojas::interrupcaoNoMeio()
     QVERIFY(processo.waitForFinished(30000));
     QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
     QCOMPARE(processo.exitCode(), 1);
-    const QStringList linhas = Linhas((saida + QString::fromUtf8(processo.readAllStandardOutput())).toUtf8());
-    QCOMPARE(linhas.size(), 5);
-    QVERIFY2(LinhaDe(linhas, lojas[0]->alvo).contains(QStringLiteral(": SUCESSO - ")), qPrintable(linhas.join(u'\n')));
-    QVERIFY2(LinhaDe(linhas, lojas[1]->alvo).contains(QStringLiteral(": SUCESSO - ")), qPrintable(linhas.join(u'\n')));
-    QVERIFY(LinhaDe(linhas, lojas[2]->alvo).contains(QStringLiteral(": NÃO INICIADA - ")));
-    QVERIFY(LinhaDe(linhas, lojas[3]->alvo).contains(QStringLiteral(": NÃO INICIADA - ")));
-    QCOMPARE(linhas.last(), QStringLiteral("Resumo das 4 lojas: sucesso 2, parcial 0, incerto 0, erro 0, aviso de "
-                                           "configuração 0, não iniciada 2."));
+    const QStringList linhas = Linhas(json ? erros + processo.readAllStandardError() : processo.readAllStandardOutput());
+    const QStringList rotulos {"SUCESSO", "SUCESSO", "NÃO INICIADA", "NÃO INICIADA"};
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(LinhaDe(linhas, lojas[size_t(i)]->alvo).contains(u": " + rotulos[i] + u" - "), qPrintable(linhas.join(u'\n')));
+    if (json) {
+        const QJsonObject objeto = QJsonDocument::fromJson(processo.readAllStandardOutput()).object();
+        QCOMPARE(objeto.value(QStringLiteral("status")).toInt(), 1);
+        QCOMPARE(objeto.value(QStringLiteral("resumo")).toObject().value(QStringLiteral("nao_iniciada")).toInt(), 2);
+        const QJsonArray elementos = objeto.value(QStringLiteral("lojas")).toArray();
+        QCOMPARE(elementos.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const QJsonObject elemento = elementos.at(i).toObject();
+            QCOMPARE(elemento.value(QStringLiteral("alvo")).toString(), lojas[size_t(i)]->alvo);
+            QCOMPARE(elemento.value(QStringLiteral("desfecho")).toString(),
+                     i < 2 ? QStringLiteral("sucesso") : QStringLiteral("nao_iniciada"));
+        }
+    } else {
+        QCOMPARE(linhas.size(), 5);
+        QCOMPARE(linhas.last(), QStringLiteral("Resumo das 4 lojas: sucesso 2, parcial 0, incerto 0, erro 0, aviso de "
+                                               "configuração 0, não iniciada 2."));
+    }
     QCOMPARE(EstadoDaLoja(*lojas[0]->banco), kAtivada);
     QCOMPARE(EstadoDaLoja(*lojas[1]->banco), kAtivada);
     QCOMPARE(EstadoDaLoja(*lojas[2]->banco), kIntacta);
