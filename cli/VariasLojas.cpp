@@ -111,6 +111,28 @@ bool ReunirAlvos(const ArgumentosDaLinha &pedido, QStringList &alvos, QString &e
     return !alvos.isEmpty();
 }
 
+// A second target naming a database already named is never run: it would only contend with the first. It
+// is told at once; the others, to be run, are returned in order.
+QList<int> SepararRepeticoes(QList<DesfechoDaLoja> &lojas, const QString &pastaDoExecutavel, const QString &pastaPadrao,
+                             AcompanhamentoDaLinha &acompanhamento)
+{
+    QHash<QString, int> primeiraDoBanco;
+    QList<int> aRodar;
+    for (int i = 0; i < lojas.size(); ++i) {
+        const QString chave = ChaveDoAlvo(lojas[i].alvo, pastaDoExecutavel, pastaPadrao);
+        const auto primeira = primeiraDoBanco.constFind(chave);
+        if (chave.isEmpty() || primeira == primeiraDoBanco.constEnd()) {
+            if (!chave.isEmpty())
+                primeiraDoBanco.insert(chave, i);
+            aRodar << i;
+            continue;
+        }
+        lojas[i] = DesfechoDaLoja::Repeticao(lojas[i].alvo, lojas[*primeira].alvo);
+        acompanhamento.JaConhecida(i);
+    }
+    return aRodar;
+}
+
 } // namespace
 
 int RodarVariasLojas(const ArgumentosDaLinha &pedido, const QString &pastaDoExecutavel, const QString &pastaPadrao,
@@ -151,22 +173,7 @@ int RodarVariasLojas(const ArgumentosDaLinha &pedido, const QString &pastaDoExec
         lojas << DesfechoDaLoja {alvo, DesfechoDaLoja::Tipo::NaoIniciada, std::nullopt, QString()};
     AcompanhamentoDaLinha acompanhamento(lojas, *lojasApresentadas, progresso);
 
-    // A second target naming a database already named is never run: it would only contend with the first.
-    QHash<QString, int> primeiraDoBanco;
-    QList<int> aRodar;
-    for (int i = 0; i < alvos.size(); ++i) {
-        const QString chave = ChaveDoAlvo(alvos[i], pastaDoExecutavel, pastaPadrao);
-        const auto primeira = primeiraDoBanco.constFind(chave);
-        if (chave.isEmpty() || primeira == primeiraDoBanco.constEnd()) {
-            if (!chave.isEmpty())
-                primeiraDoBanco.insert(chave, i);
-            aRodar << i;
-            continue;
-        }
-        lojas[i] = DesfechoDaLoja::Repeticao(alvos[i], alvos[*primeira]);
-        acompanhamento.JaConhecida(i);
-    }
-
+    const QList<int> aRodar = SepararRepeticoes(lojas, pastaDoExecutavel, pastaPadrao, acompanhamento);
     const PedidoDasLojas pedidoDasLojas {operacao, pedido.fim, pedido.paralelo, pastaDoExecutavel, pastaPadrao};
     const QList<int> naoIniciadas =
         RodarLojas(alvos, aRodar, pedidoDasLojas, [&saidas] { return saidas.Interrompida(); }, acompanhamento);
