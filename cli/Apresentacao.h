@@ -2,6 +2,7 @@
 
 #include "Desfecho.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <memory>
 
@@ -30,6 +31,12 @@ std::unique_ptr<Apresentacao> ApresentacaoEmJson(SaidasDaLinha &saidas, const QS
 
 // Texts with CR LF breaks as lines with '\n' ends, the last one ended too.
 QString EmLinhas(const QString &texto);
+
+// The JSON object a single target's outcome prints (its "desfecho" and "status" included).
+QJsonObject ObjetoDoDesfecho(const Desfecho &desfecho);
+// The JSON text in ASCII alone, every other character as a \uXXXX escape: whatever code page a reader of
+// a pipe or file assumes, it reads the same text. Outside strings JSON has only ASCII.
+QString JsonEmAscii(const QByteArray &json);
 
 // The exit status of an outcome.
 int StatusDoDesfecho(const Desfecho &desfecho);

@@ -37,20 +37,36 @@ QJsonObject SituacaoEmJson(const SituacaoDosCaixas &situacao)
             {QStringLiteral("fins"), fins}};
 }
 
-// The JSON text in ASCII alone, every other character as a \uXXXX escape: whatever code page a reader of
-// a pipe or file assumes, it reads the same text. Outside strings JSON has only ASCII.
-QString JsonEmAscii(const QByteArray &json)
+void AnotarSituacao(QJsonObject &objeto, const Desfecho &desfecho)
 {
-    const QString texto = QString::fromUtf8(json);
-    QString ascii;
-    ascii.reserve(texto.size());
-    for (const QChar c : texto) {
-        if (c.unicode() < 0x80)
-            ascii += c;
-        else
-            ascii += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    if (desfecho.tipo != Desfecho::Tipo::Sucesso)
+        return;
+    const QJsonObject situacao = SituacaoEmJson(desfecho.situacao);
+    for (auto it = situacao.begin(); it != situacao.end(); ++it)
+        objeto.insert(it.key(), it.value());
+}
+
+// What an activation or a deactivation committed: the rows each statement changed (a count whose
+// commit's answer was lost is left out), each half's state when it is not plain success, and what
+// was read back after a lost answer.
+void AnotarGravacao(QJsonObject &objeto, const Desfecho &desfecho)
+{
+    const bool falhou = desfecho.tipo != Desfecho::Tipo::Sucesso;
+    const bool algoGravado = desfecho.tipo == Desfecho::Tipo::Parcial || desfecho.tipo == Desfecho::Tipo::Incerto;
+    if (falhou && !algoGravado && !desfecho.conferido)
+        return;
+    if (desfecho.linhasMsaut)
+        objeto.insert(QStringLiteral("caixas_alterados"), *desfecho.linhasMsaut);
+    if (desfecho.linhasPadrao)
+        objeto.insert(QStringLiteral("padroes_alterados"), *desfecho.linhasPadrao);
+    if (falhou || desfecho.conferido) {
+        objeto.insert(QStringLiteral("caixas_gravados"), NomeDoGravado(desfecho.caixasGravados));
+        objeto.insert(QStringLiteral("fim_gravado"), NomeDoGravado(desfecho.fimGravado));
     }
-    return ascii;
+    if (desfecho.conferido)
+        objeto.insert(QStringLiteral("conferido"), SituacaoEmJson(desfecho.situacao));
+    else if (!desfecho.conferencia.isEmpty())
+        objeto.insert(QStringLiteral("conferencia"), desfecho.conferencia);
 }
 
 // Progress goes to standard error: standard output is the object's alone.
@@ -67,22 +83,9 @@ public:
 
     int Mostrar(const Desfecho &desfecho) override
     {
-        m_objeto.insert(QStringLiteral("operacao"), NomeDaOperacao(desfecho.operacao));
-        if (!desfecho.iniUsado.isEmpty()) {
-            m_objeto.insert(QStringLiteral("configuracao"), desfecho.iniUsado);
-            m_objeto.insert(QStringLiteral("servidor"), desfecho.servidor);
-            m_objeto.insert(QStringLiteral("banco"), desfecho.caminho);
-        }
-        if (desfecho.operacao == Desfecho::Operacao::Ativacao)
-            m_objeto.insert(QStringLiteral("fim"), Iso(desfecho.fim));
-        if (desfecho.operacao == Desfecho::Operacao::Situacao)
-            AnotarSituacao(desfecho);
-        else
-            AnotarGravacao(desfecho);
-        if (desfecho.tipo != Desfecho::Tipo::Sucesso)
-            m_objeto.insert(QStringLiteral("mensagem"), desfecho.mensagem);
-        if (desfecho.tipo == Desfecho::Tipo::Erro || desfecho.tipo == Desfecho::Tipo::Incerto)
-            m_objeto.insert(QStringLiteral("dica"), DicaDoErro(desfecho.cliente));
+        const QJsonObject objeto = ObjetoDoDesfecho(desfecho);
+        for (auto it = objeto.begin(); it != objeto.end(); ++it)
+            m_objeto.insert(it.key(), it.value());
         return Terminar(NomeDoDesfecho(desfecho.tipo), StatusDoDesfecho(desfecho));
     }
 
@@ -105,38 +108,6 @@ public:
     }
 
 private:
-    void AnotarSituacao(const Desfecho &desfecho)
-    {
-        if (desfecho.tipo != Desfecho::Tipo::Sucesso)
-            return;
-        const QJsonObject situacao = SituacaoEmJson(desfecho.situacao);
-        for (auto it = situacao.begin(); it != situacao.end(); ++it)
-            m_objeto.insert(it.key(), it.value());
-    }
-
-    // What an activation or a deactivation committed: the rows each statement changed (a count whose
-    // commit's answer was lost is left out), each half's state when it is not plain success, and what
-    // was read back after a lost answer.
-    void AnotarGravacao(const Desfecho &desfecho)
-    {
-        const bool falhou = desfecho.tipo != Desfecho::Tipo::Sucesso;
-        const bool algoGravado = desfecho.tipo == Desfecho::Tipo::Parcial || desfecho.tipo == Desfecho::Tipo::Incerto;
-        if (falhou && !algoGravado && !desfecho.conferido)
-            return;
-        if (desfecho.linhasMsaut)
-            m_objeto.insert(QStringLiteral("caixas_alterados"), *desfecho.linhasMsaut);
-        if (desfecho.linhasPadrao)
-            m_objeto.insert(QStringLiteral("padroes_alterados"), *desfecho.linhasPadrao);
-        if (falhou || desfecho.conferido) {
-            m_objeto.insert(QStringLiteral("caixas_gravados"), NomeDoGravado(desfecho.caixasGravados));
-            m_objeto.insert(QStringLiteral("fim_gravado"), NomeDoGravado(desfecho.fimGravado));
-        }
-        if (desfecho.conferido)
-            m_objeto.insert(QStringLiteral("conferido"), SituacaoEmJson(desfecho.situacao));
-        else if (!desfecho.conferencia.isEmpty())
-            m_objeto.insert(QStringLiteral("conferencia"), desfecho.conferencia);
-    }
-
     int Terminar(const QString &desfecho, int status)
     {
         m_objeto.insert(QStringLiteral("desfecho"), desfecho);
@@ -150,6 +121,44 @@ private:
 };
 
 } // namespace
+
+QString JsonEmAscii(const QByteArray &json)
+{
+    const QString texto = QString::fromUtf8(json);
+    QString ascii;
+    ascii.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x80)
+            ascii += c;
+        else
+            ascii += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    return ascii;
+}
+
+QJsonObject ObjetoDoDesfecho(const Desfecho &desfecho)
+{
+    QJsonObject objeto;
+    objeto.insert(QStringLiteral("operacao"), NomeDaOperacao(desfecho.operacao));
+    if (!desfecho.iniUsado.isEmpty()) {
+        objeto.insert(QStringLiteral("configuracao"), desfecho.iniUsado);
+        objeto.insert(QStringLiteral("servidor"), desfecho.servidor);
+        objeto.insert(QStringLiteral("banco"), desfecho.caminho);
+    }
+    if (desfecho.operacao == Desfecho::Operacao::Ativacao)
+        objeto.insert(QStringLiteral("fim"), Iso(desfecho.fim));
+    if (desfecho.operacao == Desfecho::Operacao::Situacao)
+        AnotarSituacao(objeto, desfecho);
+    else
+        AnotarGravacao(objeto, desfecho);
+    if (desfecho.tipo != Desfecho::Tipo::Sucesso)
+        objeto.insert(QStringLiteral("mensagem"), desfecho.mensagem);
+    if (desfecho.tipo == Desfecho::Tipo::Erro || desfecho.tipo == Desfecho::Tipo::Incerto)
+        objeto.insert(QStringLiteral("dica"), DicaDoErro(desfecho.cliente));
+    objeto.insert(QStringLiteral("desfecho"), NomeDoDesfecho(desfecho.tipo));
+    objeto.insert(QStringLiteral("status"), StatusDoDesfecho(desfecho));
+    return objeto;
+}
 
 std::unique_ptr<Apresentacao> ApresentacaoEmJson(SaidasDaLinha &saidas, const QString &pedido)
 {

@@ -12,6 +12,8 @@ using Modo = ArgumentosDaLinha::Modo;
 const QString kAte = QStringLiteral("--ate");
 const QString kSim = QStringLiteral("--sim");
 const QString kJson = QStringLiteral("--json");
+const QString kLista = QStringLiteral("--lista");
+const QString kParalelo = QStringLiteral("--paralelo");
 const QString kFimDasOpcoes = QStringLiteral("--");
 const QString kAspas = QStringLiteral("use --ate \"DD/MM/AAAA HH:MM\", com a data e a hora entre aspas");
 
@@ -52,6 +54,24 @@ bool PareceHora(const QString &texto)
     return hora.match(texto).hasMatch();
 }
 
+// "--paralelo N": digits alone, within the bounds; 0 when not.
+int LerParalelo(const QString &texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^\\d{1,3}$"));
+    if (!numero.match(texto).hasMatch())
+        return 0;
+    const int n = texto.toInt();
+    return n >= 1 && n <= ArgumentosDaLinha::kParaleloMaximo ? n : 0;
+}
+
+void AnotarAlvo(ArgumentosDaLinha &pedido, const QString &alvo)
+{
+    if (!pedido.temAlvo)
+        pedido.alvo = alvo;
+    pedido.temAlvo = true;
+    pedido.alvos << alvo;
+}
+
 } // namespace
 
 bool PedeALinhaDeComando(const QStringList &argumentos)
@@ -82,10 +102,7 @@ ArgumentosDaLinha InterpretarArgumentos(const QStringList &argumentos, const QDa
             pedido.modo = modo;
             opcaoDeModo = argumento;
         } else if (opcoesAcabaram) {
-            if (pedido.temAlvo)
-                return falhar(QStringLiteral("Só uma pasta ou arquivo de configuração: %1 ou %2.").arg(pedido.alvo, argumento));
-            pedido.alvo = argumento;
-            pedido.temAlvo = true;
+            AnotarAlvo(pedido, argumento);
         } else if (argumento == kFimDasOpcoes) {
             opcoesAcabaram = true;
         } else if (argumento == kAte) {
@@ -93,21 +110,27 @@ ArgumentosDaLinha InterpretarArgumentos(const QStringList &argumentos, const QDa
                 return falhar(QStringLiteral("Falta a data/hora depois de --ate (%1).").arg(kAspas));
             ate = argumentos[++i];
             temAte = true;
+        } else if (argumento == kLista) {
+            if (i + 1 >= argumentos.size())
+                return falhar(QStringLiteral("Falta o arquivo depois de --lista (use - para a entrada padrão)."));
+            pedido.listas << argumentos[++i];
+        } else if (argumento == kParalelo) {
+            const QString valor = i + 1 < argumentos.size() ? argumentos[++i] : QString();
+            pedido.paralelo = LerParalelo(valor);
+            if (pedido.paralelo == 0)
+                return falhar(QStringLiteral("--paralelo pede um número de 1 a %1: \"%2\".")
+                                  .arg(ArgumentosDaLinha::kParaleloMaximo)
+                                  .arg(valor));
         } else if (argumento == kSim) {
             pedido.confirmado = true;
         } else if (argumento == kJson) {
             pedido.json = true;
         } else if (argumento.startsWith(QStringLiteral("--"))) {
             return falhar(QStringLiteral("Opção desconhecida: %1.").arg(argumento));
-        } else if (pedido.temAlvo) {
-            if (temAte && PareceHora(argumento))
-                return falhar(QStringLiteral("A hora de --ate veio separada da data (%1).").arg(kAspas));
-            return falhar(QStringLiteral("Só uma pasta ou arquivo de configuração: %1 ou %2.").arg(pedido.alvo, argumento));
         } else if (temAte && PareceHora(argumento) && !ate.contains(u' ')) {
             return falhar(QStringLiteral("A hora de --ate veio separada da data (%1).").arg(kAspas));
         } else {
-            pedido.alvo = argumento;
-            pedido.temAlvo = true;
+            AnotarAlvo(pedido, argumento);
         }
     }
 

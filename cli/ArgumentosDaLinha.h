@@ -14,9 +14,21 @@ struct ArgumentosDaLinha
     QDateTime fim;           // activation: --ate, or the default end moment
     bool confirmado = false; // deactivation: --sim
     bool json = false;       // --json: the outcome as one JSON object on standard output
-    QString alvo;            // the folder or settings file
+    QString alvo;            // the folder or settings file (the first, when several were given)
     bool temAlvo = false;    // one was given, even an empty one ("")
+    QStringList alvos;       // every folder or settings file given on the line, in order
+    QStringList listas;      // --lista: files of targets, one a line, in order ("-": standard input)
+    int paralelo = kParaleloPadrao; // --paralelo: at most this many shops at a time
     QString erro;            // a usage error, in one line; empty when the line is good
+
+    // A technician's link carries this many shops at once well; past the most, a chain's server room
+    // would see a burst of logins for little gain.
+    static constexpr int kParaleloPadrao = 8;
+    static constexpr int kParaleloMaximo = 32;
+
+    // Several shops in one command: more than one target, or a list (whatever it holds, a script reading
+    // the JSON gets the same form).
+    bool VariasLojas() const { return alvos.size() > 1 || !listas.isEmpty(); }
 };
 
 // Whether the arguments (without the program's name) ask for the command line rather than the window:

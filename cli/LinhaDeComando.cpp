@@ -4,6 +4,7 @@
 #include "ArgumentosDaLinha.h"
 #include "ArgumentosDoPrograma.h"
 #include "Arquivos.h"
+#include "ClienteFirebird.h"
 #include "Configuracao.h"
 #include "Console.h"
 #include "Desfecho.h"
@@ -11,11 +12,15 @@
 #include "FimDoProcesso.h"
 #include "InterrupcoesAdiadas.h"
 #include "OperacaoDeContingencia.h"
+#include "ProgressoDasLojas.h"
 #include "RelatorioDaOperacao.h"
 #include "Textos.h"
+#include "VariasLojas.h"
 #include "Versao.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -33,7 +38,8 @@ QString AvisoDeInterrupcao()
 {
     if (!plataforma::ErrosNumTerminal())
         return kAvisoDeInterrupcao;
-    const int largura = int(TextoDaEspera(999, 999).size()); // wider than any wait line
+    // Wider than any wait line, or the progress line of several shops.
+    const int largura = int(std::max(TextoDaEspera(999, 999).size(), TextoDoProgresso(9999, 9999, 99).size()));
     return u'\r' + QString(largura, u' ') + u'\r' + kAvisoDeInterrupcao;
 }
 
@@ -104,6 +110,7 @@ private:
     Executavel m_executavel;
     SaidasDaLinha &m_saidas;
     std::optional<OperacaoDeContingencia> m_operacao; // only a mode that reaches the database has one
+    std::unique_ptr<ClienteFirebird> m_cliente;       // several shops' client library, loaded once
 };
 
 int ExecucaoDaLinha::Atender(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Apresentacao &apresentacao)
@@ -123,6 +130,8 @@ int ExecucaoDaLinha::Atender(const ArgumentosDaLinha &pedido, const LocaisDeBusc
     case Modo::Nenhum:
         break;
     }
+    if (pedido.VariasLojas())
+        return RodarVariasLojas(pedido, locais.pastaDoExecutavel, locais.pastaPadrao, m_saidas, apresentacao, m_cliente);
     m_operacao.emplace(locais, AgoraDoSistema);
     // Only a person at a terminal reads a wait as it goes; a script reads the outcome.
     std::optional<EsperaNoTerminal> espera;
@@ -155,14 +164,24 @@ int ExecucaoDaLinha::Rodar(const QStringList &argumentos, const QString &pastaDo
 class SaidasPadrao : public SaidasDaLinha
 {
 public:
-    // A failed write never stops the run: the database work goes on to its end, and the failure is
-    // told once the outcome has been tried.
+    // `interrupcoes` may go before this object does (the console left open at the end).
+    explicit SaidasPadrao(const std::optional<plataforma::InterrupcoesAdiadas> &interrupcoes)
+        : m_interrupcoes(interrupcoes)
+    {
+    }
+
+    // A failed write never stops the work under way: the database work goes on to its end, and the
+    // failure is told once the outcome has been tried. No new shop of several begins after it.
     void Saida(const QString &texto) override
     {
         QString motivo;
-        if (!plataforma::Escrever(plataforma::Fluxo::Saida, texto, &motivo) && m_falhaNaSaida.isEmpty())
+        if (plataforma::Escrever(plataforma::Fluxo::Saida, texto, &motivo))
+            return;
+        m_saidaPerdida = true;
+        if (m_falhaNaSaida.isEmpty())
             m_falhaNaSaida = motivo.isEmpty() ? QStringLiteral("?") : motivo;
     }
+    bool Interrompida() const override { return m_saidaPerdida || (m_interrupcoes && m_interrupcoes->Pedida()); }
     void Erros(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Erros, texto); }
     bool ErrosNumTerminal() const override { return plataforma::ErrosNumTerminal(); }
     // Progress lines lost before it are no failure of the outcome.
@@ -179,7 +198,9 @@ public:
     }
 
 private:
+    const std::optional<plataforma::InterrupcoesAdiadas> &m_interrupcoes;
     QString m_falhaNaSaida; // why standard output first failed, since the outcome began
+    std::atomic<bool> m_saidaPerdida {false}; // some write to standard output failed
 };
 
 // A windowed program with no console: everything is kept for a message box at the end.
@@ -231,7 +252,7 @@ int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
         plataforma::MostrarNumaCaixa(kTituloAplicacao, guardadas.texto, status != kSaidaSucesso);
         return status;
     }
-    SaidasPadrao padrao;
+    SaidasPadrao padrao(interrupcoes);
     ExecucaoDaLinha execucao(executavel, padrao);
     const int status =
         padrao.ConferirEscrita(execucao.Rodar(argumentos, plataforma::PastaDoExecutavel(), kPastaPadrao));

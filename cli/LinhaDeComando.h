@@ -24,6 +24,9 @@ public:
     virtual bool ErrosNumTerminal() const { return false; }
     // What is written from now on is the outcome; what came before was progress.
     virtual void ComecaODesfecho() {}
+    // Whether the run was asked to end (a terminal signal, or standard output's reader gone): a run of
+    // several shops begins no new one. Asked from any thread.
+    virtual bool Interrompida() const { return false; }
 };
 
 // Which executable runs the command line: the console twin (.com) shows its usage when given no

@@ -45,13 +45,14 @@ InterrupcoesAdiadas::InterrupcoesAdiadas(const QString &aviso)
     // Blocked here, before any other thread exists: every thread made later inherits it.
     const sigset_t conjunto = Interrupcoes();
     pthread_sigmask(SIG_BLOCK, &conjunto, nullptr);
-    std::thread([conjunto, texto = aviso.toUtf8()] {
+    std::thread([conjunto, texto = aviso.toUtf8(), pedida = m_pedida] {
         bool avisado = false;
         for (;;) {
             int sinal = 0;
             if (sigwait(&conjunto, &sinal) != 0 || avisado)
                 continue;
             avisado = true;
+            pedida->store(true);
             [[maybe_unused]] const ssize_t escritos = ::write(STDERR_FILENO, texto.constData(), size_t(texto.size()));
         }
     }).detach();
@@ -59,6 +60,11 @@ InterrupcoesAdiadas::InterrupcoesAdiadas(const QString &aviso)
 
 // The requests stay blocked and taken: one that came meanwhile would otherwise end the process now.
 InterrupcoesAdiadas::~InterrupcoesAdiadas() = default;
+
+bool InterrupcoesAdiadas::Pedida() const
+{
+    return m_pedida->load();
+}
 
 #else
 
@@ -97,6 +103,11 @@ InterrupcoesAdiadas::~InterrupcoesAdiadas()
     SetConsoleCtrlHandler(AoEventoDoConsole, FALSE);
     if (g_fim)
         SetEvent(g_fim);
+}
+
+bool InterrupcoesAdiadas::Pedida() const
+{
+    return g_pedidos.load() > 0;
 }
 
 #endif

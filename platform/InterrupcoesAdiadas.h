@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
+#include <memory>
 
 namespace plataforma {
 
@@ -19,6 +21,13 @@ public:
     ~InterrupcoesAdiadas();
     InterrupcoesAdiadas(const InterrupcoesAdiadas &) = delete;
     InterrupcoesAdiadas &operator=(const InterrupcoesAdiadas &) = delete;
+
+    // Whether a request came: a run of several parts begins no new one after it. From any thread.
+    bool Pedida() const;
+
+private:
+    // Shared with the thread that takes the requests, which outlives this object.
+    std::shared_ptr<std::atomic<bool>> m_pedida = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace plataforma

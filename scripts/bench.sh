@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 source scripts/comum.sh
 
 RODADAS=${1:-15}
-zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}" firebird-dev xvfb xauth python3
+zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}" firebird-dev xvfb xauth python3 time
 zozuro_configurar_firebird
 SENHA=$(zozuro_senha_sysdba)
 
@@ -50,3 +50,17 @@ if [[ -f "$WINDOWS/RedevUzerurovodivZozuroRAV.com" && -f "$WINDOWS/fbclient.dll"
 fi
 echo
 ISC_USER=SYSDBA ISC_PASSWORD="$SENHA" python3 tools/bench/enlace_lento.py "$BANCO" "$LOJA" "$RODADAS" 10 "${ENLACE_WINE[@]}"
+
+# Several shops in one command over the same slow link: twelve shops of their own (ZOZURO_BENCH_LOJAS
+# changes how many), --paralelo 6, against the loop of one process per shop and against the ideal.
+LOJAS_DO_ENLACE="$PASTA/lojas"
+rm -rf "$LOJAS_DO_ENLACE"
+mkdir -p "$LOJAS_DO_ENLACE"
+for i in $(seq -w 1 "${ZOZURO_BENCH_LOJAS:-12}"); do
+    rm -f "$PASTA/loja-$i.fdb"
+    zozuro_criar_loja "$PASTA/loja-$i.fdb" "$SENHA"
+    mkdir -p "$LOJAS_DO_ENLACE/$i"
+    zozuro_ini_da_loja "$LOJAS_DO_ENLACE/$i" "$PASTA/loja-$i.fdb" "$SENHA"
+done
+echo
+python3 tools/bench/varias_lojas.py "$LOJAS_DO_ENLACE" "$RODADAS" 10 6

@@ -14,6 +14,8 @@ private slots:
     void pedeALinhaDeComando();
     void interpretaOsArgumentos_data();
     void interpretaOsArgumentos();
+    void variasLojas_data();
+    void variasLojas();
 };
 
 void tst_ArgumentosDaLinha::pedeALinhaDeComando_data()
@@ -67,8 +69,6 @@ void tst_ArgumentosDaLinha::interpretaOsArgumentos_data()
     QTest::newRow("alvo vazio") << QStringList {"--situacao", ""} << Modo::Situacao << nenhum << false << "" << "";
     QTest::newRow("alvo vazio depois de --") << QStringList {"--situacao", "--", ""} << Modo::Situacao << nenhum << false
                                              << "" << "";
-    QTest::newRow("alvo vazio e outro") << QStringList {"--situacao", "", "b"} << Modo::Situacao << nenhum << false << ""
-                                        << "Só uma pasta";
     QTest::newRow("a mesma operação duas vezes") << QStringList {"--situacao", "--situacao"} << Modo::Situacao << nenhum
                                                   << false << "" << "";
 
@@ -89,8 +89,6 @@ void tst_ArgumentosDaLinha::interpretaOsArgumentos_data()
                                                      << Modo::Ativar << nenhum << false << "" << "A hora de --ate veio separada";
     QTest::newRow("duas operações") << QStringList {"--ativar", "--desativar"} << Modo::Ativar << nenhum << false << ""
                                     << "Escolha só uma operação: --ativar ou --desativar.";
-    QTest::newRow("dois alvos") << QStringList {"--situacao", "a", "b"} << Modo::Situacao << nenhum << false << "a"
-                                << "Só uma pasta";
     QTest::newRow("--ate sem valor") << QStringList {"--ativar", "--ate"} << Modo::Ativar << nenhum << false << ""
                                      << "Falta a data/hora";
     QTest::newRow("--ate com --desativar") << QStringList {"--desativar", "--ate", "01/01/2030 10:00"} << Modo::Desativar
@@ -116,6 +114,58 @@ void tst_ArgumentosDaLinha::interpretaOsArgumentos()
     QTEST(pedido.confirmado, "confirmado");
     QTEST(pedido.alvo, "alvo");
     QCOMPARE(pedido.temAlvo, !pedido.alvo.isEmpty() || argumentos.contains(QString()));
+}
+
+void tst_ArgumentosDaLinha::variasLojas_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QStringList>("alvos");
+    QTest::addColumn<QStringList>("listas");
+    QTest::addColumn<int>("paralelo");
+    QTest::addColumn<bool>("varias");
+    QTest::addColumn<QString>("erro"); // the start of the error; empty when the line is good
+
+    QTest::newRow("um alvo") << QStringList {"--ativar", "a"} << QStringList {"a"} << QStringList() << 8 << false << "";
+    QTest::newRow("dois alvos") << QStringList {"--situacao", "a", "b"} << QStringList {"a", "b"} << QStringList() << 8
+                                << true << "";
+    QTest::newRow("alvo vazio e outro") << QStringList {"--situacao", "", "b"} << QStringList {"", "b"} << QStringList()
+                                        << 8 << true << "";
+    QTest::newRow("alvos dos dois lados das opções")
+        << QStringList {"a", "--desativar", "--sim", "b", "--", "--c"} << QStringList {"a", "b", "--c"} << QStringList() << 8
+        << true << "";
+    QTest::newRow("uma lista, mesmo de uma loja só") << QStringList {"--ativar", "--lista", "lojas.txt"} << QStringList()
+                                                      << QStringList {"lojas.txt"} << 8 << true << "";
+    QTest::newRow("lista na entrada padrão e --paralelo 1")
+        << QStringList {"--ativar", "--paralelo", "1", "--lista", "-", "a"} << QStringList {"a"} << QStringList {"-"} << 1
+        << true << "";
+    QTest::newRow("--paralelo 32") << QStringList {"--ativar", "--paralelo", "32", "a", "b"} << QStringList {"a", "b"}
+                                   << QStringList() << 32 << true << "";
+    // An unquoted hour after --ate is still refused, with several targets too.
+    QTest::newRow("--ate sem aspas entre alvos") << QStringList {"--ativar", "a", "--ate", "19/12/2026", "10:00", "b"}
+                                                 << QStringList() << QStringList() << 8 << true << "A hora de --ate veio separada";
+    for (const char *ruim : {"0", "33", "-1", "1000", "oito", "8.0", ""})
+        QTest::newRow(qPrintable(QStringLiteral("--paralelo \"%1\"").arg(QString::fromLatin1(ruim))))
+            << QStringList {"--ativar", "--paralelo", QString::fromLatin1(ruim), "a", "b"} << QStringList() << QStringList()
+            << 0 << true << "--paralelo pede um número de 1 a 32";
+    QTest::newRow("--paralelo sem número") << QStringList {"--ativar", "a", "b", "--paralelo"} << QStringList()
+                                           << QStringList() << 0 << true << "--paralelo pede um número de 1 a 32";
+    QTest::newRow("--lista sem arquivo") << QStringList {"--ativar", "--lista"} << QStringList() << QStringList() << 0 << true
+                                         << "Falta o arquivo depois de --lista";
+}
+
+void tst_ArgumentosDaLinha::variasLojas()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, erro);
+    const ArgumentosDaLinha pedido = InterpretarArgumentos(argumentos, QDate(2026, 12, 15));
+    QVERIFY2(erro.isEmpty() ? pedido.erro.isEmpty() : pedido.erro.startsWith(erro), qPrintable(pedido.erro));
+    if (!erro.isEmpty())
+        return;
+    QTEST(pedido.alvos, "alvos");
+    QTEST(pedido.listas, "listas");
+    QTEST(pedido.paralelo, "paralelo");
+    QTEST(pedido.VariasLojas(), "varias");
+    QCOMPARE(pedido.alvo, pedido.alvos.value(0));
 }
 
 QTEST_GUILESS_MAIN(tst_ArgumentosDaLinha)
