@@ -46,11 +46,20 @@ void OperacaoDeContingencia::ConectarPelaConfiguracao(RelatorioDaOperacao &relat
     m_conexao.Abrir();
 }
 
-EstadoDoCliente OperacaoDeContingencia::Cliente() const
+EstadoDoCliente OperacaoDeContingencia::Cliente(OrigemDoErro origem) const
 {
-    if (m_conexao.ClienteCarregado())
-        return EstadoDoCliente::Carregado;
-    return m_dllUsada.isEmpty() ? EstadoDoCliente::NaoEncontrado : EstadoDoCliente::NaoCarregou;
+    if (!m_conexao.ClienteCarregado())
+        return m_dllUsada.isEmpty() ? EstadoDoCliente::NaoEncontrado : EstadoDoCliente::NaoCarregou;
+    switch (origem) {
+    case OrigemDoErro::ConexaoRecusada:
+        return EstadoDoCliente::ConexaoRecusada;
+    case OrigemDoErro::Recusa:
+        return EstadoDoCliente::Recusado;
+    case OrigemDoErro::SemResposta:
+    case OrigemDoErro::Local:
+        break;
+    }
+    return EstadoDoCliente::Carregado;
 }
 
 FatosDaOperacao::Parada OperacaoDeContingencia::Capturar(Desfecho &desfecho, const std::function<void()> &passos)
@@ -61,10 +70,14 @@ FatosDaOperacao::Parada OperacaoDeContingencia::Capturar(Desfecho &desfecho, con
     } catch (const EAvisoConfiguracao &aviso) {
         parada = FatosDaOperacao::Parada::AvisoDeConfiguracao;
         desfecho.mensagem = aviso.Message();
+    } catch (const EFirebird &erro) {
+        parada = FatosDaOperacao::Parada::Falha;
+        desfecho.mensagem = erro.Message();
+        desfecho.cliente = Cliente(erro.Origem());
     } catch (const Exception &erro) {
         parada = FatosDaOperacao::Parada::Falha;
         desfecho.mensagem = erro.Message();
-        desfecho.cliente = Cliente();
+        desfecho.cliente = Cliente(OrigemDoErro::Local);
     }
     desfecho.iniUsado = m_config.iniUsado;
     if (!desfecho.iniUsado.isEmpty()) {
@@ -145,12 +158,16 @@ void OperacaoDeContingencia::ConferirFimGuardado(Desfecho &desfecho, FatosDaOper
 {
     // No row read (an empty PADRAO) leaves the moment asked for: nothing was stored anyway.
     const QVariant lido = m_conexao.LidoDepoisDoComando();
-    const QDateTime guardado = lido.isValid() ? lido.toDateTime() : desfecho.fim;
+    const QDateTime pedido = desfecho.fim;
+    const QDateTime guardado = lido.isValid() ? lido.toDateTime() : pedido;
     desfecho.fim = guardado;
     fatos.fimGuardado = guardado;
-    // A DATE column keeps the day alone: an end moment that becomes one already past is not stored.
-    if (!(guardado > QDateTime::currentDateTime()))
-        throw Exception(TextoFimGuardadoJaPassou(guardado, separadores));
+    if (guardado > QDateTime::currentDateTime())
+        return;
+    // Kept whole, it was in the future when checked: it passed while the statement waited. Kept as a
+    // DATE column keeps it, the day alone, it may have begun already.
+    throw Exception(guardado == pedido ? TextoFimPassouNaEspera(guardado, separadores)
+                                       : TextoFimGuardadoJaPassou(guardado, separadores));
 }
 
 Desfecho OperacaoDeContingencia::Concluir(Desfecho &desfecho, const FatosDaOperacao &fatos)

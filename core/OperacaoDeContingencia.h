@@ -4,6 +4,7 @@
 #include "Configuracao.h"
 #include "ConexaoFirebird.h"
 #include "Desfecho.h"
+#include "ErroFirebird.h"
 #include "RegraDoDesfecho.h"
 
 #include <QDateTime>
@@ -60,8 +61,9 @@ private:
     SituacaoDosCaixas LerSituacaoAberta(ModoDaTransacao modo);
 
     void ConectarPelaConfiguracao(RelatorioDaOperacao &relatorio);
-    // Whether a client library is loaded, and if not, whether a candidate was found that failed to load.
-    EstadoDoCliente Cliente() const;
+    // Whether a client library is loaded, and if not, whether a candidate was found that failed to load;
+    // with one loaded, whether the server answered a failure that came from `origem`.
+    EstadoDoCliente Cliente(OrigemDoErro origem) const;
     // Runs `passos`; the one place where a failure becomes a fact: where it stopped, and its message.
     FatosDaOperacao::Parada Capturar(Desfecho &desfecho, const std::function<void()> &passos);
 

@@ -231,13 +231,18 @@ struct Ligacao
     bool terminou = false;
     bool abandonada = false;
     fb::Handle banco {};
-    fb::Status status[fb::kTamanhoStatus] = {};
+    // A failure as read on the attaching thread: the strings its status vector points at are that
+    // thread's own, gone once it ends.
+    bool falhou = false;
+    fb::Status codigo = 0;
+    QString texto;
 };
 
-std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const QByteArray &nome, const QByteArray &dpb)
+std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const QByteArray &nome, const QByteArray &dpb,
+                               const QString &usuario)
 {
     auto ligacao = std::make_shared<Ligacao>();
-    ligacao->thread = std::thread([cliente, ligacao = std::weak_ptr<Ligacao>(ligacao), nome, dpb] {
+    ligacao->thread = std::thread([cliente, ligacao = std::weak_ptr<Ligacao>(ligacao), nome, dpb, usuario] {
         fb::Status status[fb::kTamanhoStatus] = {};
         fb::Handle banco {};
         cliente->attachDatabase(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData());
@@ -251,7 +256,13 @@ std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const Q
                 cliente->detachDatabase(descarte, &banco);
             return;
         }
-        std::copy(std::begin(status), std::end(status), quemEspera->status);
+        quemEspera->falhou = FalhouFb(status);
+        if (quemEspera->falhou) {
+            quemEspera->codigo = status[1];
+            const QString explicacao = ExplicacaoDaRecusa(status, usuario);
+            quemEspera->texto = explicacao.isEmpty() ? cliente->Interpretar(status)
+                                                     : ComExplicacao(explicacao, cliente->Interpretar(status));
+        }
         quemEspera->banco = banco;
         quemEspera->terminou = true;
         quemEspera->aviso.notify_all();
@@ -326,7 +337,7 @@ void ConexaoFirebird::Abrir()
         m_espiao("isc_attach_database");
     // Put back when the wait ends, also for an attach given up on, whose thread may never return.
     const PreservarSinaisDeTermino sinais;
-    const std::shared_ptr<Ligacao> ligacao = Ligar(m_cliente, nome, dpb);
+    const std::shared_ptr<Ligacao> ligacao = Ligar(m_cliente, nome, dpb, m_parametros.usuario);
     std::unique_lock<std::mutex> trava(ligacao->trava);
     const auto prazo = std::min<std::chrono::milliseconds>(std::chrono::seconds(kPrazoDeRespostaSegundos), PrazoDaChamada());
     const bool terminou = ligacao->aviso.wait_for(trava, prazo, [&] { return ligacao->terminou; });
@@ -339,18 +350,18 @@ void ConexaoFirebird::Abrir()
         ligacao->thread.detach();
         throw EFirebird(ComExplicacao(TextoServidorSemResposta(m_fimDaEtapa ? m_segundosDaEtapa : kPrazoDeRespostaSegundos),
                                       QStringLiteral("A conexão com o banco de dados não foi concluída.")),
-                        fb::kIscNetworkError);
+                        fb::kIscNetworkError, OrigemDoErro::SemResposta);
     }
     // Ended: its thread is gone before the library can be let go of here.
     ligacao->thread.join();
-    const fb::Status *status = ligacao->status;
-    if (FalhouFb(status)) {
-        const QString texto = m_cliente->Interpretar(status);
-        const bool semResposta = (status[1] == fb::kIscConnectReject || status[1] == fb::kIscNetworkError)
+    if (ligacao->falhou) {
+        const fb::Status codigo = ligacao->codigo;
+        const bool semResposta = (codigo == fb::kIscConnectReject || codigo == fb::kIscNetworkError)
                                  && relogio.elapsed() >= (kTempoLimiteConexaoSegundos - 1) * 1000;
-        throw EFirebird(semResposta ? ComExplicacao(TextoServidorSemResposta(kTempoLimiteConexaoSegundos), texto)
-                                    : texto,
-                        status[1]);
+        throw EFirebird(semResposta ? ComExplicacao(TextoServidorSemResposta(kTempoLimiteConexaoSegundos), ligacao->texto)
+                                    : ligacao->texto,
+                        codigo,
+                        semResposta ? OrigemDoErro::SemResposta : EFirebird::OrigemDoCodigo(codigo, OrigemDoErro::ConexaoRecusada));
     }
     m_banco = ligacao->banco;
 }
@@ -414,12 +425,16 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada, 
     if (estourou) {
         const QString texto = m_cliente->Interpretar(status);
         Abandonar();
-        throw EFirebird(ComExplicacao(TextoServidorSemResposta(SegundosDoPrazo()), texto), status[1]);
+        throw EFirebird(ComExplicacao(TextoServidorSemResposta(SegundosDoPrazo()), texto), status[1],
+                        OrigemDoErro::SemResposta);
     }
     const QString texto = Interpretar(status, linhasDoCabecalho);
     EFirebird erro(texto, status[1]);
     if (erro.LinhasOcupadas())
         throw EFirebird(ComExplicacao(TextoLinhasOcupadas(), texto), status[1]);
+    const QString explicacao = ExplicacaoDaRecusa(status, m_parametros.usuario);
+    if (!explicacao.isEmpty())
+        throw EFirebird(ComExplicacao(explicacao, texto), status[1]);
     throw erro;
 }
 

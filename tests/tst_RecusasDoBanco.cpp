@@ -1,0 +1,262 @@
+#include "ConexaoFirebird.h"
+#include "LojaDeTeste.h"
+#include "OperacaoDeContingencia.h"
+#include "OperacaoEmTeste.h"
+#include "RelatorioGravado.h"
+#include "ServidorDeTeste.h"
+#include "Textos.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QtTest>
+
+namespace sdt = servidor_de_teste;
+
+namespace {
+
+// A login of the tests' own, with only the permissions each case grants it.
+const QString kUsuario = QStringLiteral("ZOZURO_RECUSA");
+const QString kSenha = QStringLiteral("recusa1");
+
+const QString kVerifiqueOServidor = QStringLiteral("Verifique se o Firebird está em execução no servidor");
+
+void EscreverIni(const LojaDeTeste &loja, const QString &servidor, const QString &usuario, const QString &senha)
+{
+    QFile ini(loja.Ini());
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QStringLiteral("[Loxenda]\r\nServidor=%1\r\nCaminho=%2\r\nUsuario=%3\r\nSenha=%4\r\n")
+                  .arg(servidor, loja.Banco(), usuario, senha)
+                  .toUtf8());
+}
+
+QString Contar(const LojaDeTeste &loja, const QString &onde)
+{
+    return loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM ") + onde).value(0);
+}
+
+#ifndef _WIN32
+// gfix on the test's database, as SYSDBA; the password goes through the environment.
+bool Gfix(const LojaDeTeste &loja, const QStringList &argumentos)
+{
+    QProcess gfix;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    ambiente.insert(QStringLiteral("ISC_PASSWORD"), sdt::SenhaSysdba());
+    gfix.setProcessEnvironment(ambiente);
+    gfix.start(QStringLiteral("gfix"), argumentos + QStringList {QStringLiteral("localhost:") + loja.Banco()});
+    return gfix.waitForFinished(30000) && gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0;
+}
+
+// What isql-fb itself says when it cannot attach `conexao`: its lines, each without the "-" it puts before
+// the second and later ones.
+QStringList TextoDoIsql(const QString &conexao)
+{
+    QProcess isql;
+    isql.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                           QStringLiteral("-password"), QStringLiteral("x"), conexao});
+    isql.closeWriteChannel();
+    if (!isql.waitForFinished(30000))
+        return {};
+    QStringList linhas;
+    for (QString linha : QString::fromUtf8(isql.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (linha.startsWith(QStringLiteral("Statement failed")) || linha.startsWith(QStringLiteral("Use CONNECT")))
+            continue;
+        if (linha.startsWith(u'-'))
+            linha.remove(0, 1);
+        linhas << linha.trimmed();
+    }
+    return linhas;
+}
+#endif
+
+} // namespace
+
+// The server answers, and refuses: the outcome says what was refused and what would lift the refusal,
+// never that the server may not be running, and a partial never says that repeating as it is would
+// complete it.
+class tst_RecusasDoBanco : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void recusaDizOQueFalta_data();
+    void recusaDizOQueFalta();
+    void semRespostaDizParaVerificarOServidor();
+#ifndef _WIN32
+    void textoDaConexaoEhODoCliente_data();
+    void textoDaConexaoEhODoCliente();
+#endif
+};
+
+void tst_RecusasDoBanco::initTestCase()
+{
+    LojaDeTeste usuarios(QStringLiteral("recusas-usuario"), QString());
+    QVERIFY(usuarios.Valida());
+    usuarios.Consultar(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'; COMMIT").arg(kUsuario, kSenha));
+}
+
+void tst_RecusasDoBanco::cleanupTestCase()
+{
+    LojaDeTeste usuarios(QStringLiteral("recusas-usuario"), QString());
+    usuarios.Consultar(QStringLiteral("DROP USER %1; COMMIT").arg(kUsuario));
+}
+
+void tst_RecusasDoBanco::recusaDizOQueFalta_data()
+{
+    QTest::addColumn<QString>("preparo");   // run as SYSDBA once the shop's tables are in
+    QTest::addColumn<QStringList>("gfix");  // then gfix with these options, when any
+    QTest::addColumn<bool>("comoUsuario");  // the ini names the tests' own login instead of SYSDBA
+    QTest::addColumn<QString>("desfecho");
+    QTest::addColumn<QString>("inicio");    // how the message begins
+    QTest::addColumn<QString>("caixasY");   // terminals in contingency afterwards
+    const QString semUpdateNoPadrao = QStringLiteral("GRANT SELECT, UPDATE ON msaut TO %1; GRANT SELECT ON PADRAO TO %1; COMMIT")
+                                          .arg(kUsuario);
+    const QString semUpdateNoMsaut = QStringLiteral("GRANT SELECT ON msaut TO %1; GRANT ALL ON PADRAO TO %1; COMMIT").arg(kUsuario);
+    QTest::newRow("sem UPDATE em PADRAO")
+        << semUpdateNoPadrao << QStringList() << true << "parcial"
+        << QStringLiteral("O usuário %1 não tem permissão de UPDATE na tabela PADRAO no banco de dados: quem administra o "
+                          "banco precisa executar nele GRANT UPDATE ON PADRAO TO %1; até lá, repetir a operação não "
+                          "adianta.\r\nno permission for UPDATE access to TABLE PADRAO")
+               .arg(kUsuario)
+        << "3";
+    QTest::newRow("sem UPDATE em msaut")
+        << semUpdateNoMsaut << QStringList() << true << "erro"
+        << QStringLiteral("O usuário %1 não tem permissão de UPDATE na tabela MSAUT no banco de dados: quem administra o "
+                          "banco precisa executar nele GRANT UPDATE ON MSAUT TO %1; até lá, repetir a operação não "
+                          "adianta.\r\nno permission for UPDATE access to TABLE MSAUT")
+               .arg(kUsuario)
+        << "0";
+    QTest::newRow("gatilho que recusa")
+        << QStringLiteral("CREATE EXCEPTION CAIXA_TRAVADO 'caixa travado pela matriz'; COMMIT;\n"
+                          "SET TERM ^;\nCREATE TRIGGER MSAUT_TRAVADO FOR msaut BEFORE UPDATE AS BEGIN "
+                          "EXCEPTION CAIXA_TRAVADO; END^\nSET TERM ;^\nCOMMIT")
+        << QStringList() << false << "erro"
+        << QStringLiteral("Um gatilho (trigger) do banco de dados recusou a alteração, com a mensagem abaixo: é uma regra "
+                          "do próprio banco da loja, e repetir a operação não adianta enquanto ela valer.\r\nexception ")
+        << "0";
+#ifndef _WIN32
+    QTest::newRow("banco só de leitura")
+        << QString() << QStringList {QStringLiteral("-mode"), QStringLiteral("read_only")} << false << "erro"
+        << QStringLiteral("O banco de dados está marcado como somente leitura no servidor: nada pode ser gravado nele até "
+                          "que quem o administra o libere para gravação (gfix -mode read_write).\r\nattempted update on "
+                          "read-only database")
+        << "0";
+    QTest::newRow("banco desligado")
+        << QString() << QStringList {QStringLiteral("-shut"), QStringLiteral("full"), QStringLiteral("-force"), QStringLiteral("0")}
+        << false << "erro"
+        << QStringLiteral("O banco de dados está desligado (shutdown) no servidor: ninguém pode usá-lo até que quem o "
+                          "administra o religue (gfix -online).\r\n")
+        << "0";
+#endif
+}
+
+void tst_RecusasDoBanco::recusaDizOQueFalta()
+{
+    QFETCH(QString, preparo);
+    QFETCH(QStringList, gfix);
+    QFETCH(bool, comoUsuario);
+    QFETCH(QString, desfecho);
+    QFETCH(QString, inicio);
+    QFETCH(QString, caixasY);
+
+    static int rodada = 0;
+    LojaDeTeste loja(QStringLiteral("recusa-%1").arg(++rodada), sdt::DdlDaLoja(3, 1));
+    QVERIFY(loja.Valida());
+    if (!preparo.isEmpty())
+        loja.Consultar(preparo);
+    if (comoUsuario)
+        EscreverIni(loja, QStringLiteral("localhost"), kUsuario, kSenha);
+#ifndef _WIN32
+    if (!gfix.isEmpty())
+        QVERIFY(Gfix(loja, gfix));
+#endif
+    // The database back to normal before it is counted, and on every way out.
+    const auto religar = [&] {
+#ifndef _WIN32
+        if (!gfix.isEmpty())
+            Gfix(loja, {gfix.first() == QStringLiteral("-mode") ? QStringLiteral("-mode") : QStringLiteral("-online"),
+                        gfix.first() == QStringLiteral("-mode") ? QStringLiteral("read_write") : QStringLiteral("normal")});
+#endif
+    };
+    auto religarNaSaida = qScopeGuard(religar);
+    OperacaoDeContingencia operacao(loja.Locais());
+    RelatorioGravado relatorio;
+    const Desfecho d = relatorio.Anotar(
+        operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime(QDate::currentDate().addDays(2), QTime(10, 0)), relatorio));
+
+    qInfo("%s", qPrintable(relatorio.entradas.last()));
+    QCOMPARE(relatorio.desfecho, desfecho);
+    QVERIFY2(d.mensagem.startsWith(inicio), qPrintable(d.mensagem));
+    QCOMPARE(d.cliente, EstadoDoCliente::Recusado);
+    QVERIFY(!DicaDoErro(d.cliente).startsWith(kVerifiqueOServidor));
+    if (desfecho == QStringLiteral("parcial")) {
+        const QString texto = TextoIncompleto(d);
+        QVERIFY2(texto.endsWith(QStringLiteral("\r\n\r\nRepetir agora não adianta: corrija antes o motivo acima; depois, "
+                                               "repita a ativação (os dois comandos podem ser repetidos sem risco).")),
+                 qPrintable(texto));
+    }
+    religarNaSaida.dismiss();
+    religar();
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), caixasY);
+    QCOMPARE(Contar(loja, QStringLiteral("PADRAO WHERE fimcontigencianfce IS NOT NULL")), QStringLiteral("0"));
+}
+
+// Where the server never answered, the hint is to check that it runs; a closed port answers at once.
+void tst_RecusasDoBanco::semRespostaDizParaVerificarOServidor()
+{
+    QTcpServer porta;
+    QVERIFY(porta.listen(QHostAddress::LocalHost));
+    const quint16 fechada = porta.serverPort();
+    porta.close();
+    LojaDeTeste loja(QStringLiteral("recusa-sem-resposta"), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(fechada));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais());
+    RelatorioGravado relatorio;
+    const Desfecho d = relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
+    QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
+    QCOMPARE(d.cliente, EstadoDoCliente::Carregado);
+    QVERIFY(DicaDoErro(d.cliente).startsWith(kVerifiqueOServidor));
+}
+
+#ifndef _WIN32
+void tst_RecusasDoBanco::textoDaConexaoEhODoCliente_data()
+{
+    QTest::addColumn<QString>("servidor");
+    QTcpServer porta;
+    QVERIFY(porta.listen(QHostAddress::LocalHost));
+    const quint16 fechada = porta.serverPort();
+    porta.close();
+    // The server listens on IPv4 only (or the machine has no IPv6): the attach fails at once either way.
+    QTest::newRow("IPv6") << "[::1]";
+    QTest::newRow("porta fechada") << QStringLiteral("127.0.0.1/%1").arg(fechada);
+}
+
+// The attach's error is the client's own text, the same as isql-fb's for the same server, every time (it
+// is read on the thread that attached, while the strings it points at still exist).
+void tst_RecusasDoBanco::textoDaConexaoEhODoCliente()
+{
+    QFETCH(QString, servidor);
+    LojaDeTeste loja(QStringLiteral("recusa-conexao"), QString(), servidor);
+    QVERIFY(loja.Valida());
+    const QStringList doIsql = TextoDoIsql(servidor + u':' + loja.Banco());
+    QVERIFY2(doIsql.size() >= 2, qPrintable(doIsql.join(u'|')));
+    QVERIFY2(doIsql.first().contains(QStringLiteral("host")), qPrintable(doIsql.join(u'|')));
+    for (int vez = 0; vez < 5; ++vez) {
+        OperacaoDeContingencia operacao(loja.Locais());
+        RelatorioGravado relatorio;
+        const Desfecho d = relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
+        QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
+        if (vez == 0)
+            qInfo("%s", qPrintable(d.mensagem));
+        QCOMPARE(d.mensagem.split(QStringLiteral("\r\n")), doIsql);
+    }
+}
+#endif
+
+QTEST_GUILESS_MAIN(tst_RecusasDoBanco)
+#include "tst_RecusasDoBanco.moc"
