@@ -51,6 +51,8 @@ EstadoDoCliente OperacaoDeContingencia::Cliente(OrigemDoErro origem) const
     if (!m_conexao.ClienteCarregado())
         return m_dllUsada.isEmpty() ? EstadoDoCliente::NaoEncontrado : EstadoDoCliente::NaoCarregou;
     switch (origem) {
+    case OrigemDoErro::Ocupado:
+        return EstadoDoCliente::Ocupado;
     case OrigemDoErro::ConexaoRecusada:
         return EstadoDoCliente::ConexaoRecusada;
     case OrigemDoErro::Recusa:

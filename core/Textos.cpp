@@ -129,6 +129,8 @@ QString DicaDoErro(EstadoDoCliente cliente)
         return QStringLiteral("fbclient.dll não encontrada ao lado do executável nem na instalação do Firebird 2.5 (x86).");
     case EstadoDoCliente::NaoCarregou:
         return QStringLiteral("fbclient.dll encontrada, mas não pôde ser carregada: use a do Firebird 2.5 de 32 bits.");
+    case EstadoDoCliente::Ocupado:
+        return QStringLiteral("Nada foi alterado: a mesma operação pode ser repetida assim que as linhas forem liberadas.");
     case EstadoDoCliente::ConexaoRecusada:
         return QStringLiteral("O servidor respondeu e recusou a conexão: confira se o loxenda.ini aponta para o banco "
                               "correto, com o usuário e a senha certos.");

@@ -422,6 +422,8 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada, 
     // commit is committed), even though the watchdog has cut the attachment meanwhile.
     if (!FalhouFb(status))
         return;
+    if (estourou || EFirebird::OrigemDoCodigo(status[1], OrigemDoErro::Recusa) == OrigemDoErro::SemResposta)
+        m_conexaoCaiu = true;
     if (estourou) {
         const QString texto = m_cliente->Interpretar(status);
         Abandonar();
@@ -440,16 +442,23 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada, 
 
 void ConexaoFirebird::Abandonar() noexcept
 {
-    if (!m_cliente)
+    m_conexaoCaiu = false;
+    if (!m_cliente || !Aberta()) {
+        m_transacao = {};
         return;
+    }
     fb::Status status[fb::kTamanhoStatus] = {};
-    if (Aberta() && m_cliente->cancelOperation)
+    if (m_cliente->cancelOperation) {
+        // Closes the client's side: the server rolls back what the attachment held. A rollback or a detach
+        // after it cannot reach the server, and a failed detach is noted in the client's firebird.log.
         m_cliente->cancelOperation(status, &m_banco, fb::kCancelarAbortar);
-    // With the client side closed these return at once; they free the client's records of the handles.
-    if (TransacaoAtiva())
-        m_cliente->rollbackTransaction(status, &m_transacao);
-    if (Aberta())
+        m_cliente->LargarConexaoPerdida();
+    } else {
+        // A client too old to cut a call short: its only way to let go of the attachment.
+        if (TransacaoAtiva())
+            m_cliente->rollbackTransaction(status, &m_transacao);
         m_cliente->detachDatabase(status, &m_banco);
+    }
     m_transacao = {};
     m_banco = {};
 }
@@ -459,6 +468,11 @@ void ConexaoFirebird::Fechar() noexcept
     m_leituraDepois.clear(); // asked for a statement that never ran: not for the next connection's
     if (!m_cliente || !Aberta()) {
         m_transacao = {};
+        return;
+    }
+    // A connection known broken takes no more calls: each would fail, the detach noting it in a file.
+    if (m_conexaoCaiu) {
+        Abandonar();
         return;
     }
     try {

@@ -7,6 +7,7 @@
 enum class OrigemDoErro {
     SemResposta, // the server never answered or stopped answering (no route, refused, silent, dropped)
     Local,       // the client side itself, before or after the server's part
+    Ocupado,         // another transaction held the rows the call wanted: the same call may go through later
     ConexaoRecusada, // the server refused the attach for what the settings name (a wrong path or login)
     Recusa,          // the database refused the work for a reason of its own, named in the message (a
                      // permission, a trigger's exception, a read-only or shut-down database, a wrong statement)
@@ -48,6 +49,11 @@ public:
         case fb::kIscNetWriteErr:
         case fb::kIscLostDbConnection:
             return OrigemDoErro::SemResposta;
+        case fb::kIscDeadlock:
+        case fb::kIscLockConflict:
+        case fb::kIscUpdateConflict:
+        case fb::kIscLockTimeout:
+            return OrigemDoErro::Ocupado;
         case fb::kIscShutdown: // refused at the attach, and no setting of the shop's is wrong
             return OrigemDoErro::Recusa;
         default:
