@@ -405,16 +405,22 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada, 
     if (m_espiao)
         m_espiao(nome);
     bool estourou = false;
+    bool interrompeu = false;
     if (m_cliente->cancelOperation && Aberta()) {
         const ClienteFirebird *cliente = m_cliente.get();
         const fb::Handle banco = m_banco;
-        const Vigia::Chamada vigiada(m_vigia, [cliente, banco] {
+        const auto cancelar = [cliente, banco](unsigned short como) {
             fb::Status s[fb::kTamanhoStatus] = {};
             fb::Handle h = banco;
-            cliente->cancelOperation(s, &h, fb::kCancelarAbortar);
-        }, PrazoDaChamada());
+            cliente->cancelOperation(s, &h, como);
+        };
+        // Just before the deadline the server is asked to cancel the call: one that is there answers, and
+        // the call ends told as busy; at the deadline the client side is closed, told as no answer.
+        const Vigia::Chamada vigiada(m_vigia, [cancelar] { cancelar(fb::kCancelarAbortar); }, PrazoDaChamada(),
+                                     [cancelar] { cancelar(fb::kCancelarLevantar); });
         chamada();
         estourou = vigiada.Estourou();
+        interrompeu = vigiada.Interrompeu();
     } else {
         chamada();
     }
@@ -431,6 +437,8 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada, 
                         OrigemDoErro::SemResposta);
     }
     const QString texto = Interpretar(status, linhasDoCabecalho);
+    if (interrompeu && status[1] == fb::kIscCancelled)
+        throw EFirebird(ComExplicacao(TextoServidorOcupado(SegundosDoPrazo()), texto), status[1], OrigemDoErro::Ocupado);
     EFirebird erro(texto, status[1]);
     if (erro.LinhasOcupadas())
         throw EFirebird(ComExplicacao(TextoLinhasOcupadas(), texto), status[1]);

@@ -47,6 +47,15 @@ QString TextoServidorSemResposta(int segundos)
         .arg(segundos == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"));
 }
 
+QString TextoServidorOcupado(int segundos)
+{
+    return QStringLiteral("O servidor do banco de dados está ligado, mas não concluiu o comando em %1 %2: ele estava "
+                          "ocupado, esperando outra coisa no banco (uma linha presa por outro caixa ou programa, um "
+                          "gatilho demorado). O comando foi cancelado; aguarde um momento e tente novamente.")
+        .arg(segundos)
+        .arg(segundos == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"));
+}
+
 QString TextoLinhasOcupadas()
 {
     return QStringLiteral("Outro caixa ou programa está alterando as mesmas linhas agora: aguarde um momento e "

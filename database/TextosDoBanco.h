@@ -9,6 +9,9 @@
 
 // The server stopped answering, or never answered, within `segundos`.
 QString TextoServidorSemResposta(int segundos);
+// The server answered a request to stop a call that had not ended within `segundos`: it is there, but busy
+// (waiting for a row another transaction holds, a slow trigger).
+QString TextoServidorOcupado(int segundos);
 // Another transaction holds the rows the statement wants to change.
 QString TextoLinhasOcupadas();
 // What a refusal by the server means and what would lift it, when the client's text alone does not say

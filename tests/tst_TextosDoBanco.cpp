@@ -4,6 +4,7 @@
 #include "OperacaoEmTeste.h"
 #include "RelatorioGravado.h"
 #include "ServidorDeTeste.h"
+#include "FimDaContingencia.h"
 #include "Textos.h"
 
 #include <QFile>
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 namespace sdt = servidor_de_teste;
 
@@ -74,10 +77,11 @@ QStringList TextoDoIsql(const QString &conexao)
 
 } // namespace
 
-// The server answers, and refuses: the outcome says what was refused and what would lift the refusal,
-// never that the server may not be running, and a partial never says that repeating as it is would
-// complete it.
-class tst_RecusasDoBanco : public QObject
+// Each outcome says what happened as it happened. The server answers, and refuses: the outcome says what
+// was refused and what would lift the refusal, never that the server may not be running, and a partial
+// never says that repeating as it is would complete it. The end moment that passes while a statement
+// waits is said to have passed, not blamed on the column.
+class tst_TextosDoBanco : public QObject
 {
     Q_OBJECT
 
@@ -87,26 +91,28 @@ private slots:
     void recusaDizOQueFalta_data();
     void recusaDizOQueFalta();
     void semRespostaDizParaVerificarOServidor();
+    void fimQuePassaNaEsperaNaoCulpaAColuna();
+    void servidorOcupadoNaoEhMudo();
 #ifndef _WIN32
     void textoDaConexaoEhODoCliente_data();
     void textoDaConexaoEhODoCliente();
 #endif
 };
 
-void tst_RecusasDoBanco::initTestCase()
+void tst_TextosDoBanco::initTestCase()
 {
     LojaDeTeste usuarios(QStringLiteral("recusas-usuario"), QString());
     QVERIFY(usuarios.Valida());
     usuarios.Consultar(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'; COMMIT").arg(kUsuario, kSenha));
 }
 
-void tst_RecusasDoBanco::cleanupTestCase()
+void tst_TextosDoBanco::cleanupTestCase()
 {
     LojaDeTeste usuarios(QStringLiteral("recusas-usuario"), QString());
     usuarios.Consultar(QStringLiteral("DROP USER %1; COMMIT").arg(kUsuario));
 }
 
-void tst_RecusasDoBanco::recusaDizOQueFalta_data()
+void tst_TextosDoBanco::recusaDizOQueFalta_data()
 {
     QTest::addColumn<QString>("preparo");   // run as SYSDBA once the shop's tables are in
     QTest::addColumn<QStringList>("gfix");  // then gfix with these options, when any
@@ -155,7 +161,7 @@ void tst_RecusasDoBanco::recusaDizOQueFalta_data()
 #endif
 }
 
-void tst_RecusasDoBanco::recusaDizOQueFalta()
+void tst_TextosDoBanco::recusaDizOQueFalta()
 {
     QFETCH(QString, preparo);
     QFETCH(QStringList, gfix);
@@ -207,7 +213,7 @@ void tst_RecusasDoBanco::recusaDizOQueFalta()
 }
 
 // Where the server never answered, the hint is to check that it runs; a closed port answers at once.
-void tst_RecusasDoBanco::semRespostaDizParaVerificarOServidor()
+void tst_TextosDoBanco::semRespostaDizParaVerificarOServidor()
 {
     QTcpServer porta;
     QVERIFY(porta.listen(QHostAddress::LocalHost));
@@ -223,8 +229,64 @@ void tst_RecusasDoBanco::semRespostaDizParaVerificarOServidor()
     QVERIFY(DicaDoErro(d.cliente).startsWith(kVerifiqueOServidor));
 }
 
+// The end moment is a few seconds ahead when the activation starts; the defaults row is held longer than
+// that by another terminal: once it is let go, the moment stored would already be past. The column keeps
+// the whole moment, so it is the wait that is named.
+void tst_TextosDoBanco::fimQuePassaNaEsperaNaoCulpaAColuna()
+{
+    LojaDeTeste loja(QStringLiteral("recusa-fim-na-espera"), sdt::DdlDaLoja(3, 1));
+    QVERIFY(loja.Valida());
+    auto outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE PADRAO SET fimcontigencianfce = NULL"));
+    std::thread soltar([&outroCaixa] {
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        outroCaixa->Desfazer();
+    });
+    const QDateTime fim = QDateTime::currentDateTime().addSecs(2);
+    OperacaoDeContingencia operacao(loja.Locais());
+    RelatorioGravado relatorio;
+    const Desfecho d = relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, fim, relatorio));
+    soltar.join();
+
+    QCOMPARE(relatorio.desfecho, QStringLiteral("parcial"));
+    QCOMPARE(d.fimGravado, Desfecho::Gravado::Nao);
+    QCOMPARE(d.mensagem, QStringLiteral("O fim da contingência (%1) passou enquanto o comando esperava a vez no servidor, "
+                                        "e por isso não foi gravado. Escolha um fim no futuro.")
+                             .arg(FormatarMomento(fim, Separadores::DoLocal(QLocale::system()), true)));
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringLiteral("3"));
+    QCOMPARE(Contar(loja, QStringLiteral("PADRAO WHERE fimcontigencianfce IS NOT NULL")), QStringLiteral("0"));
+}
+
+// The defaults row held past the step's bound (shorter here than the server's own wait for held rows):
+// the server is there, waiting, and answers the request to cancel. Busy, not silent; and the attachment,
+// whole, is closed the ordinary way.
+void tst_TextosDoBanco::servidorOcupadoNaoEhMudo()
+{
+    LojaDeTeste loja(QStringLiteral("recusa-ocupado"), sdt::DdlDaLoja(3, 1));
+    QVERIFY(loja.Valida());
+    const auto outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE PADRAO SET fimcontigencianfce = NULL"));
+    OperacaoDeContingencia operacao(loja.Locais());
+    Dentro(operacao).Conexao().EncurtarPrazoDeResposta(std::chrono::seconds(4));
+    RelatorioGravado relatorio;
+    const Desfecho d = relatorio.Anotar(
+        operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime(QDate::currentDate().addDays(2), QTime(10, 0)), relatorio));
+
+    QCOMPARE(relatorio.desfecho, QStringLiteral("parcial"));
+    static const QRegularExpression ocupado(QStringLiteral(
+        "^O servidor do banco de dados está ligado, mas não concluiu o comando em (1 segundo|[2-4] segundos): ele estava "
+        "ocupado, esperando outra coisa no banco \\(uma linha presa por outro caixa ou programa, um gatilho demorado\\). "
+        "O comando foi cancelado; aguarde um momento e tente novamente.\r\noperation was cancelled"));
+    QVERIFY2(ocupado.match(d.mensagem).hasMatch(), qPrintable(d.mensagem));
+    QVERIFY2(TextoIncompleto(d).endsWith(QStringLiteral("Repita a ativação: os dois comandos podem ser repetidos sem risco.")),
+             qPrintable(TextoIncompleto(d)));
+    QVERIFY(!Dentro(operacao).Conexao().Aberta());
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringLiteral("3"));
+    QCOMPARE(Contar(loja, QStringLiteral("PADRAO WHERE fimcontigencianfce IS NOT NULL")), QStringLiteral("0"));
+    // Only the other terminal's attachment and the count's own are left: this one was detached.
+    QCOMPARE(Contar(loja, QStringLiteral("MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0")), QStringLiteral("2"));
+}
+
 #ifndef _WIN32
-void tst_RecusasDoBanco::textoDaConexaoEhODoCliente_data()
+void tst_TextosDoBanco::textoDaConexaoEhODoCliente_data()
 {
     QTest::addColumn<QString>("servidor");
     QTcpServer porta;
@@ -238,7 +300,7 @@ void tst_RecusasDoBanco::textoDaConexaoEhODoCliente_data()
 
 // The attach's error is the client's own text, the same as isql-fb's for the same server, every time (it
 // is read on the thread that attached, while the strings it points at still exist).
-void tst_RecusasDoBanco::textoDaConexaoEhODoCliente()
+void tst_TextosDoBanco::textoDaConexaoEhODoCliente()
 {
     QFETCH(QString, servidor);
     LojaDeTeste loja(QStringLiteral("recusa-conexao"), QString(), servidor);
@@ -258,5 +320,5 @@ void tst_RecusasDoBanco::textoDaConexaoEhODoCliente()
 }
 #endif
 
-QTEST_GUILESS_MAIN(tst_RecusasDoBanco)
-#include "tst_RecusasDoBanco.moc"
+QTEST_GUILESS_MAIN(tst_TextosDoBanco)
+#include "tst_TextosDoBanco.moc"
