@@ -339,8 +339,7 @@ void ConexaoFirebird::Abrir()
     const PreservarSinaisDeTermino sinais;
     const std::shared_ptr<Ligacao> ligacao = Ligar(m_cliente, nome, dpb, m_parametros.usuario);
     std::unique_lock<std::mutex> trava(ligacao->trava);
-    const auto prazo = std::min<std::chrono::milliseconds>(std::chrono::seconds(kPrazoDeRespostaSegundos), PrazoDaChamada());
-    const bool terminou = ligacao->aviso.wait_for(trava, prazo, [&] { return ligacao->terminou; });
+    const bool terminou = ligacao->aviso.wait_for(trava, PrazoDaChamada(), [&] { return ligacao->terminou; });
     if (!terminou)
         ligacao->abandonada = true;
     trava.unlock();
@@ -348,7 +347,7 @@ void ConexaoFirebird::Abrir()
         // No attachment to cut short yet: the call is left to end on its own thread, which lets go of
         // whatever it gets then.
         ligacao->thread.detach();
-        throw EFirebird(ComExplicacao(TextoServidorSemResposta(m_fimDaEtapa ? m_segundosDaEtapa : kPrazoDeRespostaSegundos),
+        throw EFirebird(ComExplicacao(TextoServidorSemResposta(SegundosDoPrazo()),
                                       QStringLiteral("A conexão com o banco de dados não foi concluída.")),
                         fb::kIscNetworkError, OrigemDoErro::SemResposta);
     }
@@ -376,7 +375,7 @@ std::chrono::milliseconds ConexaoFirebird::PrazoDaChamada() const
 
 int ConexaoFirebird::SegundosDoPrazo() const
 {
-    return m_fimDaEtapa ? m_segundosDaEtapa : kPrazoDeRespostaSegundos;
+    return m_fimDaEtapa ? m_segundosDaEtapa : PrazoDeRespostaSegundos();
 }
 
 int ConexaoFirebird::IniciarEtapa(std::optional<std::chrono::steady_clock::time_point> ate)
