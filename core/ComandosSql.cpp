@@ -13,3 +13,4 @@ const QString kSqlSituacao = QStringLiteral(
     "FROM msaut M");
 
 const QString kSqlFimGuardado = QStringLiteral("SELECT FIRST 1 P.fimcontigencianfce FROM PADRAO P");
+const QString kSqlFimComoAColunaGuarda = QStringLiteral("CAST(:FIM AS TYPE OF COLUMN PADRAO.fimcontigencianfce)");

@@ -16,3 +16,5 @@ extern const QString kSqlSituacao;
 extern const QString kSqlFinsGravados;
 // The end moment as PADRAO keeps it, read in the same block right after the activation's statement.
 extern const QString kSqlFimGuardado;
+// The end moment asked for as the column keeps it, for a login that may write PADRAO but not read it.
+extern const QString kSqlFimComoAColunaGuarda;

@@ -138,7 +138,8 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
         if (desativar)
             fatos.linhasPadrao = Gravar(kSqlLimparFim, {}, {}, fatos.fim);
         else {
-            m_conexao.LerDepoisDoComando(kSqlFimGuardado);
+            // A login that may write PADRAO but not read it: the moment as its column keeps it.
+            m_conexao.LerDepoisDoComando(kSqlFimGuardado, kSqlFimComoAColunaGuarda);
             fatos.linhasPadrao = Gravar(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp}, fatos.fim,
                                         [&] { ConferirFimGuardado(desfecho, fatos, separadores); });
         }

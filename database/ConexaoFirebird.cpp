@@ -275,7 +275,18 @@ std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const Q
 // a position in its text reads as it would for the statement alone once the header's line is taken off.
 constexpr int kLinhasDoCabecalho = 1;
 
-QString NoBloco(const QString &sql, const QStringList &parametros, const QString &leituraDepois)
+// The read after the statement, as a statement of its own run in the same transaction: a login without the
+// right to read gets `seNegada` instead of failing the block (the right is checked as it runs).
+QString LeituraQuePodeSerNegada(const QString &leitura, const QString &seNegada)
+{
+    QString textoDaLeitura = leitura;
+    textoDaLeitura.replace(u'\'', QStringLiteral("''"));
+    return QStringLiteral("BEGIN EXECUTE STATEMENT '") + textoDaLeitura
+           + QStringLiteral("' INTO :LIDO_DEPOIS; WHEN GDSCODE no_priv DO LIDO_DEPOIS = ") + seNegada
+           + QStringLiteral("; END ");
+}
+
+QString NoBloco(const QString &sql, const QStringList &parametros, const QString &leituraDepois, const QString &seNegada)
 {
     QStringList entradas;
     for (const QString &nome : parametros)
@@ -286,9 +297,10 @@ QString NoBloco(const QString &sql, const QStringList &parametros, const QString
     if (leituraDepois.isEmpty())
         return bloco + QStringLiteral("RETURNS (LINHAS_DO_COMANDO INTEGER) AS BEGIN\n") + sql
                + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; SUSPEND; END");
+    const QString leitura = seNegada.isEmpty() ? leituraDepois + QStringLiteral(" INTO :LIDO_DEPOIS; ")
+                                               : LeituraQuePodeSerNegada(leituraDepois, seNegada);
     return bloco + QStringLiteral("RETURNS (LINHAS_DO_COMANDO INTEGER, LIDO_DEPOIS TIMESTAMP) AS BEGIN\n") + sql
-           + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; ") + leituraDepois
-           + QStringLiteral(" INTO :LIDO_DEPOIS; SUSPEND; END");
+           + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; ") + leitura + QStringLiteral("SUSPEND; END");
 }
 
 } // namespace
@@ -473,6 +485,7 @@ void ConexaoFirebird::Abandonar() noexcept
 void ConexaoFirebird::Fechar() noexcept
 {
     m_leituraDepois.clear(); // asked for a statement that never ran: not for the next connection's
+    m_seLeituraNegada.clear();
     if (!m_cliente || !Aberta()) {
         m_transacao = {};
         return;
@@ -576,11 +589,12 @@ int ConexaoFirebird::Executar(const QString &sql, const QVariantList &valores, c
     // 32-bit column the 3.0 client gave 0, and the change was not there, once the process had run the
     // same block before.
     const QString leituraDepois = std::exchange(m_leituraDepois, QString());
+    const QString seNegada = std::exchange(m_seLeituraNegada, QString());
     m_lidoDepois = QVariant();
     Saida saida;
     saida.Declarar(leituraDepois.isEmpty() ? QList<TipoDaColuna> {TipoDaColuna::Inteiro}
                                            : QList<TipoDaColuna> {TipoDaColuna::Inteiro, TipoDaColuna::Momento});
-    const QByteArray texto = NoBloco(sql, parametros, leituraDepois).toUtf8();
+    const QByteArray texto = NoBloco(sql, parametros, leituraDepois, seNegada).toUtf8();
     fb::Status status[fb::kTamanhoStatus] = {};
     Chamar("isc_dsql_exec_immed2", status, [&] {
         m_cliente->dsqlExecImmed2(status, &m_banco, &m_transacao, 0, texto.constData(), fb::kDialeto3,

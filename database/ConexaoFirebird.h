@@ -80,7 +80,13 @@ public:
     // A one-row query of one timestamp that the next Executar runs in the same block, right after its
     // statement and in the same round trip: what the statement left, as its columns keep it (a DATE
     // column keeps the day alone). Its value, after that Executar, in LidoDepoisDoComando (invalid: NULL).
-    void LerDepoisDoComando(QString consulta) { m_leituraDepois = std::move(consulta); }
+    // `seNegada`: an expression of the statement's parameters that stands for the value when the login may
+    // not read what the query reads (the statement itself was allowed).
+    void LerDepoisDoComando(QString consulta, QString seNegada = {})
+    {
+        m_leituraDepois = std::move(consulta);
+        m_seLeituraNegada = std::move(seNegada);
+    }
     QVariant LidoDepoisDoComando() const { return m_lidoDepois; }
     // Runs a query without parameters that gives exactly one row, in the active transaction, in one round
     // trip; each column read as the type at its position (a date as its midnight, NULL as an invalid
@@ -140,5 +146,6 @@ private:
     std::function<void(const char *)> m_espiao;
     bool m_conexaoCaiu = false; // a call failed for the network or its deadline: nothing more goes through it
     QString m_leituraDepois;
+    QString m_seLeituraNegada;
     QVariant m_lidoDepois;
 };

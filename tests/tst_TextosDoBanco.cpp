@@ -93,6 +93,8 @@ private slots:
     void semRespostaDizParaVerificarOServidor();
     void fimQuePassaNaEsperaNaoCulpaAColuna();
     void servidorOcupadoNaoEhMudo();
+    void semLerOPadraoAtivaAssimMesmo_data();
+    void semLerOPadraoAtivaAssimMesmo();
 #ifndef _WIN32
     void textoDaConexaoEhODoCliente_data();
     void textoDaConexaoEhODoCliente();
@@ -283,6 +285,42 @@ void tst_TextosDoBanco::servidorOcupadoNaoEhMudo()
     QCOMPARE(Contar(loja, QStringLiteral("PADRAO WHERE fimcontigencianfce IS NOT NULL")), QStringLiteral("0"));
     // Only the other terminal's attachment and the count's own are left: this one was detached.
     QCOMPARE(Contar(loja, QStringLiteral("MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0")), QStringLiteral("2"));
+}
+
+void tst_TextosDoBanco::semLerOPadraoAtivaAssimMesmo_data()
+{
+    QTest::addColumn<QString>("tipo"); // of the end moment's column
+    QTest::addColumn<QTime>("guardada"); // the time of day the column keeps of 10:00
+    QTest::newRow("TIMESTAMP") << "TIMESTAMP" << QTime(10, 0);
+    QTest::newRow("DATE") << "DATE" << QTime(0, 0);
+}
+
+// A login that may change both tables but not read PADRAO: the program's own read of the stored moment is
+// the only thing refused, so the activation goes through, and the moment it names is the one asked for as
+// the column keeps it.
+void tst_TextosDoBanco::semLerOPadraoAtivaAssimMesmo()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QTime, guardada);
+    LojaDeTeste loja(QStringLiteral("recusa-sem-ler"),
+                     QStringLiteral("CREATE TABLE msaut (caixa INTEGER, emitircontigencia CHAR(1));\n"
+                                    "CREATE TABLE PADRAO (id INTEGER, fimcontigencianfce %1);\n"
+                                    "INSERT INTO msaut VALUES (1, 'N');\nINSERT INTO msaut VALUES (2, 'N');\n"
+                                    "INSERT INTO PADRAO VALUES (1, NULL);\n")
+                         .arg(tipo));
+    QVERIFY(loja.Valida());
+    loja.Consultar(QStringLiteral("GRANT UPDATE ON msaut TO %1; GRANT UPDATE ON PADRAO TO %1; COMMIT").arg(kUsuario));
+    EscreverIni(loja, QStringLiteral("localhost"), kUsuario, kSenha);
+    const QDate dia = QDate::currentDate().addDays(2);
+    OperacaoDeContingencia operacao(loja.Locais());
+    RelatorioGravado relatorio;
+    const Desfecho d = relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime(dia, QTime(10, 0)), relatorio));
+
+    QCOMPARE(relatorio.entradas.last(), QStringLiteral("sucesso: 0 2 1"));
+    QCOMPARE(d.fim, QDateTime(dia, guardada));
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringLiteral("2"));
+    QCOMPARE(loja.Consultar(QStringLiteral("SELECT CAST(fimcontigencianfce AS TIMESTAMP) FROM PADRAO")),
+             QStringList {QDateTime(dia, guardada).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz0"))});
 }
 
 #ifndef _WIN32
