@@ -82,7 +82,7 @@ void ClienteFirebird::Carregar(const QString &caminho)
 
 ClienteFirebird::~ClienteFirebird()
 {
-    if (m_conexoesPerdidas > 0)
+    if (m_manterCarregada)
         m_biblioteca.ManterAteOFimDoProcesso();
 }
 

@@ -23,7 +23,10 @@ public:
     // notes a detach that cannot reach the server in its log file (firebird.log), and the program writes
     // nothing but the shop's two tables. Its record stays in the client until the process ends, and so
     // does the library, whose unloading would detach it.
-    void LargarConexaoPerdida() noexcept { ++m_conexoesPerdidas; }
+    void LargarConexaoPerdida() noexcept { m_manterCarregada = true; }
+    // An attach given up on: its thread may still be inside the library, which stays loaded until the
+    // process ends, whoever lets go of this object last.
+    void AbandonarLigacao() noexcept { m_manterCarregada = true; }
 
     // The client's text for a status vector, one line per message, lines joined by CR LF.
     QString Interpretar(const fb::Status *status) const;
@@ -49,7 +52,7 @@ private:
 
     plataforma::BibliotecaDinamica m_biblioteca;
     QString m_nome; // as asked of the loader
-    int m_conexoesPerdidas = 0;
+    bool m_manterCarregada = false;
 };
 
 // True when the status vector reports an error.

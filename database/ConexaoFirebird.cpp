@@ -359,6 +359,7 @@ void ConexaoFirebird::Abrir()
         // No attachment to cut short yet: the call is left to end on its own thread, which lets go of
         // whatever it gets then.
         ligacao->thread.detach();
+        m_cliente->AbandonarLigacao();
         throw EFirebird(ComExplicacao(TextoServidorSemResposta(SegundosDoPrazo()),
                                       QStringLiteral("A conexão com o banco de dados não foi concluída.")),
                         fb::kIscNetworkError, OrigemDoErro::SemResposta);

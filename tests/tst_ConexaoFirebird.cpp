@@ -171,19 +171,25 @@ void tst_ConexaoFirebird::conexaoAbandonadaNoPrazoEncurtado()
     LerConfiguracao(loja.Locais(), SenhaPadrao(), config);
     ConexaoFirebird conexao;
     conexao.Configurar(ParametrosDaLoja(config, LocalizarFbClient(loja.Locais().pastaDoExecutavel)));
-    conexao.EncurtarPrazoDeResposta(std::chrono::milliseconds(1500));
+    conexao.EncurtarPrazoDeResposta(std::chrono::milliseconds(900));
     QElapsedTimer relogio;
     relogio.start();
     try {
         conexao.Abrir();
         QFAIL("conectou sem resposta do servidor");
     } catch (const EFirebird &erro) {
-        QVERIFY2(erro.Message().startsWith(TextoServidorSemResposta(2) + QStringLiteral("\r\n")), qPrintable(erro.Message()));
+        QVERIFY2(erro.Message().startsWith(QStringLiteral("O servidor do banco de dados não respondeu em 1 segundo: "
+                                                          "verifique se o servidor está ligado e se a rede até ele "
+                                                          "funciona.\r\n")),
+                 qPrintable(erro.Message()));
         QCOMPARE(erro.Origem(), OrigemDoErro::SemResposta);
     }
-    QVERIFY2(relogio.elapsed() >= 1400 && relogio.elapsed() < 2500, qPrintable(QString::number(relogio.elapsed())));
+    QVERIFY2(relogio.elapsed() >= 850 && relogio.elapsed() < 1900, qPrintable(QString::number(relogio.elapsed())));
     QVERIFY(!conexao.Aberta());
+    // The attach left on its thread ends once the relay forwards again, and lets go of what it got.
     rele.Retomar();
+    QTRY_COMPARE_WITH_TIMEOUT(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0")),
+                              QStringList {QStringLiteral("1")}, 15000);
 }
 
 QTEST_GUILESS_MAIN(tst_ConexaoFirebird)

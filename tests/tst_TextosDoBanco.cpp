@@ -17,6 +17,8 @@
 
 namespace sdt = servidor_de_teste;
 
+Q_DECLARE_METATYPE(EstadoDoCliente)
+
 namespace {
 
 // A login of the tests' own, with only the permissions each case grants it.
@@ -90,7 +92,8 @@ private slots:
     void cleanupTestCase();
     void recusaDizOQueFalta_data();
     void recusaDizOQueFalta();
-    void semRespostaDizParaVerificarOServidor();
+    void dicaSegueQuemRespondeu_data();
+    void dicaSegueQuemRespondeu();
     void fimQuePassaNaEsperaNaoCulpaAColuna();
     void servidorOcupadoNaoEhMudo();
     void semLerOPadraoAtivaAssimMesmo_data();
@@ -214,21 +217,45 @@ void tst_TextosDoBanco::recusaDizOQueFalta()
     QCOMPARE(Contar(loja, QStringLiteral("PADRAO WHERE fimcontigencianfce IS NOT NULL")), QStringLiteral("0"));
 }
 
-// Where the server never answered, the hint is to check that it runs; a closed port answers at once.
-void tst_TextosDoBanco::semRespostaDizParaVerificarOServidor()
+void tst_TextosDoBanco::dicaSegueQuemRespondeu_data()
 {
+    QTest::addColumn<QString>("servidor"); // the ini's Servidor, "" for the shop's own
+    QTest::addColumn<QString>("senha");    // the ini's Senha, "" for the right one
+    QTest::addColumn<QString>("banco");    // the ini's Caminho, "" for the shop's own
+    QTest::addColumn<EstadoDoCliente>("cliente");
     QTcpServer porta;
     QVERIFY(porta.listen(QHostAddress::LocalHost));
     const quint16 fechada = porta.serverPort();
     porta.close();
-    LojaDeTeste loja(QStringLiteral("recusa-sem-resposta"), sdt::DdlDaLoja(3, 1), QStringLiteral("127.0.0.1/%1").arg(fechada));
+    QTest::newRow("porta fechada") << QStringLiteral("127.0.0.1/%1").arg(fechada) << "" << "" << EstadoDoCliente::Carregado;
+    QTest::newRow("senha errada") << "" << "nao-eh-esta" << "" << EstadoDoCliente::ConexaoRecusada;
+    QTest::newRow("banco que não existe") << "" << "" << "/tmp/nao-existe/loja.fdb" << EstadoDoCliente::ConexaoRecusada;
+}
+
+// Where the server never answered (a closed port answers at once), the hint is to check that it runs;
+// where it answered and refused the connection, to check the settings.
+void tst_TextosDoBanco::dicaSegueQuemRespondeu()
+{
+    QFETCH(QString, servidor);
+    QFETCH(QString, senha);
+    QFETCH(QString, banco);
+    QFETCH(EstadoDoCliente, cliente);
+    LojaDeTeste loja(QStringLiteral("recusa-dica"), sdt::DdlDaLoja(3, 1));
     QVERIFY(loja.Valida());
+    QFile ini(loja.Ini());
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QStringLiteral("[Loxenda]\r\nServidor=%1\r\nCaminho=%2\r\nUsuario=SYSDBA\r\nSenha=%3\r\n")
+                  .arg(servidor.isEmpty() ? QStringLiteral("localhost") : servidor, banco.isEmpty() ? loja.Banco() : banco,
+                       senha.isEmpty() ? sdt::SenhaSysdba() : senha)
+                  .toUtf8());
+    ini.close();
     OperacaoDeContingencia operacao(loja.Locais());
     RelatorioGravado relatorio;
     const Desfecho d = relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
+    qInfo("%s", qPrintable(relatorio.entradas.last()));
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
-    QCOMPARE(d.cliente, EstadoDoCliente::Carregado);
-    QVERIFY(DicaDoErro(d.cliente).startsWith(kVerifiqueOServidor));
+    QCOMPARE(d.cliente, cliente);
+    QCOMPARE(DicaDoErro(d.cliente).startsWith(kVerifiqueOServidor), cliente == EstadoDoCliente::Carregado);
 }
 
 // The end moment is a few seconds ahead when the activation starts; the defaults row is held longer than
