@@ -41,8 +41,8 @@ QString Contar(const LojaDeTeste &loja, const QString &onde)
     return loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM ") + onde).value(0);
 }
 
-#ifndef _WIN32
-// gfix on the test's database, as SYSDBA; the password goes through the environment.
+// gfix on the test's database, as SYSDBA; the password goes through the environment (only the rows of
+// Linux run it).
 bool Gfix(const LojaDeTeste &loja, const QStringList &argumentos)
 {
     QProcess gfix;
@@ -54,6 +54,7 @@ bool Gfix(const LojaDeTeste &loja, const QStringList &argumentos)
     return gfix.waitForFinished(30000) && gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0;
 }
 
+#ifndef _WIN32
 // What isql-fb itself says when it cannot attach `conexao`: its lines, each without the "-" it puts before
 // the second and later ones.
 QStringList TextoDoIsql(const QString &conexao)
@@ -108,13 +109,15 @@ void tst_TextosDoBanco::initTestCase()
 {
     LojaDeTeste usuarios(QStringLiteral("recusas-usuario"), QString());
     QVERIFY(usuarios.Valida());
-    usuarios.Consultar(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2'; COMMIT").arg(kUsuario, kSenha));
+    // A legacy login, which the 2.5 client of the tests under Wine can use as well.
+    usuarios.Consultar(QStringLiteral("CREATE OR ALTER USER %1 PASSWORD '%2' USING PLUGIN Legacy_UserManager; COMMIT")
+                           .arg(kUsuario, kSenha));
 }
 
 void tst_TextosDoBanco::cleanupTestCase()
 {
     LojaDeTeste usuarios(QStringLiteral("recusas-usuario"), QString());
-    usuarios.Consultar(QStringLiteral("DROP USER %1; COMMIT").arg(kUsuario));
+    usuarios.Consultar(QStringLiteral("DROP USER %1 USING PLUGIN Legacy_UserManager; COMMIT").arg(kUsuario));
 }
 
 void tst_TextosDoBanco::recusaDizOQueFalta_data()
@@ -182,17 +185,13 @@ void tst_TextosDoBanco::recusaDizOQueFalta()
         loja.Consultar(preparo);
     if (comoUsuario)
         EscreverIni(loja, QStringLiteral("localhost"), kUsuario, kSenha);
-#ifndef _WIN32
     if (!gfix.isEmpty())
         QVERIFY(Gfix(loja, gfix));
-#endif
     // The database back to normal before it is counted, and on every way out.
     const auto religar = [&] {
-#ifndef _WIN32
         if (!gfix.isEmpty())
             Gfix(loja, {gfix.first() == QStringLiteral("-mode") ? QStringLiteral("-mode") : QStringLiteral("-online"),
                         gfix.first() == QStringLiteral("-mode") ? QStringLiteral("read_write") : QStringLiteral("normal")});
-#endif
     };
     auto religarNaSaida = qScopeGuard(religar);
     OperacaoDeContingencia operacao(loja.Locais());
