@@ -142,6 +142,9 @@ ArgumentosDaLinha InterpretarArgumentos(const QStringList &argumentos, const QDa
         return falhar(QStringLiteral("--sim só vale com --desativar."));
     if (pedido.modo == Modo::Ativar) {
         pedido.fim = temAte ? LerMomento(ate) : ComporFim(DataFimPadrao(hoje), HoraFimPadrao());
+        if (CaiNaHoraPulada(pedido.fim))
+            return falhar(QStringLiteral("Data/hora inválida em --ate: \"%1\" %2. Escolha outra hora.")
+                              .arg(ate, MotivoDaHoraPulada()));
         if (!pedido.fim.isValid())
             return falhar(QStringLiteral("Data/hora inválida em --ate: \"%1\" (%2).").arg(ate, kAspas));
     }

@@ -24,10 +24,13 @@ QList<QPair<QString, TipoDaColuna>> ColunasDoFimEDosCaixas()
 
 } // namespace
 
+// PADRAO is read here too, though nothing of it is kept: a login that may not read it is refused before
+// anything is committed, rather than after the terminals' commit, when the end moment could not be checked.
 const LeituraNoComando kLeituraDosCaixas {
-    QString(),
+    QStringLiteral("DECLARE REGISTROS_PADRAO INTEGER; "),
     QStringLiteral("SELECT COUNT(*), COUNT(CASE WHEN M.emitircontigencia = 'Y' THEN 1 END) FROM msaut M "
-                   "INTO :CAIXAS, :EM_CONTINGENCIA;"),
+                   "INTO :CAIXAS, :EM_CONTINGENCIA; "
+                   "SELECT COUNT(*) FROM PADRAO P INTO :REGISTROS_PADRAO;"),
     kColunasDosCaixas};
 
 // A locking read allows no aggregate: the rows are counted one by one.

@@ -39,6 +39,16 @@ QString SemSeparadorFinal(QString pasta)
     return pasta;
 }
 
+// The fixed folder is a Windows place: elsewhere its text would name a file in the working folder.
+QString PastaPadraoNesteSistema(const QString &pastaPadrao)
+{
+#ifdef _WIN32
+    return pastaPadrao;
+#else
+    return pastaPadrao == kPastaPadrao ? QString() : pastaPadrao;
+#endif
+}
+
 QString CandidatoDoArgumento(const QString &argumento)
 {
     if (argumento.isEmpty() || !plataforma::ExistePasta(argumento))
@@ -127,10 +137,11 @@ void LerConfiguracao(const LocaisDeBusca &locais, const QString &senhaPadrao, Co
     const QString doArgumento = CandidatoDoArgumento(locais.primeiroArgumento);
     if (locais.soOArgumento && (doArgumento.isEmpty() || !plataforma::ExisteArquivo(doArgumento)))
         throw EAvisoConfiguracao(AvisoAlvoSemConfiguracao(locais.primeiroArgumento, doArgumento));
+    const QString pastaPadrao = PastaPadraoNesteSistema(locais.pastaPadrao);
     const QStringList candidatos = {
         doArgumento,
         locais.pastaDoExecutavel + kNomeIni,
-        locais.pastaPadrao + kNomeIni,
+        pastaPadrao.isEmpty() ? QString() : pastaPadrao + kNomeIni,
     };
     for (const QString &candidato : candidatos) {
         if (!candidato.isEmpty() && plataforma::ExisteArquivo(candidato)) {
@@ -140,7 +151,7 @@ void LerConfiguracao(const LocaisDeBusca &locais, const QString &senhaPadrao, Co
     }
     if (config.iniUsado.isEmpty()) {
         const QString ignorados = CandidatosIgnorados(candidatos);
-        if (!plataforma::ExistePasta(locais.pastaPadrao))
+        if (pastaPadrao.isEmpty() || !plataforma::ExistePasta(pastaPadrao))
             throw EAvisoConfiguracao(AvisoSemPasta(locais.pastaPadrao) + ignorados);
         throw EAvisoConfiguracao(AvisoSemArquivo(locais.pastaPadrao) + ignorados);
     }

@@ -37,6 +37,6 @@ extern const QString kUsuarioPadrao;    // "SYSDBA"
 // The password used when loxenda.ini has no Senha key; a build setting, never shown or logged.
 QString SenhaPadrao();
 
-// Finds loxenda.ini (first argument, executable's folder, fixed path) and reads its four values with their
+// Finds loxenda.ini (first argument, executable's folder, and on Windows the fixed folder) and reads its four values with their
 // defaults into `config`. Throws EAvisoConfiguracao when no file is found; `config` then holds the defaults.
 void LerConfiguracao(const LocaisDeBusca &locais, const QString &senhaPadrao, Configuracao &config);

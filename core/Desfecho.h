@@ -6,9 +6,13 @@
 #include <QString>
 #include <optional>
 
-// How the client library stood when an operation failed; it picks the hint shown with the error.
+// How the client library stood when an operation failed, and whether the server answered; it picks the
+// hint shown with the error.
 enum class EstadoDoCliente {
-    Carregado,    // a client library is loaded: the failure came from the server or the network
+    Carregado,    // a client library is loaded and the server did not answer (or the client itself failed)
+    Ocupado,      // the server answered that another transaction held the rows: later the same may go through
+    ConexaoRecusada, // the server answered and refused the connection (a wrong database path or login)
+    Recusado,     // the server answered and refused the work for the reason the message names
     NaoEncontrado, // no candidate was found and the system's search found none either
     NaoCarregou,  // a fbclient.dll was found but could not be loaded (broken, or of the wrong bitness)
 };

@@ -52,8 +52,23 @@ QString FormatarMomento(const QDateTime &momento, const Separadores &separadores
            + DoisDigitos(t.hour()) + separadores.hora + DoisDigitos(t.minute());
 }
 
+bool CaiNaHoraPulada(const QDateTime &fim)
+{
+    return !fim.isValid() && fim.date().isValid() && fim.time().isValid();
+}
+
+QString MotivoDaHoraPulada()
+{
+    return QStringLiteral("cai na hora que o relógio deste computador pula quando começa o horário de verão: esse "
+                          "horário não existe neste dia");
+}
+
 void ValidarFim(const QDateTime &fim, const QDateTime &agora, const Separadores &separadores)
 {
+    if (CaiNaHoraPulada(fim))
+        throw EAvisoConfiguracao(QStringLiteral("DATA/HORA INVÁLIDA!") + kCrLf + kCrLf
+                                 + QStringLiteral("O fim da contingência (") + FormatarMomento(fim, separadores, true)
+                                 + QStringLiteral(") ") + MotivoDaHoraPulada() + QStringLiteral(". Escolha outra hora."));
     if (fim > agora)
         return;
     throw EAvisoConfiguracao(QStringLiteral("DATA/HORA INVÁLIDA!") + kCrLf + kCrLf

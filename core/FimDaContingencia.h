@@ -31,5 +31,12 @@ QDateTime ComporFim(const QDate &data, const QTime &hora);
 // "dd/MM/yyyy às HH:mm" (comAs) or "dd/MM/yyyy HH:mm", with the given separators.
 QString FormatarMomento(const QDateTime &momento, const Separadores &separadores, bool comAs);
 
-// Throws EAvisoConfiguracao unless `fim` lies strictly after `agora`.
+// Whether `fim`, put together from a date and a time of day, names a time this computer's clock skips
+// (the hour lost when daylight saving time begins): such a moment is invalid but keeps the date and the
+// time it was given.
+bool CaiNaHoraPulada(const QDateTime &fim);
+// Why such a moment cannot be the end: "cai na hora que o relógio deste computador pula...".
+QString MotivoDaHoraPulada();
+
+// Throws EAvisoConfiguracao unless `fim` is a moment that exists here and lies strictly after `agora`.
 void ValidarFim(const QDateTime &fim, const QDateTime &agora, const Separadores &separadores);

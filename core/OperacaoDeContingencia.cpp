@@ -51,11 +51,22 @@ void OperacaoDeContingencia::ConectarPelaConfiguracao(RelatorioDaOperacao &relat
     m_conexao.Abrir();
 }
 
-EstadoDoCliente OperacaoDeContingencia::Cliente() const
+EstadoDoCliente OperacaoDeContingencia::Cliente(OrigemDoErro origem) const
 {
-    if (m_conexao.ClienteCarregado())
-        return EstadoDoCliente::Carregado;
-    return m_dllUsada.isEmpty() ? EstadoDoCliente::NaoEncontrado : EstadoDoCliente::NaoCarregou;
+    if (!m_conexao.ClienteCarregado())
+        return m_dllUsada.isEmpty() ? EstadoDoCliente::NaoEncontrado : EstadoDoCliente::NaoCarregou;
+    switch (origem) {
+    case OrigemDoErro::Ocupado:
+        return EstadoDoCliente::Ocupado;
+    case OrigemDoErro::ConexaoRecusada:
+        return EstadoDoCliente::ConexaoRecusada;
+    case OrigemDoErro::Recusa:
+        return EstadoDoCliente::Recusado;
+    case OrigemDoErro::SemResposta:
+    case OrigemDoErro::Local:
+        break;
+    }
+    return EstadoDoCliente::Carregado;
 }
 
 void OperacaoDeContingencia::Capturar(FatosDaOperacao &fatos, const std::function<void()> &passos)
@@ -65,10 +76,14 @@ void OperacaoDeContingencia::Capturar(FatosDaOperacao &fatos, const std::functio
     } catch (const EAvisoConfiguracao &aviso) {
         fatos.parada = FatosDaOperacao::Parada::AvisoDeConfiguracao;
         fatos.mensagem = aviso.Message();
+    } catch (const EFirebird &erro) {
+        fatos.parada = FatosDaOperacao::Parada::Falha;
+        fatos.mensagem = erro.Message();
+        fatos.cliente = Cliente(erro.Origem());
     } catch (const Exception &erro) {
         fatos.parada = FatosDaOperacao::Parada::Falha;
         fatos.mensagem = erro.Message();
-        fatos.cliente = Cliente();
+        fatos.cliente = Cliente(OrigemDoErro::Local);
     }
     fatos.iniUsado = m_config.iniUsado;
     if (!fatos.iniUsado.isEmpty()) {
@@ -169,11 +184,15 @@ void OperacaoDeContingencia::ConferirAntesDeConfirmar(FatosDaOperacao &fatos, co
     if (desativar || lido.registrosComFim != lido.registrosPadrao || lido.finsDistintos != 1)
         return;
     // The one moment stored, as its column keeps it.
+    const QDateTime pedido = fatos.fimGuardado;
     const QDateTime guardado = lido.fins.first();
     fatos.fimGuardado = guardado;
-    // A DATE column keeps the day alone: an end moment that becomes one already past is not stored.
-    if (!(guardado > m_relogio()))
-        throw Exception(TextoFimGuardadoJaPassou(guardado, separadores));
+    if (guardado > m_relogio())
+        return;
+    // Kept whole, it was in the future when checked: it passed while the statement waited. Kept as a
+    // DATE column keeps it, the day alone, it may have begun already.
+    throw Exception(guardado == pedido ? TextoFimPassouNaEspera(guardado, separadores)
+                                       : TextoFimGuardadoJaPassou(guardado, separadores));
 }
 
 Desfecho OperacaoDeContingencia::Concluir(FatosDaOperacao &fatos) const

@@ -5,6 +5,7 @@
 #include "ConexaoFirebird.h"
 #include "FimDaContingencia.h"
 #include "Desfecho.h"
+#include "ErroFirebird.h"
 #include "RegraDoDesfecho.h"
 
 #include <QDateTime>
@@ -73,8 +74,9 @@ private:
     SituacaoDosCaixas LerSituacaoAberta(ModoDaTransacao modo);
 
     void ConectarPelaConfiguracao(RelatorioDaOperacao &relatorio);
-    // Whether a client library is loaded, and if not, whether a candidate was found that failed to load.
-    EstadoDoCliente Cliente() const;
+    // Whether a client library is loaded, and if not, whether a candidate was found that failed to load;
+    // with one loaded, whether the server answered a failure that came from `origem`.
+    EstadoDoCliente Cliente(OrigemDoErro origem) const;
     // Runs `passos`; the one place where a failure becomes a fact: where it stopped, its message, and the
     // settings used.
     void Capturar(FatosDaOperacao &fatos, const std::function<void()> &passos);

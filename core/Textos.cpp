@@ -129,6 +129,14 @@ QString DicaDoErro(EstadoDoCliente cliente)
         return QStringLiteral("fbclient.dll não encontrada ao lado do executável nem na instalação do Firebird 2.5 (x86).");
     case EstadoDoCliente::NaoCarregou:
         return QStringLiteral("fbclient.dll encontrada, mas não pôde ser carregada: use a do Firebird 2.5 de 32 bits.");
+    case EstadoDoCliente::Ocupado:
+        return QStringLiteral("Nada foi alterado: a mesma operação pode ser repetida assim que as linhas forem liberadas.");
+    case EstadoDoCliente::ConexaoRecusada:
+        return QStringLiteral("O servidor respondeu e recusou a conexão: confira se o loxenda.ini aponta para o banco "
+                              "correto, com o usuário e a senha certos.");
+    case EstadoDoCliente::Recusado:
+        return QStringLiteral("O servidor respondeu e recusou a operação pelo motivo acima: corrija-o e execute "
+                              "novamente.");
     case EstadoDoCliente::Carregado:
         break;
     }
@@ -166,6 +174,13 @@ QString TextoFimGuardadoJaPassou(const QDateTime &guardado, const Separadores &s
     return QStringLiteral("A coluna PADRAO.fimcontigencianfce guarda só a data: o fim da contingência ficaria ")
            + FormatarMomento(guardado, separadores, true)
            + QStringLiteral(", que já passou. Escolha um dia a partir de amanhã.");
+}
+
+QString TextoFimPassouNaEspera(const QDateTime &fim, const Separadores &separadores)
+{
+    return QStringLiteral("O fim da contingência (") + FormatarMomento(fim, separadores, true)
+           + QStringLiteral(") passou enquanto o comando esperava a vez no servidor, e por isso não foi gravado. "
+                            "Escolha um fim no futuro.");
 }
 
 QString TextoLinhasPresasPelaPropriaOperacao()
@@ -234,10 +249,16 @@ QString TextoIncompleto(const Desfecho &desfecho)
                     + desfecho.mensagem;
     if (!desfecho.conferencia.isEmpty())
         texto += kCrLf + kCrLf + desfecho.conferencia;
-    const QString repetir = desativar ? QStringLiteral("Repita a desativação") : QStringLiteral("Repita a ativação");
-    texto += kCrLf + kCrLf
-             + (desfecho.orientacao.isEmpty() ? repetir + QStringLiteral(": os dois comandos podem ser repetidos sem risco.")
-                                              : desfecho.orientacao);
+    const QString repetir = desativar ? QStringLiteral("desativação") : QStringLiteral("ativação");
+    texto += kCrLf + kCrLf;
+    if (!desfecho.orientacao.isEmpty())
+        texto += desfecho.orientacao;
+    // Refused for a reason of the database's own, the same refusal would come again.
+    else if (desfecho.cliente == EstadoDoCliente::Recusado)
+        texto += QStringLiteral("Repetir agora não adianta: corrija antes o motivo acima; depois, repita a ") + repetir
+                 + QStringLiteral(" (os dois comandos podem ser repetidos sem risco).");
+    else
+        texto += QStringLiteral("Repita a ") + repetir + QStringLiteral(": os dois comandos podem ser repetidos sem risco.");
     if (desfecho.tipo == Desfecho::Tipo::Incerto)
         texto += QStringLiteral(" Para ver a situação: RedevUzerurovodivZozuroRAV --situacao");
     return texto;

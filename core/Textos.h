@@ -75,6 +75,8 @@ QString TextoPadraoVazia();
 extern const QString kOrientacaoPadraoVazia;
 // The end moment's column keeps the day alone, and that day's start is not in the future.
 QString TextoFimGuardadoJaPassou(const QDateTime &guardado, const Separadores &separadores);
+// The end moment, kept whole by its column, passed while the statement waited for the server.
+QString TextoFimPassouNaEspera(const QDateTime &fim, const Separadores &separadores);
 // The read back found the rows held: most likely by this operation's own transaction whose commit went
 // unanswered, until the server sees its connection gone.
 QString TextoLinhasPresasPelaPropriaOperacao();

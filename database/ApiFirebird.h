@@ -69,6 +69,7 @@ constexpr std::int16_t kSqlTimestamp = 510;
 constexpr std::int16_t kSqlTypeDate = 570;
 constexpr std::int16_t kSqlInt64 = 580;
 constexpr Status kFimDosDados = 100; // isc_dsql_fetch: no more rows
+constexpr unsigned short kCancelarLevantar = 3; // fb_cancel_raise: the server cancels what the attachment runs
 constexpr unsigned short kCancelarAbortar = 4; // fb_cancel_abort: close the client side of the attachment
 constexpr unsigned short kDialeto3 = 3;
 constexpr unsigned short kDsqlDrop = 2;
@@ -98,6 +99,20 @@ constexpr Status kIscLogin = 335544472L;
 constexpr Status kIscLockTimeout = 335544510L;
 constexpr Status kIscNetworkError = 335544721L;
 constexpr Status kIscConnectReject = 335544421L;
+// The network failed or the server never answered.
+constexpr Status kIscNetConnectErr = 335544722L;
+constexpr Status kIscNetReadErr = 335544726L;
+constexpr Status kIscNetWriteErr = 335544727L;
+constexpr Status kIscLostDbConnection = 335544741L;
+// The server answered and refused: a permission, a trigger's exception, a database that takes no writes
+// or no one.
+constexpr Status kIscNoPriv = 335544352L;
+constexpr Status kIscExcept = 335544517L;
+constexpr Status kIscExcept2 = 335545016L;
+constexpr Status kIscReadOnlyDatabase = 335544765L;
+constexpr Status kIscShutdown = 335544528L;
+// The server cancelled the call, as asked.
+constexpr Status kIscCancelled = 335544794L;
 // Errors that point at a line and column of the statement's text, and the stack of a failed block.
 constexpr Status kIscTokenUnknown = 335544634L;
 constexpr Status kIscStackTrace = 335544842L;

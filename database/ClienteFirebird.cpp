@@ -80,6 +80,12 @@ void ClienteFirebird::Carregar(const QString &caminho)
                         .arg(BibliotecasPadrao().join(QStringLiteral(", ")), erros.join(QStringLiteral("; "))));
 }
 
+ClienteFirebird::~ClienteFirebird()
+{
+    if (m_manterCarregada)
+        m_biblioteca.ManterAteOFimDoProcesso();
+}
+
 template<typename F>
 void ClienteFirebird::Resolver(F &funcao, const char *nome)
 {

@@ -231,13 +231,18 @@ struct Ligacao
     bool terminou = false;
     bool abandonada = false;
     fb::Handle banco {};
-    fb::Status status[fb::kTamanhoStatus] = {};
+    // A failure as read on the attaching thread: the strings its status vector points at are that
+    // thread's own, gone once it ends.
+    bool falhou = false;
+    fb::Status codigo = 0;
+    QString texto;
 };
 
-std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const QByteArray &nome, const QByteArray &dpb)
+std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const QByteArray &nome, const QByteArray &dpb,
+                               const QString &usuario)
 {
     auto ligacao = std::make_shared<Ligacao>();
-    ligacao->thread = std::thread([cliente, ligacao = std::weak_ptr<Ligacao>(ligacao), nome, dpb] {
+    ligacao->thread = std::thread([cliente, ligacao = std::weak_ptr<Ligacao>(ligacao), nome, dpb, usuario] {
         fb::Status status[fb::kTamanhoStatus] = {};
         fb::Handle banco {};
         cliente->attachDatabase(status, 0, nome.constData(), &banco, short(dpb.size()), dpb.constData());
@@ -251,7 +256,13 @@ std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const Q
                 cliente->detachDatabase(descarte, &banco);
             return;
         }
-        std::copy(std::begin(status), std::end(status), quemEspera->status);
+        quemEspera->falhou = FalhouFb(status);
+        if (quemEspera->falhou) {
+            quemEspera->codigo = status[1];
+            const QString explicacao = ExplicacaoDaRecusa(status, usuario);
+            quemEspera->texto = explicacao.isEmpty() ? cliente->Interpretar(status)
+                                                     : ComExplicacao(explicacao, cliente->Interpretar(status));
+        }
         quemEspera->banco = banco;
         quemEspera->terminou = true;
         quemEspera->aviso.notify_all();
@@ -332,10 +343,9 @@ void ConexaoFirebird::Abrir()
         m_espiao("isc_attach_database");
     // Put back when the wait ends, also for an attach given up on, whose thread may never return.
     const PreservarSinaisDeTermino sinais;
-    const std::shared_ptr<Ligacao> ligacao = Ligar(m_cliente, nome, dpb);
+    const std::shared_ptr<Ligacao> ligacao = Ligar(m_cliente, nome, dpb, m_parametros.usuario);
     std::unique_lock<std::mutex> trava(ligacao->trava);
-    const auto prazo = std::min<std::chrono::milliseconds>(std::chrono::seconds(kPrazoDeRespostaSegundos), PrazoDaChamada());
-    const bool terminou = ligacao->aviso.wait_for(trava, prazo, [&] { return ligacao->terminou; });
+    const bool terminou = ligacao->aviso.wait_for(trava, PrazoDaChamada(), [&] { return ligacao->terminou; });
     if (!terminou)
         ligacao->abandonada = true;
     trava.unlock();
@@ -343,20 +353,21 @@ void ConexaoFirebird::Abrir()
         // No attachment to cut short yet: the call is left to end on its own thread, which lets go of
         // whatever it gets then.
         ligacao->thread.detach();
-        throw EFirebird(ComExplicacao(TextoServidorSemResposta(m_fimDaEtapa ? m_segundosDaEtapa : kPrazoDeRespostaSegundos),
+        m_cliente->AbandonarLigacao();
+        throw EFirebird(ComExplicacao(TextoServidorSemResposta(SegundosDoPrazo()),
                                       QStringLiteral("A conexão com o banco de dados não foi concluída.")),
-                        fb::kIscNetworkError);
+                        fb::kIscNetworkError, OrigemDoErro::SemResposta);
     }
     // Ended: its thread is gone before the library can be let go of here.
     ligacao->thread.join();
-    const fb::Status *status = ligacao->status;
-    if (FalhouFb(status)) {
-        const QString texto = m_cliente->Interpretar(status);
-        const bool semResposta = (status[1] == fb::kIscConnectReject || status[1] == fb::kIscNetworkError)
+    if (ligacao->falhou) {
+        const fb::Status codigo = ligacao->codigo;
+        const bool semResposta = (codigo == fb::kIscConnectReject || codigo == fb::kIscNetworkError)
                                  && relogio.elapsed() >= (kTempoLimiteConexaoSegundos - 1) * 1000;
-        throw EFirebird(semResposta ? ComExplicacao(TextoServidorSemResposta(kTempoLimiteConexaoSegundos), texto)
-                                    : texto,
-                        status[1]);
+        throw EFirebird(semResposta ? ComExplicacao(TextoServidorSemResposta(kTempoLimiteConexaoSegundos), ligacao->texto)
+                                    : ligacao->texto,
+                        codigo,
+                        semResposta ? OrigemDoErro::SemResposta : EFirebird::OrigemDoCodigo(codigo, OrigemDoErro::ConexaoRecusada));
     }
     m_banco = ligacao->banco;
 }
@@ -371,7 +382,7 @@ std::chrono::milliseconds ConexaoFirebird::PrazoDaChamada() const
 
 int ConexaoFirebird::SegundosDoPrazo() const
 {
-    return m_fimDaEtapa ? m_segundosDaEtapa : kPrazoDeRespostaSegundos;
+    return m_fimDaEtapa ? m_segundosDaEtapa : PrazoDeRespostaSegundos();
 }
 
 int ConexaoFirebird::IniciarEtapa(std::optional<std::chrono::steady_clock::time_point> ate)
@@ -400,16 +411,22 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada, 
     if (m_espiao)
         m_espiao(nome);
     bool estourou = false;
+    bool interrompeu = false;
     if (m_cliente->cancelOperation && Aberta()) {
         const ClienteFirebird *cliente = m_cliente.get();
         const fb::Handle banco = m_banco;
-        const Vigia::Chamada vigiada(m_vigia, [cliente, banco] {
+        const auto cancelar = [cliente, banco](unsigned short como) {
             fb::Status s[fb::kTamanhoStatus] = {};
             fb::Handle h = banco;
-            cliente->cancelOperation(s, &h, fb::kCancelarAbortar);
-        }, PrazoDaChamada());
+            cliente->cancelOperation(s, &h, como);
+        };
+        // Just before the deadline the server is asked to cancel the call: one that is there answers, and
+        // the call ends told as busy; at the deadline the client side is closed, told as no answer.
+        const Vigia::Chamada vigiada(m_vigia, [cancelar] { cancelar(fb::kCancelarAbortar); }, PrazoDaChamada(),
+                                     [cancelar] { cancelar(fb::kCancelarLevantar); });
         chamada();
         estourou = vigiada.Estourou();
+        interrompeu = vigiada.Interrompeu();
     } else {
         chamada();
     }
@@ -417,30 +434,45 @@ void ConexaoFirebird::Chamar(const char *nome, fb::Status *status, F &&chamada, 
     // commit is committed), even though the watchdog has cut the attachment meanwhile.
     if (!FalhouFb(status))
         return;
+    if (estourou || EFirebird::OrigemDoCodigo(status[1], OrigemDoErro::Recusa) == OrigemDoErro::SemResposta)
+        m_conexaoCaiu = true;
     if (estourou) {
         const QString texto = m_cliente->Interpretar(status);
         Abandonar();
-        throw EFirebird(ComExplicacao(TextoServidorSemResposta(SegundosDoPrazo()), texto), status[1]);
+        throw EFirebird(ComExplicacao(TextoServidorSemResposta(SegundosDoPrazo()), texto), status[1],
+                        OrigemDoErro::SemResposta);
     }
     const QString texto = Interpretar(status, linhasDoCabecalho);
+    if (interrompeu && status[1] == fb::kIscCancelled)
+        throw EFirebird(ComExplicacao(TextoServidorOcupado(SegundosDoPrazo()), texto), status[1], OrigemDoErro::Ocupado);
     EFirebird erro(texto, status[1]);
     if (erro.LinhasOcupadas())
         throw EFirebird(ComExplicacao(TextoLinhasOcupadas(), texto), status[1]);
+    const QString explicacao = ExplicacaoDaRecusa(status, m_parametros.usuario);
+    if (!explicacao.isEmpty())
+        throw EFirebird(ComExplicacao(explicacao, texto), status[1]);
     throw erro;
 }
 
 void ConexaoFirebird::Abandonar() noexcept
 {
-    if (!m_cliente)
+    m_conexaoCaiu = false;
+    if (!m_cliente || !Aberta()) {
+        m_transacao = {};
         return;
+    }
     fb::Status status[fb::kTamanhoStatus] = {};
-    if (Aberta() && m_cliente->cancelOperation)
+    if (m_cliente->cancelOperation) {
+        // Closes the client's side: the server rolls back what the attachment held. A rollback or a detach
+        // after it cannot reach the server, and a failed detach is noted in the client's firebird.log.
         m_cliente->cancelOperation(status, &m_banco, fb::kCancelarAbortar);
-    // With the client side closed these return at once; they free the client's records of the handles.
-    if (TransacaoAtiva())
-        m_cliente->rollbackTransaction(status, &m_transacao);
-    if (Aberta())
+        m_cliente->LargarConexaoPerdida();
+    } else {
+        // A client too old to cut a call short: its only way to let go of the attachment.
+        if (TransacaoAtiva())
+            m_cliente->rollbackTransaction(status, &m_transacao);
         m_cliente->detachDatabase(status, &m_banco);
+    }
     m_transacao = {};
     m_banco = {};
 }
@@ -449,6 +481,11 @@ void ConexaoFirebird::Fechar() noexcept
 {
     if (!m_cliente || !Aberta()) {
         m_transacao = {};
+        return;
+    }
+    // A connection known broken takes no more calls: each would fail, the detach noting it in a file.
+    if (m_conexaoCaiu) {
+        Abandonar();
         return;
     }
     try {

@@ -136,7 +136,8 @@ private:
     // vector holds an error; past the deadline the attachment is gone and the text says why.
     template<typename F>
     void Chamar(const char *nome, fb::Status *status, F &&chamada, int linhasDoCabecalho = 0);
-    // Closes the client side of the attachment and forgets its handles; never throws.
+    // Closes the client side of the attachment and lets go of its handles without a call that would only
+    // fail (see ClienteFirebird::LargarConexaoPerdida); never throws.
     void Abandonar() noexcept;
     // Allocates `comando` and prepares `sql` in it; `saida` receives the columns (null for none).
     void Preparar(fb::Handle *comando, const QString &sql, fb::XSqlDa *saida);
@@ -151,4 +152,5 @@ private:
     std::optional<std::chrono::steady_clock::time_point> m_fimDaEtapa;
     int m_segundosDaEtapa = 0;
     std::function<void(const char *)> m_espiao;
+    bool m_conexaoCaiu = false; // a call failed for the network or its deadline: nothing more goes through it
 };

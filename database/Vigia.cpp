@@ -1,5 +1,7 @@
 #include "Vigia.h"
 
+#include <algorithm>
+
 Vigia::Vigia(std::chrono::milliseconds prazo) : m_prazo(prazo) {}
 
 Vigia::~Vigia()
@@ -13,14 +15,22 @@ Vigia::~Vigia()
         m_thread.join();
 }
 
-void Vigia::Armar(std::function<void()> abortar, std::chrono::milliseconds prazo)
+std::chrono::milliseconds Vigia::Folga(std::chrono::milliseconds prazo)
+{
+    return std::min<std::chrono::milliseconds>(std::chrono::seconds(1), prazo / 4);
+}
+
+void Vigia::Armar(std::function<void()> abortar, std::chrono::milliseconds prazo, std::function<void()> interromper)
 {
     {
         std::lock_guard<std::mutex> trava(m_trava);
         m_armada = true;
         m_estourou = false;
+        m_interrompeu = false;
         m_limite = std::chrono::steady_clock::now() + prazo;
+        m_pedirParada = m_limite - Folga(prazo);
         m_abortar = std::move(abortar);
+        m_interromper = std::move(interromper);
         if (!m_thread.joinable())
             m_thread = std::thread(&Vigia::Vigiar, this);
     }
@@ -32,6 +42,7 @@ void Vigia::Desarmar()
     std::lock_guard<std::mutex> trava(m_trava);
     m_armada = false;
     m_abortar = nullptr;
+    m_interromper = nullptr;
 }
 
 void Vigia::Vigiar()
@@ -42,10 +53,17 @@ void Vigia::Vigiar()
             m_aviso.wait(trava);
             continue;
         }
-        if (m_aviso.wait_until(trava, m_limite) != std::cv_status::timeout)
+        const bool pedir = m_interromper && !m_interrompeu;
+        const auto momento = pedir ? m_pedirParada : m_limite;
+        if (m_aviso.wait_until(trava, momento) != std::cv_status::timeout)
             continue; // disarmed, re-armed or told to end: look again
-        if (!m_armada || std::chrono::steady_clock::now() < m_limite)
+        if (!m_armada || std::chrono::steady_clock::now() < momento)
             continue;
+        if (pedir) {
+            m_interrompeu = true;
+            m_interromper(); // under the lock too; it only sends a request
+            continue;
+        }
         m_estourou = true;
         // The abort runs under the lock, so the call cannot end and its resources go meanwhile.
         if (m_abortar)
@@ -53,10 +71,11 @@ void Vigia::Vigiar()
     }
 }
 
-Vigia::Chamada::Chamada(Vigia &vigia, std::function<void()> abortar, std::optional<std::chrono::milliseconds> prazo)
+Vigia::Chamada::Chamada(Vigia &vigia, std::function<void()> abortar, std::optional<std::chrono::milliseconds> prazo,
+                        std::function<void()> interromper)
     : m_vigia(vigia)
 {
-    m_vigia.Armar(std::move(abortar), prazo.value_or(vigia.m_prazo));
+    m_vigia.Armar(std::move(abortar), prazo.value_or(vigia.m_prazo), std::move(interromper));
 }
 
 Vigia::Chamada::~Chamada()
@@ -68,4 +87,10 @@ bool Vigia::Chamada::Estourou() const
 {
     std::lock_guard<std::mutex> trava(m_vigia.m_trava);
     return m_vigia.m_estourou;
+}
+
+bool Vigia::Chamada::Interrompeu() const
+{
+    std::lock_guard<std::mutex> trava(m_vigia.m_trava);
+    return m_vigia.m_interrompeu;
 }

@@ -17,6 +17,8 @@ public:
     // leaves the reason in Erro(). Unloads whatever was loaded before.
     bool Carregar(const QString &caminho);
     void Descarregar();
+    // Leaves the library loaded until the process ends: this object no longer unloads it.
+    void ManterAteOFimDoProcesso() { m_handle = nullptr; }
 
     // Address of an exported function, or nullptr.
     void *Funcao(const char *nome) const;

@@ -5,6 +5,7 @@ ZOZURO_PACOTES=(
     cmake g++ make pkg-config
     qt6-base-dev qtbase5-dev libgl-dev
     firebird3.0-server firebird3.0-utils
+    strace
     binutils-mingw-w64-i686
     g++-mingw-w64-x86-64-posix wine64
     fonts-dejavu-core fonts-open-sans

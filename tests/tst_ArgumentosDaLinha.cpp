@@ -16,6 +16,7 @@ private slots:
     void interpretaOsArgumentos();
     void variasLojas_data();
     void variasLojas();
+    void horaPuladaDitaComoTal();
 };
 
 void tst_ArgumentosDaLinha::pedeALinhaDeComando_data()
@@ -166,6 +167,21 @@ void tst_ArgumentosDaLinha::variasLojas()
     QTEST(pedido.paralelo, "paralelo");
     QTEST(pedido.VariasLojas(), "varias");
     QCOMPARE(pedido.alvo, pedido.alvos.value(0));
+}
+
+// A time in the hour the clock skips when daylight saving time begins: the error says why it is no time.
+void tst_ArgumentosDaLinha::horaPuladaDitaComoTal()
+{
+    const QByteArray antes = qgetenv("TZ");
+    qputenv("TZ", "Europe/Lisbon");
+    const auto voltar = qScopeGuard([&] { antes.isNull() ? qunsetenv("TZ") : qputenv("TZ", antes); });
+    const ArgumentosDaLinha pedido = InterpretarArgumentos({"--ativar", "--ate", "28/03/2027 01:30"}, QDate(2026, 12, 15));
+    QCOMPARE(pedido.erro, QStringLiteral("Data/hora inválida em --ate: \"28/03/2027 01:30\" cai na hora que o relógio "
+                                         "deste computador pula quando começa o horário de verão: esse horário não "
+                                         "existe neste dia. Escolha outra hora."));
+    const ArgumentosDaLinha depois = InterpretarArgumentos({"--ativar", "--ate", "28/03/2027 02:00"}, QDate(2026, 12, 15));
+    QVERIFY2(depois.erro.isEmpty(), qPrintable(depois.erro));
+    QCOMPARE(depois.fim, QDateTime(QDate(2027, 3, 28), QTime(2, 0)));
 }
 
 QTEST_GUILESS_MAIN(tst_ArgumentosDaLinha)

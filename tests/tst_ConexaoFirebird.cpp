@@ -1,8 +1,13 @@
+#include "AcessoAoBanco.h"
+#include "ClienteLocalizado.h"
 #include "ConexaoFirebird.h"
 #include "ErroFirebird.h"
 #include "LojaDeTeste.h"
+#include "Retransmissor.h"
 #include "ServidorDeTeste.h"
+#include "TextosDoBanco.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace sdt = servidor_de_teste;
@@ -20,6 +25,7 @@ private slots:
     void transacoesComandosEConsultas();
     void falhaDoComandoEhADeleSozinho_data();
     void falhaDoComandoEhADeleSozinho();
+    void conexaoAbandonadaNoPrazoEncurtado();
 };
 
 void tst_ConexaoFirebird::textoDeConexao_data()
@@ -151,6 +157,39 @@ void tst_ConexaoFirebird::falhaDoComandoEhADeleSozinho()
     conexao->Confirmar();
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
              QStringList {QStringLiteral("3")});
+}
+
+// An attach the server never completes is given up on at the deadline the calls have, a shortened one
+// included, and says that deadline.
+void tst_ConexaoFirebird::conexaoAbandonadaNoPrazoEncurtado()
+{
+    Retransmissor rele;
+    LojaDeTeste loja(QStringLiteral("conexao-abandonada"), QString(), QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
+    QVERIFY(loja.Valida());
+    rele.SilenciarDepoisDe(1);
+    Configuracao config;
+    LerConfiguracao(loja.Locais(), SenhaPadrao(), config);
+    ConexaoFirebird conexao;
+    conexao.Configurar(ParametrosDaLoja(config, LocalizarFbClient(loja.Locais().pastaDoExecutavel)));
+    conexao.EncurtarPrazoDeResposta(std::chrono::milliseconds(900));
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        conexao.Abrir();
+        QFAIL("conectou sem resposta do servidor");
+    } catch (const EFirebird &erro) {
+        QVERIFY2(erro.Message().startsWith(QStringLiteral("O servidor do banco de dados não respondeu em 1 segundo: "
+                                                          "verifique se o servidor está ligado e se a rede até ele "
+                                                          "funciona.\r\n")),
+                 qPrintable(erro.Message()));
+        QCOMPARE(erro.Origem(), OrigemDoErro::SemResposta);
+    }
+    QVERIFY2(relogio.elapsed() >= 850 && relogio.elapsed() < 1900, qPrintable(QString::number(relogio.elapsed())));
+    QVERIFY(!conexao.Aberta());
+    // The attach left on its thread ends once the relay forwards again, and lets go of what it got.
+    rele.Retomar();
+    QTRY_COMPARE_WITH_TIMEOUT(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0")),
+                              QStringList {QStringLiteral("1")}, 15000);
 }
 
 QTEST_GUILESS_MAIN(tst_ConexaoFirebird)

@@ -45,6 +45,7 @@ private slots:
     void arquivoQueNaoPodeSerLidoAvisa_data();
     void arquivoQueNaoPodeSerLidoAvisa();
     void fifoNoLugarDoArquivoNaoTrava();
+    void pastaPadraoSoNoWindows();
 #endif
 
 private:
@@ -371,6 +372,34 @@ void tst_Configuracao::fifoNoLugarDoArquivoNaoTrava()
     trocador.join();
     qInfo("100 leituras com arquivo e FIFO trocados: %d lidas, %d avisos, %lld ms", lidas, avisos, relogio.elapsed());
     QVERIFY(relogio.elapsed() < 10000); // no read waited on the FIFO for a writer
+}
+#endif
+
+#ifndef _WIN32
+// The management system's folder is a Windows place: here its text is a file name like any other, and a
+// file or folder of that name in the working folder is never taken for the shop's settings.
+void tst_Configuracao::pastaPadraoSoNoWindows()
+{
+    QTemporaryDir raiz;
+    QVERIFY(raiz.isValid());
+    const QString antes = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(raiz.path()));
+    const auto voltar = qScopeGuard([&] { QDir::setCurrent(antes); });
+    const QByteArray ini("[Loxenda]\nServidor=outra-loja\n");
+    Gravar(raiz.filePath(kPastaPadrao + kNomeIni), ini); // one file, its name with backslashes
+    QVERIFY(QDir(raiz.path()).mkdir(kPastaPadrao));     // and a folder named as the Windows one
+    QVERIFY(QFileInfo(kPastaPadrao).isDir() && QFileInfo(kPastaPadrao + kNomeIni).isFile());
+    Gravar(raiz.filePath(kPastaPadrao + QStringLiteral("/") + kNomeIni), ini);
+
+    Configuracao config;
+    try {
+        LerConfiguracao({QString(), raiz.filePath(QStringLiteral("exe/")), kPastaPadrao}, kSenhaDeTeste, config);
+        QFAIL(qPrintable(QStringLiteral("tomado: ") + config.iniUsado));
+    } catch (const EAvisoConfiguracao &aviso) {
+        QCOMPARE(aviso.Message().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!"));
+        QVERIFY(config.iniUsado.isEmpty());
+        QCOMPARE(config.servidor, kServidorPadrao);
+    }
 }
 #endif
 

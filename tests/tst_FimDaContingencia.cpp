@@ -14,6 +14,8 @@ private slots:
     void separadoresVemDoLocal();
     void momentoEscritoComOsSeparadores();
     void fimPrecisaEstarNoFuturo();
+    void horaPuladaDitaComoTal_data();
+    void horaPuladaDitaComoTal();
 };
 
 void tst_FimDaContingencia::fimPadraoQuatroDiasDepoisAsDez_data()
@@ -85,6 +87,50 @@ void tst_FimDaContingencia::fimPrecisaEstarNoFuturo()
         }
     }
     QVERIFY_EXCEPTION_THROWN(ValidarFim(mesmoMinuto, mesmoMinuto, {}), EAvisoConfiguracao);
+}
+
+void tst_FimDaContingencia::horaPuladaDitaComoTal_data()
+{
+    QTest::addColumn<QByteArray>("fuso");
+    QTest::addColumn<QDateTime>("pulado"); // a date and time of day the fuso's clock skips
+    QTest::addColumn<QDateTime>("valido"); // the first minute after the skipped hour
+    QTest::addColumn<QString>("escrito");
+    QTest::newRow("Lisboa, 2027") << QByteArray("Europe/Lisbon") << QDateTime(QDate(2027, 3, 28), QTime(1, 30))
+                                  << QDateTime(QDate(2027, 3, 28), QTime(2, 0)) << "28/03/2027 às 01:30";
+    // Already past, and skipped: the skip is what is said.
+    QTest::newRow("São Paulo, 2018") << QByteArray("America/Sao_Paulo") << QDateTime(QDate(2018, 11, 4), QTime(0, 0))
+                                     << QDateTime(QDate(2018, 11, 4), QTime(1, 0)) << "04/11/2018 às 00:00";
+}
+
+// A time in the hour the clock skips when daylight saving time begins is no moment at all: the warning says
+// so, instead of calling it past.
+void tst_FimDaContingencia::horaPuladaDitaComoTal()
+{
+    QFETCH(QByteArray, fuso);
+    QFETCH(QDateTime, pulado);
+    QFETCH(QDateTime, valido);
+    QFETCH(QString, escrito);
+    const QByteArray antes = qgetenv("TZ");
+    qputenv("TZ", fuso);
+    const auto voltar = qScopeGuard([&] { antes.isNull() ? qunsetenv("TZ") : qputenv("TZ", antes); });
+    // Put together here, under this zone, as the pickers and the command line do.
+    const QDateTime fimPulado = ComporFim(pulado.date(), pulado.time());
+    const QDateTime fimValido = ComporFim(valido.date(), valido.time());
+    QVERIFY(CaiNaHoraPulada(fimPulado));
+    QVERIFY(!CaiNaHoraPulada(fimValido));
+    QVERIFY(!CaiNaHoraPulada(QDateTime()));
+    const QDateTime agora(QDate(2026, 12, 15), QTime(10, 0));
+    try {
+        ValidarFim(fimPulado, agora, {});
+        QFAIL("aceitou uma hora que o relógio pula");
+    } catch (const EAvisoConfiguracao &aviso) {
+        QCOMPARE(aviso.Message(), QStringLiteral("DATA/HORA INVÁLIDA!\r\n\r\nO fim da contingência (") + escrito
+                                      + QStringLiteral(") cai na hora que o relógio deste computador pula quando começa "
+                                                       "o horário de verão: esse horário não existe neste dia. Escolha "
+                                                       "outra hora."));
+    }
+    if (fimValido > agora)
+        ValidarFim(fimValido, agora, {});
 }
 
 QTEST_GUILESS_MAIN(tst_FimDaContingencia)

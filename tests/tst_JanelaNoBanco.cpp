@@ -234,7 +234,8 @@ void tst_JanelaNoBanco::tabelaFaltandoMostraErroDoServidor()
              QStringLiteral("ATIVAÇÃO INCOMPLETA!\r\n\r\nOs caixas JÁ ESTÃO em contingência; o fim da contingência NÃO foi "
                             "gravado.\r\n\r\n")
                  + parcial.mensagem
-                 + QStringLiteral("\r\n\r\nRepita a ativação: os dois comandos podem ser repetidos sem risco."));
+                 + QStringLiteral("\r\n\r\nRepetir agora não adianta: corrija antes o motivo acima; depois, repita a "
+                                  "ativação (os dois comandos podem ser repetidos sem risco)."));
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA NFC-e"));
     QCOMPARE(Dentro(*janela).lblDetalhe()->text(), detalhe);
     QCOMPARE(Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")), QStringList {"2"});
@@ -246,8 +247,9 @@ void tst_JanelaNoBanco::tabelaFaltandoMostraErroDoServidor()
     const Desfecho &desfecho = Dentro(*janela).FDesfecho();
     QCOMPARE(desfecho.tipo, Desfecho::Tipo::Erro);
     QVERIFY2(desfecho.mensagem.contains(QStringLiteral("Table unknown\r\nMSAUT")), qPrintable(desfecho.mensagem));
-    // The system's client library was loaded, though no fbclient.dll candidate exists: the server hint.
-    QCOMPARE(desfecho.cliente, EstadoDoCliente::Carregado);
+    // The system's client library was loaded, though no fbclient.dll candidate exists, and the server
+    // answered: the hint of a refusal, neither the library's nor the one about a server not running.
+    QCOMPARE(desfecho.cliente, EstadoDoCliente::Recusado);
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA NFC-e"));
     QVERIFY(Dentro(*janela).cardResultado()->Caption().contains(desfecho.mensagem));
     // The detail lines keep what the operation wrote before the failure.
