@@ -9,9 +9,9 @@
 #include "Desfecho.h"
 #include "EsperaNoTerminal.h"
 #include "FimDoProcesso.h"
-#include "InterrupcoesAdiadas.h"
 #include "OperacaoDeContingencia.h"
 #include "RelatorioDaOperacao.h"
+#include "SinaisDeTermino.h"
 #include "Textos.h"
 #include "Versao.h"
 
@@ -24,39 +24,44 @@ namespace {
 
 using Modo = ArgumentosDaLinha::Modo;
 
-const QString kAvisoDeInterrupcao = QStringLiteral("Interrupção recebida: o programa termina assim que o trabalho no "
-                                                   "banco de dados acabar e o desfecho for escrito.\n");
-
 // The notice as written. On a terminal it may come while a wait line is shown, with no line end yet: it
 // blanks that line first and takes its place, so the notice stands on a line of its own.
 QString AvisoDeInterrupcao()
 {
+    const QString aviso = kInterrupcaoRecebida + u'\n';
     if (!plataforma::ErrosNumTerminal())
-        return kAvisoDeInterrupcao;
+        return aviso;
     const int largura = int(TextoDaEspera(999, 999).size()); // wider than any wait line
-    return u'\r' + QString(largura, u' ') + u'\r' + kAvisoDeInterrupcao;
+    return u'\r' + QString(largura, u' ') + u'\r' + aviso;
 }
 
-// The operation a mode that reaches the database asks for.
-Desfecho::Operacao OperacaoDoModo(Modo modo)
+// The operation a mode asks for; none for a mode that does not reach the database.
+std::optional<Desfecho::Operacao> OperacaoDoModo(Modo modo)
 {
     switch (modo) {
+    case Modo::Ativar:
+        return Desfecho::Operacao::Ativacao;
     case Modo::Desativar:
         return Desfecho::Operacao::Desativacao;
     case Modo::Situacao:
         return Desfecho::Operacao::Situacao;
-    default:
-        return Desfecho::Operacao::Ativacao;
+    case Modo::Ajuda:
+    case Modo::Versao:
+    case Modo::Nenhum:
+        break;
     }
+    return std::nullopt;
 }
 
 QString NomeDoModo(Modo modo)
 {
+    if (const std::optional<Desfecho::Operacao> operacao = OperacaoDoModo(modo))
+        return NomeDaOperacao(*operacao);
     switch (modo) {
     case Modo::Ativar:
     case Modo::Desativar:
     case Modo::Situacao:
-        return NomeDaOperacao(OperacaoDoModo(modo));
+        break;
     case Modo::Ajuda:
         return QStringLiteral("ajuda");
     case Modo::Versao:
@@ -120,8 +125,9 @@ int ExecucaoDaLinha::Atender(const ArgumentosDaLinha &pedido, const LocaisDeBusc
         break;
     case Modo::Ativar:
     case Modo::Situacao:
-    case Modo::Nenhum:
         break;
+    case Modo::Nenhum: // the arguments' reading already refused it
+        return apresentacao.ErroDeUso(pedido.erro);
     }
     m_operacao.emplace(locais);
     // Only a person at a terminal reads a wait as it goes; a script reads the outcome.
@@ -129,7 +135,7 @@ int ExecucaoDaLinha::Atender(const ArgumentosDaLinha &pedido, const LocaisDeBusc
     if (m_saidas.ErrosNumTerminal())
         espera.emplace([this](const QString &texto) { m_saidas.Erros(texto); });
     RelatorioDaLinha relatorio(apresentacao, espera ? &*espera : nullptr);
-    const Desfecho desfecho = m_operacao->Executar(OperacaoDoModo(pedido.modo), pedido.fim, relatorio);
+    const Desfecho desfecho = m_operacao->Executar(OperacaoDoModo(pedido.modo).value(), pedido.fim, relatorio);
     espera.reset();
     m_saidas.ComecaODesfecho();
     return apresentacao.Mostrar(desfecho);
@@ -219,8 +225,9 @@ int RodarLinhaDeComando(const QStringList &argumentos, const QString &pastaDoExe
 int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
 {
     const bool comConsole = plataforma::PrepararConsole();
-    // Between the two statements, an interruption would leave the shop half-switched.
-    std::optional<plataforma::InterrupcoesAdiadas> interrupcoes;
+    // Between the two statements, an interruption would leave the shop half-switched: the requests are
+    // held from here, before any thread exists, and only noticed. Its Recebido says whether one came.
+    std::optional<plataforma::SinaisDeTermino> interrupcoes;
     interrupcoes.emplace(AvisoDeInterrupcao());
     QCoreApplication app(argc, argv);
     const QStringList argumentos = plataforma::ArgumentosDoPrograma(argc, argv, plataforma::Vazios::Manter).mid(1);

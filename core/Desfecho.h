@@ -11,6 +11,9 @@ enum class EstadoDoCliente {
     Carregado,    // a client library is loaded: the failure came from the server or the network
     NaoEncontrado, // no candidate was found and the system's search found none either
     NaoCarregou,  // a fbclient.dll was found but could not be loaded (broken, or of the wrong bitness)
+    // The system refused the program what it needed (the operation's thread, memory): neither the client
+    // library nor the server is to blame.
+    SemRecursoDoSistema,
 };
 
 // What one operation ended in, as a value: the core says what happened; the window and the command line

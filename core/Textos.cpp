@@ -13,6 +13,11 @@ const QString kStatusLimpandoFim = QStringLiteral("Limpando fim da contingência
 const QString kStatusDesconectando = QStringLiteral("Desconectando...");
 const QString kStatusConferindo = QStringLiteral("Conferindo o que ficou gravado no banco...");
 
+const QString kInterrupcaoRecebida = QStringLiteral("Interrupção recebida: o programa termina assim que o trabalho no "
+                                                    "banco de dados acabar e o desfecho for escrito.");
+const QString kErroSemThread = QStringLiteral(
+    "O sistema não deixou a operação começar (não criou a linha de execução). Nada foi alterado.");
+
 const QString kStatusDesativado = QStringLiteral("Contingência DESATIVADA");
 const QString kStatusFalha = QStringLiteral("Falha na operação");
 const QString kStatusAtencao = QStringLiteral("Atenção");
@@ -129,6 +134,8 @@ QString DicaDoErro(EstadoDoCliente cliente)
         return QStringLiteral("fbclient.dll não encontrada ao lado do executável nem na instalação do Firebird 2.5 (x86).");
     case EstadoDoCliente::NaoCarregou:
         return QStringLiteral("fbclient.dll encontrada, mas não pôde ser carregada: use a do Firebird 2.5 de 32 bits.");
+    case EstadoDoCliente::SemRecursoDoSistema:
+        return QStringLiteral("Feche outros programas e tente novamente; se continuar, reinicie o computador.");
     case EstadoDoCliente::Carregado:
         break;
     }
@@ -141,6 +148,31 @@ QString TextoErro(bool desativar, const QString &mensagem, const QString &dica)
     const QString titulo = desativar ? QStringLiteral("ERRO AO DESATIVAR A CONTINGÊNCIA!")
                                      : QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!");
     return titulo + kCrLf + kCrLf + mensagem + kCrLf + kCrLf + dica;
+}
+
+QString TextoErroInesperado(const QString &detalhe)
+{
+    const QString texto = QStringLiteral("Erro inesperado do programa");
+    if (detalhe.isEmpty())
+        return texto + u'.';
+    return texto + QStringLiteral(": ") + detalhe;
+}
+
+QString TextoDoResultado(const Desfecho &desfecho)
+{
+    switch (desfecho.tipo) {
+    case Desfecho::Tipo::Sucesso:
+        return TextoSucesso(desfecho.Desativacao());
+    case Desfecho::Tipo::Parcial:
+    case Desfecho::Tipo::Incerto:
+        return TextoIncompleto(desfecho);
+    case Desfecho::Tipo::AvisoDeConfiguracao:
+    case Desfecho::Tipo::FimNaoFuturo:
+        return desfecho.mensagem;
+    case Desfecho::Tipo::Erro:
+        break;
+    }
+    return TextoErro(desfecho.Desativacao(), desfecho.mensagem, DicaDoErro(desfecho.cliente));
 }
 
 QString TextoSemCaixas(const QString &ini, const QString &servidor, const QString &caminho)

@@ -21,6 +21,11 @@ extern const QString kStatusDesconectando;
 // After a commit's answer was lost: the state is read back on a fresh connection.
 extern const QString kStatusConferindo;
 
+// The command line's notice, at once, of a request to end (Ctrl+C, kill, a dropped session).
+extern const QString kInterrupcaoRecebida;
+// The operation's thread could not start: nothing was read or written.
+extern const QString kErroSemThread;
+
 // A step that has waited `segundos` on the server, whose waits end within `esperaMaxima` seconds:
 // "aguardando o servidor: 7 s de 20", shown once it has waited kEsperaVisivel seconds; empty before that
 // and for a step that waits on no server.
@@ -65,6 +70,11 @@ QString TextoSucesso(bool desativar);
 // library loaded) check the server and loxenda.ini.
 QString DicaDoErro(EstadoDoCliente cliente);
 QString TextoErro(bool desativar, const QString &mensagem, const QString &dica);
+// The message of an error the operation did not expect, with what it said (may be empty).
+QString TextoErroInesperado(const QString &detalhe);
+// The outcome's main text, as the window's result card shows it: a success's, a partial or unconfirmed
+// switch's (TextoIncompleto), a warning's message, or an error's with its hint.
+QString TextoDoResultado(const Desfecho &desfecho);
 
 // The warning when the terminals' statement found no terminal: most likely the settings name another
 // database.
