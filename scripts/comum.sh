@@ -8,6 +8,7 @@ ZOZURO_PACOTES=(
     binutils-mingw-w64-i686
     g++-mingw-w64-x86-64-posix wine64
     fonts-dejavu-core fonts-open-sans
+    xvfb xauth
 )
 
 zozuro_como_root() {
