@@ -57,17 +57,15 @@ QString JsonEmAscii(const QByteArray &json)
 class EmJson : public Apresentacao
 {
 public:
-    EmJson(SaidasDaLinha &saidas, const QString &pedido) : m_saidas(saidas)
-    {
-        if (!pedido.isEmpty())
-            m_objeto.insert(QStringLiteral("operacao"), pedido);
-    }
+    // `pedido` names what was asked (an operation, the help, the version) for an object without an
+    // outcome; an outcome names its own operation.
+    EmJson(SaidasDaLinha &saidas, const QString &pedido) : m_saidas(saidas), m_operacao(pedido) {}
 
     void Andamento(const QString &texto) override { m_saidas.Erros(EmLinhas(texto)); }
 
     int Mostrar(const Desfecho &desfecho) override
     {
-        m_objeto.insert(QStringLiteral("operacao"), NomeDaOperacao(desfecho.operacao));
+        m_operacao = NomeDaOperacao(desfecho.operacao);
         if (!desfecho.iniUsado.isEmpty()) {
             m_objeto.insert(QStringLiteral("configuracao"), desfecho.iniUsado);
             m_objeto.insert(QStringLiteral("servidor"), desfecho.servidor);
@@ -81,7 +79,9 @@ public:
             AnotarGravacao(desfecho);
         if (desfecho.tipo != Desfecho::Tipo::Sucesso)
             m_objeto.insert(QStringLiteral("mensagem"), desfecho.mensagem);
-        if (desfecho.tipo == Desfecho::Tipo::Erro || desfecho.tipo == Desfecho::Tipo::Incerto)
+        // The hint the window and the text show under an error; an incomplete switch's text says what to
+        // do itself.
+        if (desfecho.tipo == Desfecho::Tipo::Erro)
             m_objeto.insert(QStringLiteral("dica"), DicaDoErro(desfecho.cliente));
         return Terminar(NomeDoDesfecho(desfecho.tipo), StatusDoDesfecho(desfecho));
     }
@@ -120,7 +120,8 @@ private:
     void AnotarGravacao(const Desfecho &desfecho)
     {
         const bool falhou = desfecho.tipo != Desfecho::Tipo::Sucesso;
-        const bool algoGravado = desfecho.tipo == Desfecho::Tipo::Parcial || desfecho.tipo == Desfecho::Tipo::Incerto;
+        const bool algoGravado =
+            desfecho.caixasGravados != Desfecho::Gravado::Nao || desfecho.fimGravado != Desfecho::Gravado::Nao;
         if (falhou && !algoGravado && !desfecho.conferido)
             return;
         if (desfecho.linhasMsaut)
@@ -139,6 +140,8 @@ private:
 
     int Terminar(const QString &desfecho, int status)
     {
+        if (!m_operacao.isEmpty())
+            m_objeto.insert(QStringLiteral("operacao"), m_operacao);
         m_objeto.insert(QStringLiteral("desfecho"), desfecho);
         m_objeto.insert(QStringLiteral("status"), status);
         m_saidas.Saida(JsonEmAscii(QJsonDocument(m_objeto).toJson(QJsonDocument::Compact)) + u'\n');
@@ -146,6 +149,7 @@ private:
     }
 
     SaidasDaLinha &m_saidas;
+    QString m_operacao;
     QJsonObject m_objeto;
 };
 

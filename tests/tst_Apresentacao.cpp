@@ -117,8 +117,7 @@ void tst_Apresentacao::desfechoApresentado_data()
         << incerto << 1
         << "{" + loja + R"(,"operacao":"desativar","caixas_gravados":"incerto","fim_gravado":"nao",)"
                R"("conferencia":"N\u00e3o foi poss\u00edvel conferir o banco de dados: x","mensagem":"m",)"
-               R"("dica":"Verifique se o Firebird est\u00e1 em execu\u00e7\u00e3o no servidor e se o loxenda.ini )"
-               R"(aponta para o servidor e banco corretos.","desfecho":"incerto","status":1})"
+               R"("desfecho":"incerto","status":1})"
         << QString()
         << QStringLiteral("Resultado não confirmado\nRESULTADO DA DESATIVAÇÃO NÃO CONFIRMADO!\n\nNão foi possível "
                           "confirmar se os caixas voltaram a emitir normalmente; o fim da contingência NÃO foi apagado.");

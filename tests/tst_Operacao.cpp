@@ -148,7 +148,7 @@ void tst_Operacao::semArquivoDeConfiguracaoAvisa()
     OperacaoDeContingencia operacao({QString(), pasta.filePath(QStringLiteral("exe/")), pasta.filePath(QStringLiteral("fixa/"))});
     RelatorioGravado relatorio;
     relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
-    QCOMPARE(relatorio.desfecho, QStringLiteral("aviso"));
+    QCOMPARE(relatorio.desfecho, QStringLiteral("aviso_de_configuracao"));
     QVERIFY(relatorio.mensagem.startsWith(QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!\r\n")));
     QCOMPARE(relatorio.progresso, QStringList {kStatusLendoConfiguracao});
     // The fields keep the defaults and name no file.

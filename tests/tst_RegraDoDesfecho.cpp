@@ -2,6 +2,7 @@
 #include "Textos.h"
 
 #include <QtTest>
+#include <cstdlib>
 
 // The outcome decided from every combination of facts that an operation can meet, without a server.
 class tst_RegraDoDesfecho : public QObject
@@ -25,22 +26,31 @@ Gravado MeiaDe(char c)
     return c == 'S' ? Gravado::Sim : c == 'N' ? Gravado::Nao : Gravado::Incerto;
 }
 
+// A name the table mistypes stops the run rather than reading as some other case.
 Desfecho::Operacao OperacaoDe(const QString &nome)
 {
-    if (nome == QLatin1String("desativar"))
-        return Desfecho::Operacao::Desativacao;
-    return nome == QLatin1String("situacao") ? Desfecho::Operacao::Situacao : Desfecho::Operacao::Ativacao;
+    for (const Desfecho::Operacao operacao :
+         {Desfecho::Operacao::Ativacao, Desfecho::Operacao::Desativacao, Desfecho::Operacao::Situacao})
+        if (nome == NomeDaOperacao(operacao))
+            return operacao;
+    qFatal("operação desconhecida na tabela: %s", qPrintable(nome));
+    std::abort(); // not reached: for the compilers that do not know qFatal ends the process
 }
 
 Parada ParadaDe(const QString &nome)
 {
-    if (nome == QLatin1String("falha"))
-        return Parada::Falha;
-    if (nome == QLatin1String("fim_nao_futuro"))
-        return Parada::FimNaoFuturo;
-    if (nome == QLatin1String("aviso"))
-        return Parada::AvisoDeConfiguracao;
-    return nome == QLatin1String("sem_caixas") ? Parada::SemCaixas : Parada::Nenhuma;
+    const std::pair<const char *, Parada> paradas[] = {
+        {"", Parada::Nenhuma},
+        {"falha", Parada::Falha},
+        {"fim_nao_futuro", Parada::FimNaoFuturo},
+        {"aviso", Parada::AvisoDeConfiguracao},
+        {"sem_caixas", Parada::SemCaixas},
+    };
+    for (const auto &[texto, parada] : paradas)
+        if (nome == QLatin1String(texto))
+            return parada;
+    qFatal("parada desconhecida na tabela: %s", qPrintable(nome));
+    std::abort(); // not reached
 }
 
 // "" not read back, "falhou", or "caixas/em contingência fim", the end moment as F (the one asked for),
