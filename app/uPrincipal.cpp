@@ -9,6 +9,7 @@
 #include "Som.h"
 #include "Textos.h"
 #include "TextosDaJanela.h"
+#include "TextosDoDesfecho.h"
 #include "uBotaoModerno.h"
 
 #include <QApplication>

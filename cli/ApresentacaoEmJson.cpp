@@ -1,6 +1,7 @@
 #include "Apresentacao.h"
 
 #include "LinhaDeComando.h"
+#include "NomesDoDesfecho.h"
 #include "Textos.h"
 
 #include <QJsonArray>

@@ -9,6 +9,7 @@
 #include "Desfecho.h"
 #include "EsperaNoTerminal.h"
 #include "FimDoProcesso.h"
+#include "NomesDoDesfecho.h"
 #include "OperacaoDeContingencia.h"
 #include "RelatorioDaOperacao.h"
 #include "SinaisDeTermino.h"

@@ -61,65 +61,6 @@ QString TextoContagem(int linhasMsaut, int linhasPadrao)
     return QStringLiteral("Caixas atualizados (MSAUT): %1   |   PADRAO: %2 registro(s)").arg(linhasMsaut).arg(linhasPadrao);
 }
 
-QString NomeDaOperacao(Desfecho::Operacao operacao)
-{
-    switch (operacao) {
-    case Desfecho::Operacao::Ativacao:
-        return QStringLiteral("ativar");
-    case Desfecho::Operacao::Desativacao:
-        return QStringLiteral("desativar");
-    case Desfecho::Operacao::Situacao:
-        break;
-    }
-    return QStringLiteral("situacao");
-}
-
-QString NomeDoDesfecho(Desfecho::Tipo tipo)
-{
-    switch (tipo) {
-    case Desfecho::Tipo::Sucesso:
-        return QStringLiteral("sucesso");
-    case Desfecho::Tipo::Parcial:
-        return QStringLiteral("parcial");
-    case Desfecho::Tipo::Incerto:
-        return QStringLiteral("incerto");
-    case Desfecho::Tipo::AvisoDeConfiguracao:
-        return QStringLiteral("aviso_de_configuracao");
-    case Desfecho::Tipo::FimNaoFuturo:
-        return QStringLiteral("fim_nao_futuro");
-    case Desfecho::Tipo::Erro:
-        break;
-    }
-    return QStringLiteral("erro");
-}
-
-QString TextoDoStatus(const Desfecho &desfecho, const Separadores &separadores)
-{
-    switch (desfecho.tipo) {
-    case Desfecho::Tipo::Sucesso:
-        if (desfecho.operacao == Desfecho::Operacao::Situacao)
-            return QString();
-        return desfecho.Desativacao() ? kStatusDesativado : TextoStatusAtivado(desfecho.fim, separadores);
-    case Desfecho::Tipo::Parcial:
-        return kStatusIncompleta;
-    case Desfecho::Tipo::Incerto:
-        return kStatusNaoConfirmado;
-    case Desfecho::Tipo::AvisoDeConfiguracao:
-    case Desfecho::Tipo::FimNaoFuturo:
-        return kStatusAtencao;
-    case Desfecho::Tipo::Erro:
-        break;
-    }
-    return kStatusFalha;
-}
-
-QString LinhaDoResultado(const Desfecho &desfecho)
-{
-    if (!desfecho.ContagensConhecidas())
-        return desfecho.conferencia;
-    return TextoContagem(*desfecho.linhasMsaut, *desfecho.linhasPadrao);
-}
-
 QString TextoSucesso(bool desativar)
 {
     return (desativar ? QStringLiteral("DESATIVAÇÃO") : QStringLiteral("ATIVAÇÃO"))
@@ -158,23 +99,6 @@ QString TextoErroInesperado(const QString &detalhe)
     return texto + QStringLiteral(": ") + detalhe;
 }
 
-QString TextoDoResultado(const Desfecho &desfecho)
-{
-    switch (desfecho.tipo) {
-    case Desfecho::Tipo::Sucesso:
-        return TextoSucesso(desfecho.Desativacao());
-    case Desfecho::Tipo::Parcial:
-    case Desfecho::Tipo::Incerto:
-        return TextoIncompleto(desfecho);
-    case Desfecho::Tipo::AvisoDeConfiguracao:
-    case Desfecho::Tipo::FimNaoFuturo:
-        return desfecho.mensagem;
-    case Desfecho::Tipo::Erro:
-        break;
-    }
-    return TextoErro(desfecho.Desativacao(), desfecho.mensagem, DicaDoErro(desfecho.cliente));
-}
-
 QString TextoSemCaixas(const QString &ini, const QString &servidor, const QString &caminho)
 {
     return QStringLiteral("NENHUM CAIXA CADASTRADO NA TABELA MSAUT!") + kCrLf + kCrLf
@@ -206,57 +130,4 @@ QString TextoLinhasPresasPelaPropriaOperacao()
 QString TextoConferido(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores)
 {
     return QStringLiteral("Conferido no banco de dados agora: ") + TextoSituacao(situacao, agora, separadores);
-}
-
-namespace {
-
-QString SobreOsCaixas(bool desativar, Desfecho::Gravado gravado)
-{
-    switch (gravado) {
-    case Desfecho::Gravado::Sim:
-        return desativar ? QStringLiteral("Os caixas JÁ VOLTARAM a emitir normalmente")
-                         : QStringLiteral("Os caixas JÁ ESTÃO em contingência");
-    case Desfecho::Gravado::Nao:
-        return desativar ? QStringLiteral("Os caixas NÃO voltaram a emitir normalmente")
-                         : QStringLiteral("Os caixas NÃO foram colocados em contingência");
-    case Desfecho::Gravado::Incerto:
-        break;
-    }
-    return desativar ? QStringLiteral("Não foi possível confirmar se os caixas voltaram a emitir normalmente")
-                     : QStringLiteral("Não foi possível confirmar se os caixas passaram para contingência");
-}
-
-QString SobreOFim(bool desativar, Desfecho::Gravado gravado)
-{
-    const QString verbo = desativar ? QStringLiteral("apagado") : QStringLiteral("gravado");
-    switch (gravado) {
-    case Desfecho::Gravado::Sim:
-        return QStringLiteral("o fim da contingência FOI ") + verbo;
-    case Desfecho::Gravado::Nao:
-        return QStringLiteral("o fim da contingência NÃO foi ") + verbo;
-    case Desfecho::Gravado::Incerto:
-        break;
-    }
-    return QStringLiteral("não foi possível confirmar se o fim da contingência foi ") + verbo;
-}
-
-} // namespace
-
-QString TextoIncompleto(const Desfecho &desfecho)
-{
-    const bool desativar = desfecho.Desativacao();
-    const QString operacao = desativar ? QStringLiteral("DESATIVAÇÃO") : QStringLiteral("ATIVAÇÃO");
-    const QString titulo = desfecho.tipo == Desfecho::Tipo::Parcial
-                               ? QString(operacao + QStringLiteral(" INCOMPLETA!"))
-                               : QString(QStringLiteral("RESULTADO DA ") + operacao + QStringLiteral(" NÃO CONFIRMADO!"));
-    QString texto = titulo + kCrLf + kCrLf + SobreOsCaixas(desativar, desfecho.caixasGravados) + QStringLiteral("; ")
-                    + SobreOFim(desativar, desfecho.fimGravado) + QStringLiteral(".") + kCrLf + kCrLf
-                    + desfecho.mensagem;
-    if (!desfecho.conferencia.isEmpty())
-        texto += kCrLf + kCrLf + desfecho.conferencia;
-    const QString repetir = desativar ? QStringLiteral("Repita a desativação") : QStringLiteral("Repita a ativação");
-    texto += kCrLf + kCrLf + repetir + QStringLiteral(": os dois comandos podem ser repetidos sem risco.");
-    if (desfecho.tipo == Desfecho::Tipo::Incerto)
-        texto += QStringLiteral(" Para ver a situação: RedevUzerurovodivZozuroRAV --situacao");
-    return texto;
 }

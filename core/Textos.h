@@ -32,20 +32,6 @@ extern const QString kErroSemThread;
 constexpr int kEsperaVisivel = 2;
 QString TextoDaEspera(int segundos, int esperaMaxima);
 
-// The operation's name, as the command line's option and the JSON's "operacao" give it: "ativar",
-// "desativar" or "situacao".
-QString NomeDaOperacao(Desfecho::Operacao operacao);
-// The outcome kind's name, as the JSON's "desfecho" gives it: "sucesso", "parcial", "incerto",
-// "aviso_de_configuracao", "fim_nao_futuro" or "erro".
-QString NomeDoDesfecho(Desfecho::Tipo tipo);
-
-// The outcome's status line: the activation's end moment, "Contingência DESATIVADA", "Falha na operação",
-// "Operação incompleta", "Resultado não confirmado" or "Atenção". A state query's success has none.
-QString TextoDoStatus(const Desfecho &desfecho, const Separadores &separadores);
-// A success's line on what was written: the rows each statement changed, or, when the success was read
-// back after a lost answer (the counts unknown), what was read.
-QString LinhaDoResultado(const Desfecho &desfecho);
-
 // The outcome's status line, one text each.
 extern const QString kStatusDesativado;
 extern const QString kStatusFalha;
@@ -72,9 +58,6 @@ QString DicaDoErro(EstadoDoCliente cliente);
 QString TextoErro(bool desativar, const QString &mensagem, const QString &dica);
 // The message of an error the operation did not expect, with what it said (may be empty).
 QString TextoErroInesperado(const QString &detalhe);
-// The outcome's main text, as the window's result card shows it: a success's, a partial or unconfirmed
-// switch's (TextoIncompleto), a warning's message, or an error's with its hint.
-QString TextoDoResultado(const Desfecho &desfecho);
 
 // The warning when the terminals' statement found no terminal: most likely the settings name another
 // database.
@@ -88,6 +71,3 @@ QString TextoFimGuardadoJaPassou(const QDateTime &guardado, const Separadores &s
 QString TextoLinhasPresasPelaPropriaOperacao();
 // "Conferido no banco de dados agora: ..." with the state read back, as of `agora`.
 QString TextoConferido(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores);
-// A partial or unconfirmed switch: which half is in the database and which is not, the database's
-// message, what was read back and what to do.
-QString TextoIncompleto(const Desfecho &desfecho);

@@ -1,3 +1,4 @@
+#include "NomesDoDesfecho.h"
 #include "RegraDoDesfecho.h"
 #include "Textos.h"
 

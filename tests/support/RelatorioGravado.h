@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Desfecho.h"
+#include "NomesDoDesfecho.h"
 #include "RelatorioDaOperacao.h"
 #include "Textos.h"
+#include "TextosDoDesfecho.h"
 
 #include <QStringList>
 #include <functional>
