@@ -93,10 +93,9 @@ QString TextoErro(bool desativar, const QString &mensagem, const QString &dica)
 
 QString TextoErroInesperado(const QString &detalhe)
 {
-    const QString texto = QStringLiteral("Erro inesperado do programa");
     if (detalhe.isEmpty())
-        return texto + u'.';
-    return texto + QStringLiteral(": ") + detalhe;
+        return QStringLiteral("Erro inesperado do programa.");
+    return QStringLiteral("Erro inesperado do programa: ") + detalhe;
 }
 
 QString TextoSemCaixas(const QString &ini, const QString &servidor, const QString &caminho)
