@@ -40,15 +40,18 @@ struct EstadoDosPedidos
 
 namespace {
 
-// The requests the process was not started to ignore.
-sigset_t Pedidos()
+// The requests the process was not started to ignore; `quantos` of them.
+sigset_t Pedidos(int &quantos)
 {
     sigset_t conjunto;
     sigemptyset(&conjunto);
+    quantos = 0;
     for (const int sinal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction atual {};
-        if (::sigaction(sinal, nullptr, &atual) == 0 && atual.sa_handler != SIG_IGN)
+        if (::sigaction(sinal, nullptr, &atual) == 0 && atual.sa_handler != SIG_IGN) {
             sigaddset(&conjunto, sinal);
+            ++quantos;
+        }
     }
     return conjunto;
 }
@@ -67,10 +70,13 @@ SinaisDeTermino::SinaisDeTermino(const QString &aviso, QObject *parent)
     // Blocked here, before any other thread exists: every thread made later inherits the mask. SIGPIPE
     // too, which no thread takes: a write to a closed pipe fails with EPIPE whatever handler a library
     // puts in place.
-    const sigset_t conjunto = Pedidos();
+    int quantos = 0;
+    const sigset_t conjunto = Pedidos(quantos);
     sigset_t bloqueados = conjunto;
     sigaddset(&bloqueados, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &bloqueados, nullptr);
+    if (quantos == 0)
+        return; // all ignored: nothing to take
     std::thread([conjunto, estado = m_estado] {
         for (;;) {
             int sinal = 0;
