@@ -12,12 +12,13 @@ namespace {
 
 int RodarAJanela(int argc, char **argv, const std::function<void(TfrmPrincipal &)> &aoMostrar)
 {
+    // Before the application object, which starts threads of its own.
+    plataforma::SinaisDeTermino sinais;
     TAplicacao::DesligarEscalaDoQt();
     TAplicacao app(argc, argv);
     TfrmPrincipal frmPrincipal(LocaisDeBusca::DoPrograma(argc, argv));
     const FimSemDisplay semDisplay([&frmPrincipal] { frmPrincipal.EsperarOFimDaOperacao(); });
 
-    plataforma::SinaisDeTermino sinais;
     QObject::connect(&sinais, &plataforma::SinaisDeTermino::Pedido, &frmPrincipal, [&frmPrincipal] {
         // A question on screen is closed first (which answers No); a running operation goes to its end.
         if (QWidget *modal = QApplication::activeModalWidget())

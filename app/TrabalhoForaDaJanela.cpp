@@ -1,7 +1,9 @@
 #include "TrabalhoForaDaJanela.h"
 
 #include "OperacaoDeContingencia.h"
+#include "Exception.h"
 #include "RelatorioDaOperacao.h"
+#include "Textos.h"
 
 #include <QThread>
 
@@ -19,6 +21,22 @@ private:
     TrabalhoForaDaJanela &m_trabalho;
 };
 
+namespace {
+
+// An operation that ended without the outcome it returns: it never started, or an error of a kind it
+// does not turn into an outcome left it.
+Desfecho SemDesfechoDaOperacao(Desfecho::Operacao qual, const QString &mensagem)
+{
+    Desfecho desfecho;
+    desfecho.tipo = Desfecho::Tipo::Erro;
+    desfecho.operacao = qual;
+    desfecho.mensagem = mensagem;
+    desfecho.cliente = EstadoDoCliente::SemRecursoDoSistema;
+    return desfecho;
+}
+
+} // namespace
+
 TrabalhoForaDaJanela::TrabalhoForaDaJanela(OperacaoDeContingencia &operacao, QObject *parent)
     : QObject(parent), m_operacao(operacao)
 {
@@ -30,12 +48,12 @@ TrabalhoForaDaJanela::~TrabalhoForaDaJanela()
         m_thread->wait();
 }
 
-bool TrabalhoForaDaJanela::Iniciar(Desfecho::Operacao qual, const QDateTime &fim)
+void TrabalhoForaDaJanela::Iniciar(Desfecho::Operacao qual, const QDateTime &fim)
 {
-    if (m_thread)
-        return false;
+    if (m_emAndamento)
+        return;
+    m_emAndamento = true;
     m_desfecho = {};
-    m_erro = nullptr;
     {
         const std::lock_guard<std::mutex> trava(m_trava);
         m_executando = true;
@@ -44,8 +62,12 @@ bool TrabalhoForaDaJanela::Iniciar(Desfecho::Operacao qual, const QDateTime &fim
         Relatorio relatorio(*this);
         try {
             m_desfecho = m_operacao.Executar(qual, fim, relatorio);
+        } catch (const Exception &erro) {
+            m_desfecho = SemDesfechoDaOperacao(qual, TextoErroInesperado(erro.Message()));
+        } catch (const std::exception &erro) {
+            m_desfecho = SemDesfechoDaOperacao(qual, TextoErroInesperado(QString::fromLocal8Bit(erro.what())));
         } catch (...) {
-            m_erro = std::current_exception();
+            m_desfecho = SemDesfechoDaOperacao(qual, TextoErroInesperado(QString()));
         }
         Terminar();
     }));
@@ -53,13 +75,13 @@ bool TrabalhoForaDaJanela::Iniciar(Desfecho::Operacao qual, const QDateTime &fim
     connect(m_thread.get(), &QThread::finished, this, &TrabalhoForaDaJanela::AoTerminarAThread, Qt::QueuedConnection);
     m_thread->setStackSize(m_pilha);
     m_thread->start();
-    // A thread that failed to start is neither running nor finished.
+    // A thread that failed to start is neither running nor finished: its outcome comes the same way.
     if (!m_thread->isRunning() && !m_thread->isFinished()) {
         m_thread.reset();
+        m_desfecho = SemDesfechoDaOperacao(qual, kErroSemThread);
         Terminar();
-        return false;
+        QMetaObject::invokeMethod(this, &TrabalhoForaDaJanela::Entregar, Qt::QueuedConnection);
     }
-    return true;
 }
 
 void TrabalhoForaDaJanela::Terminar()
@@ -81,5 +103,11 @@ void TrabalhoForaDaJanela::AoTerminarAThread()
 {
     m_thread->wait(); // finished was sent just before the thread's end
     m_thread.reset();
-    emit Terminou(m_desfecho, m_erro);
+    Entregar();
+}
+
+void TrabalhoForaDaJanela::Entregar()
+{
+    m_emAndamento = false;
+    emit Terminou(m_desfecho);
 }

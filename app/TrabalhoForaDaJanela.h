@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 #include <condition_variable>
-#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -17,6 +16,8 @@ class QThread;
 // thread of its own and returns at once; the operation's progress texts, detail lines and end come as
 // signals, queued to the boundary's thread in the order they happened. Nothing waits on the window: the
 // operation runs at its own pace, and the window shows what comes when it comes.
+// Every start ends in exactly one Terminou, with an outcome of the operation asked for, always after
+// Iniciar has returned: also one whose thread could not start, or that left with an unexpected error.
 class TrabalhoForaDaJanela : public QObject
 {
     Q_OBJECT
@@ -32,10 +33,11 @@ public:
     // The stack size of the operation's thread in bytes; 0 (the default) is the system's.
     void DefinirPilha(unsigned bytes) { m_pilha = bytes; }
 
-    // Starts one operation; false, with nothing run, when its thread could not start or one is running.
-    bool Iniciar(Desfecho::Operacao qual, const QDateTime &fim);
-    // From a start that returned true until Terminou is sent.
-    bool EmAndamento() const { return m_thread != nullptr; }
+    // Starts one operation. Only when none is in progress: a start meanwhile is the caller's mistake, and
+    // is ignored (the running operation's Terminou still comes, once).
+    void Iniciar(Desfecho::Operacao qual, const QDateTime &fim);
+    // From a start until its Terminou is sent.
+    bool EmAndamento() const { return m_emAndamento; }
     // Returns once no operation runs: at once when none does. From any thread; the end's signal is not
     // waited for.
     void EsperarOFim();
@@ -45,21 +47,22 @@ signals:
     void Progresso(const QString &texto, int esperaMaxima);
     // Empty when the settings are about to be read.
     void Detalhe(const QString &texto);
-    // The operation ended with `desfecho`; `erro`, when set, is what left the operation instead.
-    void Terminou(const Desfecho &desfecho, std::exception_ptr erro);
+    // The started operation's outcome.
+    void Terminou(const Desfecho &desfecho);
 
 private:
     class Relatorio;
     void AoTerminarAThread();
     void Terminar(); // the operation's work is over
+    void Entregar(); // sends Terminou with m_desfecho
 
     OperacaoDeContingencia &m_operacao;
     unsigned m_pilha = 0;
     std::unique_ptr<QThread> m_thread;
+    bool m_emAndamento = false; // on the boundary's thread
     std::mutex m_trava;
     std::condition_variable m_terminou;
     bool m_executando = false; // under m_trava: from the start of an operation to the end of its thread's work
     // Written by the operation's thread, read once it has finished.
     Desfecho m_desfecho;
-    std::exception_ptr m_erro;
 };

@@ -9,6 +9,7 @@
 #include "Som.h"
 #include "Textos.h"
 #include "TextosDaJanela.h"
+#include "TextosDoDesfecho.h"
 #include "uBotaoModerno.h"
 
 #include <QApplication>
@@ -67,12 +68,6 @@ QPalette PaletaDosSeletores()
     paleta.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(160, 160, 160));
     return paleta;
 }
-
-// The operation's thread could not start: nothing was read or written.
-const QString kErroSemThread = QStringLiteral(
-    "O sistema não deixou a operação começar (não criou a linha de execução). Nada foi alterado.");
-const QString kDicaSemThread = QStringLiteral("Feche outros programas e tente novamente; se continuar, reinicie o "
-                                              "computador.");
 
 // A message box centred on the work area of the given screen. It centres itself when shown and again
 // whenever its size changes while shown: on Windows the box may lay its text out anew once its native
@@ -456,16 +451,12 @@ void TfrmPrincipal::ExecutarOperacao(bool Desativar)
 {
     const QDateTime fim = Desativar ? QDateTime() : FimEscolhido();
     // The operation first, so that it reaches the server while this thread dims the window: nothing it
-    // reports is shown before this handler returns, and no second click comes in meanwhile.
-    const bool iniciada = FTrabalho.Iniciar(Desativar ? Desfecho::Operacao::Desativacao : Desfecho::Operacao::Ativacao, fim);
+    // reports is shown before this handler returns, and no second click comes in meanwhile. Its outcome,
+    // whatever happens, comes with OperacaoTerminou.
+    FTrabalho.Iniciar(Desativar ? Desfecho::Operacao::Desativacao : Desfecho::Operacao::Ativacao, fim);
     HabilitarControles(false);
     OcultarResultado();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (iniciada)
-        return; // the outcome comes with OperacaoTerminou
-    FimDaOperacao();
-    FDesfecho = {};
-    MostrarErro(Desativar, kErroSemThread, kDicaSemThread);
 }
 
 void TfrmPrincipal::FimDaOperacao()
@@ -477,37 +468,57 @@ void TfrmPrincipal::FimDaOperacao()
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void TfrmPrincipal::OperacaoTerminou(const Desfecho &desfecho, const std::exception_ptr &erro)
+void TfrmPrincipal::OperacaoTerminou(const Desfecho &desfecho)
 {
     FimDaOperacao();
-    FDesfecho = erro ? Desfecho {} : desfecho;
-    try {
-        if (erro)
-            std::rethrow_exception(erro);
-        Apresentar(FDesfecho);
-    } catch (const std::exception &e) {
-        MostrarErroInesperado(this, e);
-    } catch (...) {
-        MostrarErroDesconhecido(this);
-    }
+    FDesfecho = desfecho;
+    Apresentar(FDesfecho);
+}
+
+void TfrmPrincipal::MostrarStatusDoDesfecho(const Desfecho &desfecho, TColor cor)
+{
+    DefinirCorDoTexto(lblStatus, cor);
+    lblStatus->setText(TextoDoStatus(desfecho, Separadores::DoLocal(QLocale::system())));
 }
 
 void TfrmPrincipal::Apresentar(const Desfecho &desfecho)
 {
+    const QString resultado = TextoDoResultado(desfecho);
     switch (desfecho.tipo) {
     case Desfecho::Tipo::Sucesso:
-        MostrarSucesso(desfecho.Desativacao(), LinhaDoResultado(desfecho), desfecho.fim);
+        // The result card's layout that follows lays the detail lines out too.
+        lblDetalhe->setText(lblDetalhe->text() + kCrLf + LinhaDoResultado(desfecho));
+        if (desfecho.Desativacao()) {
+            MostrarStatusDoDesfecho(desfecho, kVermelhoEscuro);
+            PintarCabecalho(kVermelho, kVermelhoEscuro, kTituloDesativado);
+            MostrarResultado(kVermelho, kVermelhoEscuro, resultado);
+        } else {
+            MostrarStatusDoDesfecho(desfecho, kVerdeEscuro);
+            PintarCabecalho(kVerde, kVerdeEscuro, kTituloAtivado);
+            MostrarResultado(kVerde, kVerdeEscuro, resultado);
+        }
+        plataforma::MessageBeep(plataforma::Som::Informacao);
         return;
     case Desfecho::Tipo::Parcial:
     case Desfecho::Tipo::Incerto:
-        MostrarIncompleto(desfecho);
+        MostrarStatusDoDesfecho(desfecho, kAmbar);
+        PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, kTituloNeutro);
+        MostrarResultado(kAmbar, clNone, resultado);
+        plataforma::MessageBeep(plataforma::Som::Erro);
         return;
     case Desfecho::Tipo::Erro:
-        MostrarErro(desfecho.Desativacao(), desfecho.mensagem, DicaDoErro(desfecho.cliente));
+        MostrarStatusDoDesfecho(desfecho, kVermelhoEscuro);
+        PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, kTituloNeutro);
+        MostrarResultado(kVermelhoEscuro, clNone, resultado);
+        plataforma::MessageBeep(plataforma::Som::Erro);
         return;
     case Desfecho::Tipo::AvisoDeConfiguracao:
     case Desfecho::Tipo::FimNaoFuturo:
-        MostrarAviso(desfecho.mensagem);
+        // The header keeps what it showed: a warning changes nothing in the database.
+        MostrarStatusDoDesfecho(desfecho, kAmbar);
+        lblDetalhe->setText(kNadaAlterado);
+        MostrarResultado(kAmbar, clNone, resultado);
+        plataforma::MessageBeep(plataforma::Som::Aviso);
         return;
     }
 }
@@ -549,54 +560,4 @@ void TfrmPrincipal::MostrarResultado(TColor ACor, TColor ACorGradiente, const QS
     cardResultado->SetCaption(Texto);
     cardResultado->show();
     AjustarLayout();
-}
-
-void TfrmPrincipal::MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPadrao, const QDateTime &Fim)
-{
-    MostrarSucesso(Desativar, TextoContagem(LinhasMsaut, LinhasPadrao), Fim);
-}
-
-void TfrmPrincipal::MostrarSucesso(bool Desativar, const QString &LinhaDoResultado, const QDateTime &Fim)
-{
-    // The result card's layout that follows lays the detail lines out too.
-    lblDetalhe->setText(lblDetalhe->text() + kCrLf + LinhaDoResultado);
-    if (!Desativar) {
-        DefinirCorDoTexto(lblStatus, kVerdeEscuro);
-        lblStatus->setText(TextoStatusAtivado(Fim.isValid() ? Fim : FimEscolhido(), Separadores::DoLocal(QLocale::system())));
-        PintarCabecalho(kVerde, kVerdeEscuro, kTituloAtivado);
-        MostrarResultado(kVerde, kVerdeEscuro, TextoSucesso(false));
-    } else {
-        DefinirCorDoTexto(lblStatus, kVermelhoEscuro);
-        lblStatus->setText(kStatusDesativado);
-        PintarCabecalho(kVermelho, kVermelhoEscuro, kTituloDesativado);
-        MostrarResultado(kVermelho, kVermelhoEscuro, TextoSucesso(true));
-    }
-    plataforma::MessageBeep(plataforma::Som::Informacao);
-}
-
-void TfrmPrincipal::MostrarErro(bool Desativar, const QString &Mensagem, const QString &Dica)
-{
-    DefinirCorDoTexto(lblStatus, kVermelhoEscuro);
-    lblStatus->setText(kStatusFalha);
-    PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, kTituloNeutro);
-    MostrarResultado(kVermelhoEscuro, clNone, TextoErro(Desativar, Mensagem, Dica));
-    plataforma::MessageBeep(plataforma::Som::Erro);
-}
-
-void TfrmPrincipal::MostrarIncompleto(const Desfecho &desfecho)
-{
-    DefinirCorDoTexto(lblStatus, kAmbar);
-    lblStatus->setText(TextoDoStatus(desfecho, Separadores::DoLocal(QLocale::system())));
-    PintarCabecalho(kAzulNeutro, kAzulNeutroGradiente, kTituloNeutro);
-    MostrarResultado(kAmbar, clNone, TextoIncompleto(desfecho));
-    plataforma::MessageBeep(plataforma::Som::Erro);
-}
-
-void TfrmPrincipal::MostrarAviso(const QString &Mensagem)
-{
-    DefinirCorDoTexto(lblStatus, kAmbar);
-    lblStatus->setText(kStatusAtencao);
-    lblDetalhe->setText(kNadaAlterado);
-    MostrarResultado(kAmbar, clNone, Mensagem);
-    plataforma::MessageBeep(plataforma::Som::Aviso);
 }

@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
-#include <exception>
 
 class QDateEdit;
 class QKeyEvent;
@@ -56,15 +55,6 @@ public:
     void MostrarDetalhe(const QString &Texto);
     void OcultarResultado();
     void MostrarResultado(TColor ACor, TColor ACorGradiente, const QString &Texto);
-    // `Fim`: the end moment written; without one, the pickers'.
-    void MostrarSucesso(bool Desativar, int LinhasMsaut, int LinhasPadrao, const QDateTime &Fim = {});
-    // The same, with the line on what was written given whole (the counts, or what was read back).
-    void MostrarSucesso(bool Desativar, const QString &LinhaDoResultado, const QDateTime &Fim);
-    // The hint is the line under the message (which client library situation, or the server).
-    void MostrarErro(bool Desativar, const QString &Mensagem, const QString &Dica);
-    void MostrarAviso(const QString &Mensagem);
-    // Half of the switch is in the database, or what it holds could not be read back after a lost answer.
-    void MostrarIncompleto(const Desfecho &desfecho);
 
 protected:
     void closeEvent(QCloseEvent *evento) override;
@@ -89,11 +79,13 @@ private:
     bool FProcessando() const { return FTrabalho.EmAndamento(); }
     // Enables or disables the three buttons and the two pickers.
     void HabilitarControles(bool Habilitar);
-    // Shows an operation's outcome: success, partial, warning or error.
+    // Shows an operation's outcome, whatever its kind, in the core's texts: the status line, the header,
+    // the result card, the detail lines and the sound.
     void Apresentar(const Desfecho &desfecho);
+    void MostrarStatusDoDesfecho(const Desfecho &desfecho, TColor cor);
     // The end of an operation, whatever it was: controls back, the pointer back, a held close done.
     void FimDaOperacao();
-    void OperacaoTerminou(const Desfecho &desfecho, const std::exception_ptr &erro);
+    void OperacaoTerminou(const Desfecho &desfecho);
     // Tab on one picker moves to the other one, not through the picker's own fields.
     bool TabEntreSeletores(QObject *objeto, QKeyEvent *tecla);
     // A step's progress text; its wait on the server is counted from here.

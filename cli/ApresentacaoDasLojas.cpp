@@ -3,7 +3,9 @@
 #include "Apresentacao.h"
 #include "LinhaDeComando.h"
 #include "SituacaoDosCaixas.h"
+#include "NomesDoDesfecho.h"
 #include "Textos.h"
+#include "TextosDoDesfecho.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

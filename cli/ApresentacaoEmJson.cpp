@@ -1,6 +1,7 @@
 #include "Apresentacao.h"
 
 #include "LinhaDeComando.h"
+#include "NomesDoDesfecho.h"
 #include "Textos.h"
 
 #include <QJsonArray>
@@ -52,7 +53,8 @@ void AnotarSituacao(QJsonObject &objeto, const Desfecho &desfecho)
 void AnotarGravacao(QJsonObject &objeto, const Desfecho &desfecho)
 {
     const bool falhou = desfecho.tipo != Desfecho::Tipo::Sucesso;
-    const bool algoGravado = desfecho.tipo == Desfecho::Tipo::Parcial || desfecho.tipo == Desfecho::Tipo::Incerto;
+    const bool algoGravado =
+        desfecho.caixasGravados != Desfecho::Gravado::Nao || desfecho.fimGravado != Desfecho::Gravado::Nao;
     if (falhou && !algoGravado && !desfecho.conferido)
         return;
     if (desfecho.linhasMsaut)
@@ -73,20 +75,17 @@ void AnotarGravacao(QJsonObject &objeto, const Desfecho &desfecho)
 class EmJson : public Apresentacao
 {
 public:
-    EmJson(SaidasDaLinha &saidas, const QString &pedido) : m_saidas(saidas)
-    {
-        if (!pedido.isEmpty())
-            m_objeto.insert(QStringLiteral("operacao"), pedido);
-    }
+    // `pedido` names what was asked (an operation, the help, the version) for an object without an
+    // outcome; an outcome names its own operation.
+    EmJson(SaidasDaLinha &saidas, const QString &pedido) : m_saidas(saidas), m_operacao(pedido) {}
 
     void Andamento(const QString &texto) override { m_saidas.Erros(EmLinhas(texto)); }
 
     int Mostrar(const Desfecho &desfecho) override
     {
-        const QJsonObject objeto = ObjetoDoDesfecho(desfecho);
-        for (auto it = objeto.begin(); it != objeto.end(); ++it)
-            m_objeto.insert(it.key(), it.value());
-        return Terminar(NomeDoDesfecho(desfecho.tipo), StatusDoDesfecho(desfecho));
+        // The outcome's object names its operation, kind and status itself.
+        m_objeto = ObjetoDoDesfecho(desfecho);
+        return Escrever(StatusDoDesfecho(desfecho));
     }
 
     int ErroDeUso(const QString &erro) override
@@ -110,13 +109,21 @@ public:
 private:
     int Terminar(const QString &desfecho, int status)
     {
+        if (!m_operacao.isEmpty())
+            m_objeto.insert(QStringLiteral("operacao"), m_operacao);
         m_objeto.insert(QStringLiteral("desfecho"), desfecho);
         m_objeto.insert(QStringLiteral("status"), status);
+        return Escrever(status);
+    }
+
+    int Escrever(int status)
+    {
         m_saidas.Saida(JsonEmAscii(QJsonDocument(m_objeto).toJson(QJsonDocument::Compact)) + u'\n');
         return status;
     }
 
     SaidasDaLinha &m_saidas;
+    QString m_operacao;
     QJsonObject m_objeto;
 };
 
@@ -153,7 +160,9 @@ QJsonObject ObjetoDoDesfecho(const Desfecho &desfecho)
         AnotarGravacao(objeto, desfecho);
     if (desfecho.tipo != Desfecho::Tipo::Sucesso)
         objeto.insert(QStringLiteral("mensagem"), desfecho.mensagem);
-    if (desfecho.tipo == Desfecho::Tipo::Erro || desfecho.tipo == Desfecho::Tipo::Incerto)
+    // The hint the window and the text show under an error; an incomplete switch's text says what to do
+    // itself.
+    if (desfecho.tipo == Desfecho::Tipo::Erro)
         objeto.insert(QStringLiteral("dica"), DicaDoErro(desfecho.cliente));
     objeto.insert(QStringLiteral("desfecho"), NomeDoDesfecho(desfecho.tipo));
     objeto.insert(QStringLiteral("status"), StatusDoDesfecho(desfecho));

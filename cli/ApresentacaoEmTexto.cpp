@@ -2,6 +2,7 @@
 
 #include "LinhaDeComando.h"
 #include "Textos.h"
+#include "TextosDoDesfecho.h"
 
 #include <QLocale>
 

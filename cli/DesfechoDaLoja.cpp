@@ -1,6 +1,7 @@
 #include "DesfechoDaLoja.h"
 
 #include "LinhaDeComando.h"
+#include "NomesDoDesfecho.h"
 #include "Textos.h"
 
 

@@ -10,10 +10,11 @@
 #include "Desfecho.h"
 #include "EsperaNoTerminal.h"
 #include "FimDoProcesso.h"
-#include "InterrupcoesAdiadas.h"
+#include "NomesDoDesfecho.h"
 #include "OperacaoDeContingencia.h"
 #include "ProgressoDasLojas.h"
 #include "RelatorioDaOperacao.h"
+#include "SinaisDeTermino.h"
 #include "Textos.h"
 #include "VariasLojas.h"
 #include "Versao.h"
@@ -29,40 +30,45 @@ namespace {
 
 using Modo = ArgumentosDaLinha::Modo;
 
-const QString kAvisoDeInterrupcao = QStringLiteral("Interrupção recebida: o programa termina assim que o trabalho no "
-                                                   "banco de dados acabar e o desfecho for escrito.\n");
-
 // The notice as written. On a terminal it may come while a wait line is shown, with no line end yet: it
 // blanks that line first and takes its place, so the notice stands on a line of its own.
 QString AvisoDeInterrupcao()
 {
+    const QString aviso = kInterrupcaoRecebida + u'\n';
     if (!plataforma::ErrosNumTerminal())
-        return kAvisoDeInterrupcao;
+        return aviso;
     // Wider than any wait line, or the progress line of several shops.
     const int largura = int(std::max(TextoDaEspera(999, 999).size(), TextoDoProgresso(9999, 9999, 99).size()));
-    return u'\r' + QString(largura, u' ') + u'\r' + kAvisoDeInterrupcao;
+    return u'\r' + QString(largura, u' ') + u'\r' + aviso;
 }
 
-// The operation a mode that reaches the database asks for.
-Desfecho::Operacao OperacaoDoModo(Modo modo)
+// The operation a mode asks for; none for a mode that does not reach the database.
+std::optional<Desfecho::Operacao> OperacaoDoModo(Modo modo)
 {
     switch (modo) {
+    case Modo::Ativar:
+        return Desfecho::Operacao::Ativacao;
     case Modo::Desativar:
         return Desfecho::Operacao::Desativacao;
     case Modo::Situacao:
         return Desfecho::Operacao::Situacao;
-    default:
-        return Desfecho::Operacao::Ativacao;
+    case Modo::Ajuda:
+    case Modo::Versao:
+    case Modo::Nenhum:
+        break;
     }
+    return std::nullopt;
 }
 
 QString NomeDoModo(Modo modo)
 {
+    if (const std::optional<Desfecho::Operacao> operacao = OperacaoDoModo(modo))
+        return NomeDaOperacao(*operacao);
     switch (modo) {
     case Modo::Ativar:
     case Modo::Desativar:
     case Modo::Situacao:
-        return NomeDaOperacao(OperacaoDoModo(modo));
+        break;
     case Modo::Ajuda:
         return QStringLiteral("ajuda");
     case Modo::Versao:
@@ -127,8 +133,9 @@ int ExecucaoDaLinha::Atender(const ArgumentosDaLinha &pedido, const LocaisDeBusc
         break;
     case Modo::Ativar:
     case Modo::Situacao:
-    case Modo::Nenhum:
         break;
+    case Modo::Nenhum: // the arguments' reading already refused it
+        return apresentacao.ErroDeUso(pedido.erro);
     }
     if (pedido.VariasLojas())
         return RodarVariasLojas(pedido, locais.pastaDoExecutavel, locais.pastaPadrao, m_saidas, apresentacao, m_cliente);
@@ -138,7 +145,7 @@ int ExecucaoDaLinha::Atender(const ArgumentosDaLinha &pedido, const LocaisDeBusc
     if (m_saidas.ErrosNumTerminal())
         espera.emplace([this](const QString &texto) { m_saidas.Erros(texto); });
     RelatorioDaLinha relatorio(apresentacao, espera ? &*espera : nullptr);
-    const Desfecho desfecho = m_operacao->Executar(OperacaoDoModo(pedido.modo), pedido.fim, relatorio);
+    const Desfecho desfecho = m_operacao->Executar(OperacaoDoModo(pedido.modo).value(), pedido.fim, relatorio);
     espera.reset();
     m_saidas.ComecaODesfecho();
     return apresentacao.Mostrar(desfecho);
@@ -165,7 +172,7 @@ class SaidasPadrao : public SaidasDaLinha
 {
 public:
     // `interrupcoes` may go before this object does (the console left open at the end).
-    explicit SaidasPadrao(const std::optional<plataforma::InterrupcoesAdiadas> &interrupcoes)
+    explicit SaidasPadrao(const std::optional<plataforma::SinaisDeTermino> &interrupcoes)
         : m_interrupcoes(interrupcoes)
     {
     }
@@ -181,7 +188,7 @@ public:
         if (m_falhaNaSaida.isEmpty())
             m_falhaNaSaida = motivo.isEmpty() ? QStringLiteral("?") : motivo;
     }
-    bool Interrompida() const override { return m_saidaPerdida || (m_interrupcoes && m_interrupcoes->Pedida()); }
+    bool Interrompida() const override { return m_saidaPerdida || (m_interrupcoes && m_interrupcoes->Recebido()); }
     void Erros(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Erros, texto); }
     bool ErrosNumTerminal() const override { return plataforma::ErrosNumTerminal(); }
     // Progress lines lost before it are no failure of the outcome.
@@ -198,7 +205,7 @@ public:
     }
 
 private:
-    const std::optional<plataforma::InterrupcoesAdiadas> &m_interrupcoes;
+    const std::optional<plataforma::SinaisDeTermino> &m_interrupcoes;
     QString m_falhaNaSaida; // why standard output first failed, since the outcome began
     std::atomic<bool> m_saidaPerdida {false}; // some write to standard output failed
 };
@@ -240,8 +247,9 @@ int RodarLinhaDeComando(const QStringList &argumentos, const QString &pastaDoExe
 int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel)
 {
     const bool comConsole = plataforma::PrepararConsole();
-    // Between the two statements, an interruption would leave the shop half-switched.
-    std::optional<plataforma::InterrupcoesAdiadas> interrupcoes;
+    // Between the two statements, an interruption would leave the shop half-switched: the requests are
+    // held from here, before any thread exists, and only noticed. Its Recebido says whether one came.
+    std::optional<plataforma::SinaisDeTermino> interrupcoes;
     interrupcoes.emplace(AvisoDeInterrupcao());
     QCoreApplication app(argc, argv);
     const QStringList argumentos = plataforma::ArgumentosDoPrograma(argc, argv, plataforma::Vazios::Manter).mid(1);

@@ -15,6 +15,9 @@ enum class EstadoDoCliente {
     Recusado,     // the server answered and refused the work for the reason the message names
     NaoEncontrado, // no candidate was found and the system's search found none either
     NaoCarregou,  // a fbclient.dll was found but could not be loaded (broken, or of the wrong bitness)
+    // The system refused the program what it needed (the operation's thread, memory): neither the client
+    // library nor the server is to blame.
+    SemRecursoDoSistema,
 };
 
 // What one operation ended in, as a value: the core says what happened; the window and the command line

@@ -13,6 +13,11 @@ const QString kStatusLimpandoFim = QStringLiteral("Limpando fim da contingência
 const QString kStatusDesconectando = QStringLiteral("Desconectando...");
 const QString kStatusConferindo = QStringLiteral("Conferindo o que ficou gravado no banco...");
 
+const QString kInterrupcaoRecebida = QStringLiteral("Interrupção recebida: o programa termina assim que o trabalho no "
+                                                    "banco de dados acabar e o desfecho for escrito.");
+const QString kErroSemThread = QStringLiteral(
+    "O sistema não deixou a operação começar (não criou a linha de execução). Nada foi alterado.");
+
 const QString kStatusDesativado = QStringLiteral("Contingência DESATIVADA");
 const QString kStatusFalha = QStringLiteral("Falha na operação");
 const QString kStatusAtencao = QStringLiteral("Atenção");
@@ -56,65 +61,6 @@ QString TextoContagem(int linhasMsaut, int linhasPadrao)
     return QStringLiteral("Caixas atualizados (MSAUT): %1   |   PADRAO: %2 registro(s)").arg(linhasMsaut).arg(linhasPadrao);
 }
 
-QString NomeDaOperacao(Desfecho::Operacao operacao)
-{
-    switch (operacao) {
-    case Desfecho::Operacao::Ativacao:
-        return QStringLiteral("ativar");
-    case Desfecho::Operacao::Desativacao:
-        return QStringLiteral("desativar");
-    case Desfecho::Operacao::Situacao:
-        break;
-    }
-    return QStringLiteral("situacao");
-}
-
-QString NomeDoDesfecho(Desfecho::Tipo tipo)
-{
-    switch (tipo) {
-    case Desfecho::Tipo::Sucesso:
-        return QStringLiteral("sucesso");
-    case Desfecho::Tipo::Parcial:
-        return QStringLiteral("parcial");
-    case Desfecho::Tipo::Incerto:
-        return QStringLiteral("incerto");
-    case Desfecho::Tipo::AvisoDeConfiguracao:
-        return QStringLiteral("aviso_de_configuracao");
-    case Desfecho::Tipo::FimNaoFuturo:
-        return QStringLiteral("fim_nao_futuro");
-    case Desfecho::Tipo::Erro:
-        break;
-    }
-    return QStringLiteral("erro");
-}
-
-QString TextoDoStatus(const Desfecho &desfecho, const Separadores &separadores)
-{
-    switch (desfecho.tipo) {
-    case Desfecho::Tipo::Sucesso:
-        if (desfecho.operacao == Desfecho::Operacao::Situacao)
-            return QString();
-        return desfecho.Desativacao() ? kStatusDesativado : TextoStatusAtivado(desfecho.fim, separadores);
-    case Desfecho::Tipo::Parcial:
-        return kStatusIncompleta;
-    case Desfecho::Tipo::Incerto:
-        return kStatusNaoConfirmado;
-    case Desfecho::Tipo::AvisoDeConfiguracao:
-    case Desfecho::Tipo::FimNaoFuturo:
-        return kStatusAtencao;
-    case Desfecho::Tipo::Erro:
-        break;
-    }
-    return kStatusFalha;
-}
-
-QString LinhaDoResultado(const Desfecho &desfecho)
-{
-    if (!desfecho.ContagensConhecidas())
-        return desfecho.conferencia;
-    return TextoContagem(*desfecho.linhasMsaut, *desfecho.linhasPadrao);
-}
-
 QString TextoSucesso(bool desativar)
 {
     return (desativar ? QStringLiteral("DESATIVAÇÃO") : QStringLiteral("ATIVAÇÃO"))
@@ -137,6 +83,8 @@ QString DicaDoErro(EstadoDoCliente cliente)
     case EstadoDoCliente::Recusado:
         return QStringLiteral("O servidor respondeu e recusou a operação pelo motivo acima: corrija-o e execute "
                               "novamente.");
+    case EstadoDoCliente::SemRecursoDoSistema:
+        return QStringLiteral("Feche outros programas e tente novamente; se continuar, reinicie o computador.");
     case EstadoDoCliente::Carregado:
         break;
     }
@@ -149,6 +97,13 @@ QString TextoErro(bool desativar, const QString &mensagem, const QString &dica)
     const QString titulo = desativar ? QStringLiteral("ERRO AO DESATIVAR A CONTINGÊNCIA!")
                                      : QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!");
     return titulo + kCrLf + kCrLf + mensagem + kCrLf + kCrLf + dica;
+}
+
+QString TextoErroInesperado(const QString &detalhe)
+{
+    if (detalhe.isEmpty())
+        return QStringLiteral("Erro inesperado do programa.");
+    return QStringLiteral("Erro inesperado do programa: ") + detalhe;
 }
 
 QString TextoSemCaixas(const QString &ini, const QString &servidor, const QString &caminho)
@@ -198,70 +153,6 @@ QString TextoConferenciaFalhou(const QString &motivo)
 QString TextoConferido(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores)
 {
     return QStringLiteral("Conferido no banco de dados agora: ") + TextoSituacao(situacao, agora, separadores);
-}
-
-namespace {
-
-QString SobreOsCaixas(bool desativar, Desfecho::Gravado gravado, const SituacaoDosCaixas &lido)
-{
-    // Some terminals in contingency and some not, as the database was read.
-    if (gravado == Desfecho::Gravado::Nao && lido.emContingencia > 0 && lido.emContingencia < lido.caixas)
-        return QStringLiteral("Só %1 de %2 caixas ESTÃO em contingência").arg(lido.emContingencia).arg(lido.caixas);
-    switch (gravado) {
-    case Desfecho::Gravado::Sim:
-        return desativar ? QStringLiteral("Os caixas JÁ VOLTARAM a emitir normalmente")
-                         : QStringLiteral("Os caixas JÁ ESTÃO em contingência");
-    case Desfecho::Gravado::Nao:
-        return desativar ? QStringLiteral("Os caixas NÃO voltaram a emitir normalmente")
-                         : QStringLiteral("Os caixas NÃO foram colocados em contingência");
-    case Desfecho::Gravado::Incerto:
-        break;
-    }
-    return desativar ? QStringLiteral("Não foi possível confirmar se os caixas voltaram a emitir normalmente")
-                     : QStringLiteral("Não foi possível confirmar se os caixas passaram para contingência");
-}
-
-QString SobreOFim(bool desativar, Desfecho::Gravado gravado)
-{
-    const QString verbo = desativar ? QStringLiteral("apagado") : QStringLiteral("gravado");
-    switch (gravado) {
-    case Desfecho::Gravado::Sim:
-        return QStringLiteral("o fim da contingência FOI ") + verbo;
-    case Desfecho::Gravado::Nao:
-        return QStringLiteral("o fim da contingência NÃO foi ") + verbo;
-    case Desfecho::Gravado::Incerto:
-        break;
-    }
-    return QStringLiteral("não foi possível confirmar se o fim da contingência foi ") + verbo;
-}
-
-} // namespace
-
-QString TextoIncompleto(const Desfecho &desfecho)
-{
-    const bool desativar = desfecho.Desativacao();
-    const QString operacao = desativar ? QStringLiteral("DESATIVAÇÃO") : QStringLiteral("ATIVAÇÃO");
-    const QString titulo = desfecho.tipo == Desfecho::Tipo::Parcial
-                               ? QString(operacao + QStringLiteral(" INCOMPLETA!"))
-                               : QString(QStringLiteral("RESULTADO DA ") + operacao + QStringLiteral(" NÃO CONFIRMADO!"));
-    QString texto = titulo + kCrLf + kCrLf + SobreOsCaixas(desativar, desfecho.caixasGravados, desfecho.situacao) + QStringLiteral("; ")
-                    + SobreOFim(desativar, desfecho.fimGravado) + QStringLiteral(".") + kCrLf + kCrLf
-                    + desfecho.mensagem;
-    if (!desfecho.conferencia.isEmpty())
-        texto += kCrLf + kCrLf + desfecho.conferencia;
-    const QString repetir = desativar ? QStringLiteral("desativação") : QStringLiteral("ativação");
-    texto += kCrLf + kCrLf;
-    if (!desfecho.orientacao.isEmpty())
-        texto += desfecho.orientacao;
-    // Refused for a reason of the database's own, the same refusal would come again.
-    else if (desfecho.cliente == EstadoDoCliente::Recusado)
-        texto += QStringLiteral("Repetir agora não adianta: corrija antes o motivo acima; depois, repita a ") + repetir
-                 + QStringLiteral(" (os dois comandos podem ser repetidos sem risco).");
-    else
-        texto += QStringLiteral("Repita a ") + repetir + QStringLiteral(": os dois comandos podem ser repetidos sem risco.");
-    if (desfecho.tipo == Desfecho::Tipo::Incerto)
-        texto += QStringLiteral(" Para ver a situação: RedevUzerurovodivZozuroRAV --situacao");
-    return texto;
 }
 
 QString TextoOutraOperacao(bool desativar)

@@ -21,25 +21,16 @@ extern const QString kStatusDesconectando;
 // After a commit's answer was lost: the state is read back on a fresh connection.
 extern const QString kStatusConferindo;
 
+// The command line's notice, at once, of a request to end (Ctrl+C, kill, a dropped session).
+extern const QString kInterrupcaoRecebida;
+// The operation's thread could not start: nothing was read or written.
+extern const QString kErroSemThread;
+
 // A step that has waited `segundos` on the server, whose waits end within `esperaMaxima` seconds:
 // "aguardando o servidor: 7 s de 20", shown once it has waited kEsperaVisivel seconds; empty before that
 // and for a step that waits on no server.
 constexpr int kEsperaVisivel = 2;
 QString TextoDaEspera(int segundos, int esperaMaxima);
-
-// The operation's name, as the command line's option and the JSON's "operacao" give it: "ativar",
-// "desativar" or "situacao".
-QString NomeDaOperacao(Desfecho::Operacao operacao);
-// The outcome kind's name, as the JSON's "desfecho" gives it: "sucesso", "parcial", "incerto",
-// "aviso_de_configuracao", "fim_nao_futuro" or "erro".
-QString NomeDoDesfecho(Desfecho::Tipo tipo);
-
-// The outcome's status line: the activation's end moment, "Contingência DESATIVADA", "Falha na operação",
-// "Operação incompleta", "Resultado não confirmado" or "Atenção". A state query's success has none.
-QString TextoDoStatus(const Desfecho &desfecho, const Separadores &separadores);
-// A success's line on what was written: the rows each statement changed, or, when the success was read
-// back after a lost answer (the counts unknown), what was read.
-QString LinhaDoResultado(const Desfecho &desfecho);
 
 // The outcome's status line, one text each.
 extern const QString kStatusDesativado;
@@ -65,6 +56,8 @@ QString TextoSucesso(bool desativar);
 // library loaded) check the server and loxenda.ini.
 QString DicaDoErro(EstadoDoCliente cliente);
 QString TextoErro(bool desativar, const QString &mensagem, const QString &dica);
+// The message of an error the operation did not expect, with what it said (may be empty).
+QString TextoErroInesperado(const QString &detalhe);
 
 // The warning when the terminals' statement found no terminal: most likely the settings name another
 // database.
@@ -84,10 +77,6 @@ QString TextoLinhasPresasPelaPropriaOperacao();
 QString TextoConferenciaFalhou(const QString &motivo);
 // "Conferido no banco de dados agora: ..." with the state read back, as of `agora`.
 QString TextoConferido(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores);
-// A partial or unconfirmed switch: which half is in the database and which is not, the database's
-// message, what was read back and what to do.
-QString TextoIncompleto(const Desfecho &desfecho);
-
 // Another activation or deactivation of the same shop changed the terminals while this one ran: this one
 // left the end moment as it was.
 QString TextoOutraOperacao(bool desativar);

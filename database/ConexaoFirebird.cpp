@@ -2,7 +2,6 @@
 
 #include "ClienteFirebird.h"
 #include "ErroFirebird.h"
-#include "PreservarSinaisDeTermino.h"
 #include "StatusDoComando.h"
 #include "TextoSql.h"
 #include "TextosDoBanco.h"
@@ -341,8 +340,6 @@ void ConexaoFirebird::Abrir()
     relogio.start();
     if (m_espiao)
         m_espiao("isc_attach_database");
-    // Put back when the wait ends, also for an attach given up on, whose thread may never return.
-    const PreservarSinaisDeTermino sinais;
     const std::shared_ptr<Ligacao> ligacao = Ligar(m_cliente, nome, dpb, m_parametros.usuario);
     std::unique_lock<std::mutex> trava(ligacao->trava);
     const bool terminou = ligacao->aviso.wait_for(trava, PrazoDaChamada(), [&] { return ligacao->terminou; });

@@ -1,84 +1,142 @@
 #include "SinaisDeTermino.h"
 
-#include <QSocketNotifier>
+#include "Console.h"
 
-#include <cerrno>
+#include <atomic>
+#include <mutex>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <csignal>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <pthread.h>
+#include <thread>
 #endif
 
 namespace plataforma {
 
+// Shared by the object and the thread that takes the requests, which may outlive it.
+struct EstadoDosPedidos
+{
+    explicit EstadoDosPedidos(const QString &texto) : aviso(texto) {}
+
+    // One request, on the thread that took it.
+    void Receber()
+    {
+        if (!recebido.exchange(true) && !aviso.isEmpty())
+            Escrever(Fluxo::Erros, aviso);
+        const std::lock_guard<std::mutex> guarda(trava);
+        if (dono)
+            QMetaObject::invokeMethod(dono, [d = dono] { emit d->Pedido(); }, Qt::QueuedConnection);
+    }
+
+    const QString aviso;
+    std::atomic<bool> recebido {false};
+    std::mutex trava;
+    SinaisDeTermino *dono = nullptr; // under trava; null once the object has gone
+};
+
 #ifndef _WIN32
+
 namespace {
 
-// The one piece of state a signal handler may touch: the write end of the pipe.
-int g_pontaDeEscrita = -1;
-
-void AoReceberSinal(int)
+// The requests the process was not started to ignore; `quantos` of them.
+sigset_t Pedidos(int &quantos)
 {
-    const int erroAntes = errno;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t escritos = ::write(g_pontaDeEscrita, &byte, 1);
-    errno = erroAntes;
+    sigset_t conjunto;
+    sigemptyset(&conjunto);
+    quantos = 0;
+    for (const int sinal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction atual {};
+        if (::sigaction(sinal, nullptr, &atual) == 0 && atual.sa_handler != SIG_IGN) {
+            sigaddset(&conjunto, sinal);
+            ++quantos;
+        }
+    }
+    return conjunto;
 }
-
-// A dropped session (SIGHUP) is held as kill and Ctrl+C are.
-constexpr int kSinais[] = {SIGTERM, SIGINT, SIGHUP};
 
 } // namespace
 
-SinaisDeTermino::SinaisDeTermino(QObject *parent) : QObject(parent)
+SinaisDeTermino::SinaisDeTermino(const QString &aviso, QObject *parent)
+    : QObject(parent), m_estado(std::make_shared<EstadoDosPedidos>(aviso))
 {
-    sigemptyset(&m_tratados);
-    int pontas[2];
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pontas) != 0)
-        return;
-    g_pontaDeEscrita = pontas[0];
-    m_notificador = new QSocketNotifier(pontas[1], QSocketNotifier::Read, this);
-    connect(m_notificador, &QSocketNotifier::activated, this, [this] {
-        char lixo[16];
-        while (::read(int(m_notificador->socket()), lixo, sizeof lixo) > 0) {
+    m_estado->dono = this;
+    struct sigaction ignorar {};
+    ignorar.sa_handler = SIG_IGN;
+    sigemptyset(&ignorar.sa_mask);
+    ::sigaction(SIGPIPE, &ignorar, nullptr);
+
+    // Blocked here, before any other thread exists: every thread made later inherits the mask. SIGPIPE
+    // too, which no thread takes: a write to a closed pipe fails with EPIPE whatever handler a library
+    // puts in place.
+    int quantos = 0;
+    const sigset_t conjunto = Pedidos(quantos);
+    sigset_t bloqueados = conjunto;
+    sigaddset(&bloqueados, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &bloqueados, nullptr);
+    if (quantos == 0)
+        return; // all ignored: nothing to take
+    std::thread([conjunto, estado = m_estado] {
+        for (;;) {
+            int sinal = 0;
+            if (sigwait(&conjunto, &sinal) == 0)
+                estado->Receber();
         }
-        emit Pedido();
-    });
-    struct sigaction acao {};
-    acao.sa_handler = AoReceberSinal;
-    sigemptyset(&acao.sa_mask);
-    acao.sa_flags = SA_RESTART;
-    for (const int sinal : kSinais) {
-        // One the process was started to ignore (nohup) stays ignored.
-        struct sigaction atual {};
-        if (::sigaction(sinal, nullptr, &atual) == 0 && atual.sa_handler == SIG_IGN)
-            continue;
-        ::sigaction(sinal, &acao, nullptr);
-        sigaddset(&m_tratados, sinal);
-    }
+    }).detach();
 }
 
 SinaisDeTermino::~SinaisDeTermino()
 {
-    if (!m_notificador)
-        return;
-    struct sigaction padrao {};
-    padrao.sa_handler = SIG_DFL;
-    for (const int sinal : kSinais)
-        if (sigismember(&m_tratados, sinal) == 1)
-            ::sigaction(sinal, &padrao, nullptr);
-    ::close(int(m_notificador->socket()));
-    ::close(g_pontaDeEscrita);
-    g_pontaDeEscrita = -1;
+    const std::lock_guard<std::mutex> guarda(m_estado->trava);
+    m_estado->dono = nullptr;
 }
 
 #else
 
-SinaisDeTermino::SinaisDeTermino(QObject *parent) : QObject(parent) {}
-SinaisDeTermino::~SinaisDeTermino() = default;
+namespace {
+
+// What the console's handler, on a thread Windows makes, reaches: set once and never freed, so a late
+// request never reads freed memory.
+std::atomic<std::shared_ptr<EstadoDosPedidos> *> g_estado {nullptr};
+HANDLE g_fim = nullptr; // set when the object goes: a close request may then go on
+
+BOOL WINAPI AoEventoDoConsole(DWORD evento)
+{
+    if (const std::shared_ptr<EstadoDosPedidos> *estado = g_estado.load())
+        (*estado)->Receber();
+    // After a close, log-off or shut-down request returns, Windows ends the process: wait for the
+    // program's own end instead, for as long as Windows lets a process wait (it ends it anyway after that).
+    if (evento == CTRL_CLOSE_EVENT || evento == CTRL_LOGOFF_EVENT || evento == CTRL_SHUTDOWN_EVENT)
+        WaitForSingleObject(g_fim, INFINITE);
+    return TRUE;
+}
+
+} // namespace
+
+SinaisDeTermino::SinaisDeTermino(const QString &aviso, QObject *parent)
+    : QObject(parent), m_estado(std::make_shared<EstadoDosPedidos>(aviso))
+{
+    m_estado->dono = this;
+    g_estado = new std::shared_ptr<EstadoDosPedidos>(m_estado);
+    g_fim = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SetConsoleCtrlHandler(AoEventoDoConsole, TRUE);
+}
+
+SinaisDeTermino::~SinaisDeTermino()
+{
+    SetConsoleCtrlHandler(AoEventoDoConsole, FALSE);
+    if (g_fim)
+        SetEvent(g_fim);
+    const std::lock_guard<std::mutex> guarda(m_estado->trava);
+    m_estado->dono = nullptr;
+}
 
 #endif
+
+bool SinaisDeTermino::Recebido() const
+{
+    return m_estado->recebido.load();
+}
 
 } // namespace plataforma

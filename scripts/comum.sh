@@ -9,6 +9,7 @@ ZOZURO_PACOTES=(
     binutils-mingw-w64-i686
     g++-mingw-w64-x86-64-posix wine64
     fonts-dejavu-core fonts-open-sans
+    xvfb xauth
 )
 
 # What the demo uses, and nothing more: the Qt 6 build (its VNC and offscreen plugins come with

@@ -168,7 +168,7 @@ void tst_Apresentacao::desfechoApresentado_data()
         << Decidido(incerto) << 1
         << "{" + loja + R"(,"operacao":"desativar","padroes_alterados":0,"caixas_gravados":"incerto","fim_gravado":"nao",)"
                R"("conferencia":"N\u00e3o foi poss\u00edvel conferir o banco de dados: x","mensagem":"m",)"
-               + kDica + R"(,"desfecho":"incerto","status":1})"
+               R"("desfecho":"incerto","status":1})"
         << QString()
         << QStringLiteral("Resultado não confirmado\nRESULTADO DA DESATIVAÇÃO NÃO CONFIRMADO!\n\nNão foi possível "
                           "confirmar se os caixas voltaram a emitir normalmente; o fim da contingência NÃO foi apagado.");

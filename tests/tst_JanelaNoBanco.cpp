@@ -127,7 +127,10 @@ void tst_JanelaNoBanco::ativacaoGravaEMostraVerde()
     ConferirFimDaOperacao(*janela);
 
     // A warning after it leaves the header green.
-    janela->MostrarAviso(QStringLiteral("aviso"));
+    Desfecho aviso;
+    aviso.tipo = Desfecho::Tipo::AvisoDeConfiguracao;
+    aviso.mensagem = QStringLiteral("aviso");
+    Dentro(*janela).Apresentar(aviso);
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
 }
 

@@ -9,6 +9,7 @@
 #include "ServidorDeTeste.h"
 #include "Textos.h"
 #include "TextosDoBanco.h"
+#include "TextosDoDesfecho.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -149,7 +150,7 @@ void tst_Operacao::semArquivoDeConfiguracaoAvisa()
                                     AgoraDoSistema);
     RelatorioGravado relatorio;
     relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
-    QCOMPARE(relatorio.desfecho, QStringLiteral("aviso"));
+    QCOMPARE(relatorio.desfecho, QStringLiteral("aviso_de_configuracao"));
     QVERIFY(relatorio.mensagem.startsWith(QStringLiteral("PASTA DO DROGAVIX NÃO ENCONTRADA!\r\n")));
     QCOMPARE(relatorio.progresso, QStringList {kStatusLendoConfiguracao});
     // The fields keep the defaults and name no file.

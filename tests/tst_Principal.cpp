@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QLibrary>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTimeEdit>
 
 using namespace janela_de_teste;
@@ -85,6 +86,7 @@ private slots:
     void desfechoComoOOperadorOVe_data();
     void desfechoComoOOperadorOVe();
     void fimNoPassadoNemProcuraALoja();
+    void threadQueNaoIniciaDaErro_data();
     void threadQueNaoIniciaDaErro();
     void textosCabemNasSuasCaixas();
     void seletoresClarosComQualquerPaleta();
@@ -522,21 +524,39 @@ void tst_Principal::fimNoPassadoNemProcuraALoja()
     QVERIFY(!Dentro(*janela).FProcessando());
 }
 
-// The operation's thread cannot start: an error outcome, and the window is usable again at once.
+// The operation's thread cannot start: an error outcome of the operation asked for, and the window is
+// usable again at once.
+void tst_Principal::threadQueNaoIniciaDaErro_data()
+{
+    QTest::addColumn<bool>("desativar");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("ativação") << false << QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!");
+    QTest::newRow("desativação") << true << QStringLiteral("ERRO AO DESATIVAR A CONTINGÊNCIA!");
+}
+
 void tst_Principal::threadQueNaoIniciaDaErro()
 {
 #ifdef _WIN32
     QSKIP("o Windows aceita qualquer tamanho de pilha: a falha só é provocada no Linux");
 #endif
+    QFETCH(bool, desativar);
+    QFETCH(QString, titulo);
     Janela janela = NovaJanela(m_semLoja);
     Dentro(*janela).PilhaDoTrabalho(1); // a stack the system refuses
-    Clicar(Dentro(*janela).btnAtivar());
+    QSignalSpy terminou(&Dentro(*janela).Trabalho(), &TrabalhoForaDaJanela::Terminou);
+    if (desativar)
+        QuandoAparecerCaixa([](QMessageBox *caixa) { caixa->button(QMessageBox::Yes)->click(); });
+    Clicar(desativar ? Dentro(*janela).btnDesativar() : Dentro(*janela).btnAtivar());
+    QTRY_VERIFY(!Dentro(*janela).FProcessando());
+    QTest::qWait(50); // room for a second result, which never comes
+    QCOMPARE(terminou.count(), 1);
     QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Falha na operação"));
     QCOMPARE(Dentro(*janela).cardResultado()->Caption(),
-             QStringLiteral("ERRO AO ATIVAR A CONTINGÊNCIA!\r\n\r\nO sistema não deixou a operação começar (não criou a "
-                            "linha de execução). Nada foi alterado.\r\n\r\nFeche outros programas e tente novamente; se "
-                            "continuar, reinicie o computador."));
-    QVERIFY(!Dentro(*janela).FProcessando());
+             titulo + QStringLiteral("\r\n\r\nO sistema não deixou a operação começar (não criou a "
+                                     "linha de execução). Nada foi alterado.\r\n\r\nFeche outros programas e tente "
+                                     "novamente; se continuar, reinicie o computador."));
+    QCOMPARE(Dentro(*janela).FDesfecho().tipo, Desfecho::Tipo::Erro);
+    QCOMPARE(Dentro(*janela).FDesfecho().Desativacao(), desativar);
     QVERIFY(Dentro(*janela).btnAtivar()->isEnabled());
     QVERIFY(Dentro(*janela).dtpData()->isEnabled());
     QCOMPARE(QApplication::overrideCursor(), nullptr);

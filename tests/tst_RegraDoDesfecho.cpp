@@ -1,7 +1,9 @@
+#include "NomesDoDesfecho.h"
 #include "RegraDoDesfecho.h"
 #include "Textos.h"
 
 #include <QtTest>
+#include <cstdlib>
 
 // The whole outcome decided from every combination of facts that an operation can meet, without a server:
 // its kind, each half, the counts and the message's parts.
@@ -26,24 +28,31 @@ Gravado MeiaDe(char c)
     return c == 'S' ? Gravado::Sim : c == 'N' ? Gravado::Nao : Gravado::Incerto;
 }
 
+// A name the table mistypes stops the run rather than reading as some other case.
 Desfecho::Operacao OperacaoDe(const QString &nome)
 {
-    if (nome == QLatin1String("desativar"))
-        return Desfecho::Operacao::Desativacao;
-    return nome == QLatin1String("situacao") ? Desfecho::Operacao::Situacao : Desfecho::Operacao::Ativacao;
+    for (const Desfecho::Operacao operacao :
+         {Desfecho::Operacao::Ativacao, Desfecho::Operacao::Desativacao, Desfecho::Operacao::Situacao})
+        if (nome == NomeDaOperacao(operacao))
+            return operacao;
+    qFatal("operação desconhecida na tabela: %s", qPrintable(nome));
+    std::abort(); // not reached: for the compilers that do not know qFatal ends the process
 }
 
 Parada ParadaDe(const QString &nome)
 {
-    if (nome == QLatin1String("falha") || nome == QLatin1String("outra"))
-        return Parada::Falha;
-    if (nome == QLatin1String("fim_nao_futuro"))
-        return Parada::FimNaoFuturo;
-    if (nome == QLatin1String("aviso"))
-        return Parada::AvisoDeConfiguracao;
-    if (nome.isEmpty())
-        return Parada::Nenhuma;
-    qFatal("parada desconhecida: %s", qPrintable(nome));
+    const std::pair<const char *, Parada> paradas[] = {
+        {"", Parada::Nenhuma},
+        {"falha", Parada::Falha},
+        {"fim_nao_futuro", Parada::FimNaoFuturo},
+        {"aviso", Parada::AvisoDeConfiguracao},
+        {"outra", Parada::Falha}, // another operation's terminals came in between: a failure of its own
+    };
+    for (const auto &[texto, parada] : paradas)
+        if (nome == QLatin1String(texto))
+            return parada;
+    qFatal("parada desconhecida na tabela: %s", qPrintable(nome));
+    std::abort(); // not reached
 }
 
 // "caixas/em contingência", then the end moments stored, F (the one asked for), X (another), FX (both) or

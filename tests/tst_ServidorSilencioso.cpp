@@ -322,4 +322,5 @@ void tst_ServidorSilencioso::prazosValemComoDitos()
 }
 
 QTEST_GUILESS_MAIN(tst_ServidorSilencioso)
+#include "TextosDoDesfecho.h"
 #include "tst_ServidorSilencioso.moc"

@@ -174,6 +174,9 @@ void tst_Sinais::operacaoVaiAoFimAntesDoProcesso()
     std::unique_ptr<ServidorX> x;
     if (fim == QStringLiteral("display")) {
         x = std::make_unique<ServidorX>();
+        // Xvfb is one of the Linux tests' packages: under CI its absence is a fault of the machine.
+        if (x->Display().isEmpty() && qEnvironmentVariableIsSet("ZOZURO_CI"))
+            QFAIL("no Xvfb to take away (xvfb is in ZOZURO_PACOTES)");
         if (x->Display().isEmpty())
             QSKIP("no Xvfb to take away");
     }

@@ -4,6 +4,7 @@
 #include "OperacaoEmTeste.h"
 #include "RelatorioGravado.h"
 #include "ServidorDeTeste.h"
+#include "TextosDoDesfecho.h"
 #include "FimDaContingencia.h"
 #include "Textos.h"
 

@@ -2,8 +2,10 @@
 #include "OperacaoDeContingencia.h"
 #include "RelatorioGravado.h"
 #include "ServidorDeTeste.h"
+#include "NomesDoDesfecho.h"
 #include "Textos.h"
 #include "TextosDoBanco.h"
+#include "TextosDoDesfecho.h"
 
 #include <QtTest>
 #include <atomic>

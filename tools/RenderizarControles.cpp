@@ -73,7 +73,12 @@ int main(int argc, char *argv[])
     QTemporaryDir vazia;
     TfrmPrincipal janela({QString(), vazia.path() + u'/', vazia.path() + u'/'});
     const JanelaEmTeste dentro(janela);
-    janela.MostrarSucesso(false, 6, 1); // the green result card and header
+    Desfecho ativada; // the green result card and header
+    ativada.tipo = Desfecho::Tipo::Sucesso;
+    ativada.linhasMsaut = 6;
+    ativada.linhasPadrao = 1;
+    ativada.fim = janela.FimEscolhido();
+    JanelaEmTeste(janela).Apresentar(ativada);
 
     const std::pair<const char *, TBotaoModerno *> fixos[] = {
         {"cabecalho", dentro.cabecalho()},

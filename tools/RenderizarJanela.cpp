@@ -26,6 +26,25 @@ void Detalhe(TfrmPrincipal &janela)
                                                         QStringLiteral("C:\\CRAVIX SYSTEM\\DROGAVIX\\LOXENDA.FDB")));
 }
 
+// An outcome as an operation leaves it, after the detail lines it wrote.
+void Mostrar(TfrmPrincipal &janela, const Desfecho &desfecho)
+{
+    Detalhe(janela);
+    JanelaEmTeste(janela).Apresentar(desfecho);
+}
+
+Desfecho Sucesso(Desfecho::Operacao operacao, const QDateTime &fim)
+{
+    Desfecho desfecho;
+    desfecho.tipo = Desfecho::Tipo::Sucesso;
+    desfecho.operacao = operacao;
+    desfecho.caixasGravados = desfecho.fimGravado = Desfecho::Gravado::Sim;
+    desfecho.linhasMsaut = 6;
+    desfecho.linhasPadrao = 1;
+    desfecho.fim = fim;
+    return desfecho;
+}
+
 bool Gravar(TfrmPrincipal &janela, const QString &pasta, const char *nome, QTextStream &saida)
 {
     const QImage imagem = janela.grab().toImage();
@@ -76,49 +95,45 @@ int main(int argc, char *argv[])
         std::function<void(TfrmPrincipal &)> preparar;
     } estados[] = {
         {"inicio", [](TfrmPrincipal &) {}},
-        {"ativada",
-         [](TfrmPrincipal &j) {
-             Detalhe(j);
-             j.MostrarSucesso(false, 6, 1);
-         }},
-        {"desativada",
-         [](TfrmPrincipal &j) {
-             Detalhe(j);
-             j.MostrarSucesso(true, 6, 1);
-         }},
+        {"ativada", [](TfrmPrincipal &j) { Mostrar(j, Sucesso(Desfecho::Operacao::Ativacao, j.FimEscolhido())); }},
+        {"desativada", [](TfrmPrincipal &j) { Mostrar(j, Sucesso(Desfecho::Operacao::Desativacao, QDateTime())); }},
         {"erro",
          [](TfrmPrincipal &j) {
-             Detalhe(j);
-             j.MostrarErro(false, QStringLiteral("Unable to complete network request to host \"192.168.0.10\".\r\n"
-                                                 "Failed to establish a connection."),
-                           DicaDoErro(EstadoDoCliente::Carregado));
+             Desfecho erro;
+             erro.tipo = Desfecho::Tipo::Erro;
+             erro.mensagem = QStringLiteral("Unable to complete network request to host \"192.168.0.10\".\r\n"
+                                            "Failed to establish a connection.");
+             Mostrar(j, erro);
          }},
         {"parcial",
          [](TfrmPrincipal &j) {
-             Detalhe(j);
              Desfecho parcial;
              parcial.tipo = Desfecho::Tipo::Parcial;
              parcial.caixasGravados = Desfecho::Gravado::Sim;
              parcial.mensagem = QStringLiteral("Outro caixa ou programa está alterando as mesmas linhas agora: aguarde um "
                                                "momento e tente novamente.\r\ndeadlock\r\nupdate conflicts with "
                                                "concurrent update");
-             j.MostrarIncompleto(parcial);
+             Mostrar(j, parcial);
          }},
         {"outra_operacao",
          [](TfrmPrincipal &j) {
-             Detalhe(j);
-             j.MostrarErro(false,
-                           TextoOutraOperacao(false) + kCrLf + kCrLf
-                               + QStringLiteral("Conferido no banco de dados agora: Contingência DESATIVADA em todos "
-                                                "os 4 caixas"),
-                           DicaDoErro(EstadoDoCliente::Carregado));
+             Desfecho outra;
+             outra.tipo = Desfecho::Tipo::Erro;
+             outra.mensagem = TextoOutraOperacao(false) + kCrLf + kCrLf
+                              + QStringLiteral("Conferido no banco de dados agora: Contingência DESATIVADA em todos os "
+                                               "4 caixas");
+             outra.orientacao = kOrientacaoOutraOperacao;
+             Mostrar(j, outra);
          }},
         {"aviso",
          [](TfrmPrincipal &j) {
-             j.MostrarAviso(QStringLiteral("LOXENDA.INI NÃO ENCONTRADO!\r\n\r\nEste executável não foi colado na pasta "
-                                           "do Drogavix e também não existe loxenda.ini em C:\\CRAVIX SYSTEM\\DROGAVIX."
-                                           "\r\n\r\nCole este executável dentro da pasta do Drogavix (onde está o "
-                                           "loxenda.ini) e execute novamente."));
+             Desfecho aviso;
+             aviso.tipo = Desfecho::Tipo::AvisoDeConfiguracao;
+             aviso.mensagem = QStringLiteral("LOXENDA.INI NÃO ENCONTRADO!\r\n\r\nEste executável não foi colado na "
+                                             "pasta do Drogavix e também não existe loxenda.ini em C:\\CRAVIX SYSTEM\\"
+                                             "DROGAVIX.\r\n\r\nCole este executável dentro da pasta do Drogavix (onde "
+                                             "está o loxenda.ini) e execute novamente.");
+             JanelaEmTeste(j).Apresentar(aviso);
          }},
     };
     for (const auto &estado : estados) {

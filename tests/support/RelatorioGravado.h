@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Desfecho.h"
+#include "NomesDoDesfecho.h"
 #include "RelatorioDaOperacao.h"
 #include "Textos.h"
+#include "TextosDoDesfecho.h"
 
 #include <QStringList>
 #include <functional>
@@ -15,7 +17,7 @@ public:
     QStringList entradas;
     QStringList progresso;
     QString detalhe;
-    QString desfecho; // "sucesso", "parcial", "incerto", "erro", "aviso" or "fim_nao_futuro"
+    QString desfecho; // the kind's name, as NomeDoDesfecho gives it
     QString mensagem; // of the error or the warning
     int linhasMsaut = -1;
     int linhasPadrao = -1;
@@ -35,25 +37,23 @@ public:
         detalhe = texto;
         entradas << QStringLiteral("detalhe: ") + texto;
     }
-    // Writes down the outcome the operation returned, as one more entry.
+    // Writes down the outcome the operation returned, as one more entry, under the kind's JSON name.
     const Desfecho &Anotar(const Desfecho &d)
     {
+        desfecho = NomeDoDesfecho(d.tipo);
         switch (d.tipo) {
         case Desfecho::Tipo::Sucesso:
-            desfecho = QStringLiteral("sucesso");
             linhasMsaut = d.linhasMsaut.value_or(-1);
             linhasPadrao = d.linhasPadrao.value_or(-1);
             entradas << QStringLiteral("sucesso: %1 %2 %3").arg(d.Desativacao()).arg(linhasMsaut).arg(linhasPadrao);
             break;
         case Desfecho::Tipo::Erro:
-            desfecho = QStringLiteral("erro");
             mensagem = d.mensagem;
             entradas << QStringLiteral("erro: %1 ").arg(d.Desativacao()) + d.mensagem + QStringLiteral(" | ")
                             + DicaDoErro(d.cliente);
             break;
         case Desfecho::Tipo::Parcial:
         case Desfecho::Tipo::Incerto:
-            desfecho = d.tipo == Desfecho::Tipo::Parcial ? QStringLiteral("parcial") : QStringLiteral("incerto");
             mensagem = d.mensagem;
             linhasMsaut = d.linhasMsaut.value_or(-1);
             linhasPadrao = d.linhasPadrao.value_or(-1);
@@ -61,8 +61,6 @@ public:
             break;
         case Desfecho::Tipo::AvisoDeConfiguracao:
         case Desfecho::Tipo::FimNaoFuturo:
-            // Each warning kind has its own exit status: they are told apart here too.
-            desfecho = d.tipo == Desfecho::Tipo::FimNaoFuturo ? QStringLiteral("fim_nao_futuro") : QStringLiteral("aviso");
             mensagem = d.mensagem;
             entradas << desfecho + QStringLiteral(": ") + d.mensagem;
             break;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Desfecho.h"
+#include "FimDaContingencia.h"
+
+#include <QString>
+
+// An outcome told in the operator's texts (core/Textos), the same for the window and the command line.
+
+// The outcome's status line: the activation's end moment, "Contingência DESATIVADA", "Falha na operação",
+// "Operação incompleta", "Resultado não confirmado" or "Atenção". A state query's success has none.
+QString TextoDoStatus(const Desfecho &desfecho, const Separadores &separadores);
+// A success's line on what was written: the rows each statement changed, or, when the success was read
+// back after a lost answer (the counts unknown), what was read.
+QString LinhaDoResultado(const Desfecho &desfecho);
+
+// The outcome's main text, as the window's result card shows it: a success's, a partial or unconfirmed
+// switch's (TextoIncompleto), a warning's message, or an error's with its hint.
+QString TextoDoResultado(const Desfecho &desfecho);
+
+// A partial or unconfirmed switch: which half is in the database and which is not, the database's
+// message, what was read back and what to do.
+QString TextoIncompleto(const Desfecho &desfecho);
