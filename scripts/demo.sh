@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the program against a demo shop: installs what is missing, builds, starts the local Firebird
-# server, creates (once) a demo shop database and its loxenda.ini, and starts the program on that folder.
+# Runs the program against a demo shop: installs what is missing, builds, starts a Firebird server of its
+# own (the installed program as a private instance, stopped when the demo ends; the machine's is left
+# alone), creates (once) a demo shop database and its loxenda.ini, and starts the program on that folder.
 # Without a display Qt can use (none set, as over SSH or in a container, or one it cannot open), it shows
 # the program at work instead: the switch through the console twin, the window before and after an
 # activation rendered into PNG files, and how to see the real window over VNC. It leaves the demo shop
@@ -10,7 +11,6 @@ cd "$(dirname "$0")/.."
 source scripts/comum.sh
 
 zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}"
-zozuro_iniciar_firebird
 
 # Whether Qt can use the display is Qt's to say: the probe opens it as the program would, and a display
 # it cannot open ends the probe in Qt's own abort (its message and the shell's are kept out of sight).
@@ -30,9 +30,12 @@ fi
 DEMO=${ZOZURO_DEMO:-/var/tmp/zozuro-demo}
 BANCO="$DEMO/LOJA.FDB"
 LOJA="$DEMO/loja"
-zozuro_pasta_de_bancos "$DEMO"
 mkdir -p "$LOJA"
-SENHA=$(zozuro_senha_sysdba)
+DEMO=$(realpath "$DEMO")
+zozuro_iniciar_servidor_proprio "$DEMO/firebird"
+trap 'zozuro_parar_servidor_proprio "$DEMO/firebird"' EXIT
+zozuro_usar_servidor_proprio "$DEMO/firebird"
+SENHA=$ZOZURO_FB_SENHA
 
 if [ ! -f "$BANCO" ]; then
     echo "== criando a loja de demonstração em $BANCO"
@@ -41,17 +44,21 @@ fi
 zozuro_ini_da_loja "$LOJA" "$BANCO" "$SENHA"
 
 cat <<EOF
-== loja de demonstração: $LOJA/loxenda.ini -> localhost:$BANCO
-   Para ver as duas tabelas depois de usar o programa:
-     sudo sh -c 'set -a; . /etc/firebird/3.0/SYSDBA.password; printf "SELECT * FROM msaut; SELECT * FROM PADRAO;\n" | isql-fb localhost:$BANCO'
+== loja de demonstração: $LOJA/loxenda.ini -> $ZOZURO_FB_SERVIDOR:$BANCO
+   (servidor Firebird próprio da demonstração, parado quando ela termina)
 EOF
 if [ "$TELA" = sim ]; then
-    exec build/RedevUzerurovodivZozuroRAV "$LOJA"
+    status=0
+    build/RedevUzerurovodivZozuroRAV "$LOJA" || status=$?
+    echo "== as duas tabelas agora:"
+    printf "SELECT * FROM msaut; SELECT * FROM PADRAO;\n" \
+        | ISC_USER=SYSDBA ISC_PASSWORD="$SENHA" isql-fb -q "$ZOZURO_FB_SERVIDOR:$BANCO"
+    exit "$status"
 fi
 
 CONSOLE=build/RedevUzerurovodivZozuroRAV-console
 # Whatever stops the demo half-way, the demo shop is not left in contingency.
-trap '"$CONSOLE" --desativar --sim "$LOJA" >/dev/null 2>&1 || true' EXIT
+trap '"$CONSOLE" --desativar --sim "$LOJA" >/dev/null 2>&1 || true; zozuro_parar_servidor_proprio "$DEMO/firebird"' EXIT
 passo() {
     echo
     echo "== $1"
@@ -75,7 +82,7 @@ passo "a janela desenhada sem tela, em PNG: ao abrir na loja e depois de ativar 
 QT_QPA_PLATFORM=offscreen build/tools/zozuro_render_window "$DEMO/janela" "$LOJA"
 passo "desativar de novo (a janela ativou a loja para a imagem)"
 "$CONSOLE" --desativar --sim "$LOJA"
-trap - EXIT
+trap 'zozuro_parar_servidor_proprio "$DEMO/firebird"' EXIT
 
 # Qt's VNC plugin (qt6-qpa-plugins, which qt6-base-dev brings) has no address option and no password: it
 # listens on every address of the machine.
