@@ -185,13 +185,22 @@ QString PastaDeBancos()
 QString CriarBanco(const QString &nome, const QString &ddl)
 {
     const QString caminho = PastaDeBancos() + QLatin1Char('/') + nome + QStringLiteral(".fdb");
-    QFile::remove(caminho);
     // The dialect goes before the database is created.
     const QString dialeto1 = QStringLiteral("SET SQL DIALECT 1;\n");
     const QString antes = ddl.startsWith(dialeto1) ? dialeto1 : QString();
     const QString script = antes + QStringLiteral("CREATE DATABASE '%1:%2' USER 'SYSDBA' PASSWORD '%3';\n%4\nCOMMIT;\n")
                                        .arg(Servidor(), caminho, SenhaSysdba(), ddl.mid(antes.size()));
-    RodarIsql(script);
+    // The same name a previous case left attached (a connection cut that the server has not seen go yet)
+    // is refused as in use until the server lets it go: tried again for up to 10 s.
+    QElapsedTimer espera;
+    espera.start();
+    for (;;) {
+        QFile::remove(caminho);
+        const QString saida = RodarIsql(script);
+        if (QFile::exists(caminho) || !saida.contains(QStringLiteral("is in use")) || espera.elapsed() > 10000)
+            break;
+        QThread::msleep(200);
+    }
     if (!QFile::exists(caminho)) {
         qWarning() << "banco de teste não foi criado:" << caminho;
         return QString();
