@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The benchmark command: the program measured against what a user would otherwise use, on the local
-# Firebird server and Xvfb. The runs of each pair alternate; the table gives medians and the ratio of
+# The benchmark command: the program measured against what a user would otherwise use, on a Firebird
+# server of its own (the installed program as a private instance, stopped at the end) and Xvfb. The runs of each pair alternate; the table gives medians and the ratio of
 # each line (program / anchor). With the Windows build present (scripts/windows.sh), its size and its
 # start-up under Wine are lines of the table too.
 #
@@ -11,17 +11,21 @@ source scripts/comum.sh
 
 RODADAS=${1:-15}
 zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}" firebird-dev xvfb xauth python3 time
-zozuro_configurar_firebird
-SENHA=$(zozuro_senha_sysdba)
 
 echo "== construindo (build/)"
 cmake --preset qt6 >/dev/null
 cmake --build --preset qt6 --target RedevUzerurovodivZozuroRAV RedevUzerurovodivZozuroRAV_console zozuro_medir_janela \
     zozuro_janela_minima zozuro_piso_de_ativacao zozuro_janela_com_piso >/dev/null
 
-# A shop of four terminals of its own, and its settings file (ZOZURO_BENCH_PASTA moves it).
-PASTA=${ZOZURO_BENCH_PASTA:-/tmp/zozuro-bench}
-zozuro_pasta_de_bancos "$PASTA"
+# Its server and a shop of four terminals of its own, with its settings file, in the build tree
+# (ZOZURO_BENCH_PASTA moves them).
+PASTA=${ZOZURO_BENCH_PASTA:-$PWD/build/bench}
+mkdir -p "$PASTA"
+PASTA=$(realpath "$PASTA")
+zozuro_iniciar_servidor_proprio "$PASTA/firebird"
+trap 'zozuro_parar_servidor_proprio "$PASTA/firebird"' EXIT
+zozuro_usar_servidor_proprio "$PASTA/firebird"
+SENHA=$ZOZURO_FB_SENHA SERVIDOR=$ZOZURO_FB_SERVIDOR
 BANCO="$PASTA/loja.fdb"
 LOJA="$PASTA/loja"
 mkdir -p "$LOJA"
@@ -36,9 +40,9 @@ export DISPLAY
 zozuro_ambiente_wine
 # The Wine server the Windows lines keep running is the project prefix's: stopped there, or a later
 # scripts/windows.sh would wait for it forever.
-trap 'zozuro_parar_xvfb "$TELA"; "$ZOZURO_WINESERVER" -k 2>/dev/null || true' EXIT
+trap 'zozuro_parar_xvfb "$TELA"; "$ZOZURO_WINESERVER" -k 2>/dev/null || true; zozuro_parar_servidor_proprio "$PASTA/firebird"' EXIT
 
-export RODADAS BANCO LOJA SENHA WINDOWS=build-windows-x86_64
+export RODADAS BANCO LOJA SENHA SERVIDOR WINDOWS=build-windows-x86_64
 python3 tools/bench/medir.py
 
 # Over a slow link: the console twin's --ativar and --situacao through a relay that holds every chunk 10 ms

@@ -1,4 +1,5 @@
-# Shared by the scripts: installs what the project needs, starts the local Firebird server, builds.
+# Shared by the scripts: installs what the project needs, starts and stops the scripts' own Firebird
+# server, builds.
 # Source it; it defines functions only.
 
 ZOZURO_PACOTES=(
@@ -44,90 +45,158 @@ zozuro_instalar_pacotes() {
     zozuro_como_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${faltam[@]}"
 }
 
+# Whether a server answers on a loopback port (3050, the machine's own, by default).
 zozuro_firebird_ouvindo() {
-    (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null
+    (exec 3<>/dev/tcp/127.0.0.1/"${1:-3050}") 2>/dev/null
 }
 
-zozuro_iniciar_firebird() {
-    if zozuro_firebird_ouvindo; then
-        return 0
-    fi
-    echo "== iniciando o servidor Firebird"
-    zozuro_como_root mkdir -p /run/firebird3.0
-    zozuro_como_root chown firebird:firebird /run/firebird3.0
-    zozuro_como_root runuser -u firebird -- /usr/sbin/fbguard -daemon -forever
-    local i
-    for i in $(seq 1 60); do
-        zozuro_firebird_ouvindo && return 0
-        sleep 0.5
+# A Firebird server of the scripts' own: the installed server program (/usr/sbin/firebird, Debian's
+# firebird3.0-server) run by the current user as a private instance, everything it keeps under one folder
+# made for it: its configuration (FIREBIRD names <pasta>/conf, where the package's own files are linked),
+# its security database and SYSDBA password, its lock and temporary folders, on a free loopback port. The
+# shops' servers are Firebird 2.5, which speak only the legacy login to their 2.5 clients and demand no
+# wire encryption: this one does the same, beside the modern login for 3.0 clients. The machine's server
+# (its configuration, port, lock folder and security database) is never touched, and never needed.
+#   <pasta>/porta, <pasta>/servidor ("127.0.0.1/<porta>"), <pasta>/senha (its owner's only), <pasta>/pid,
+#   <pasta>/firebird.log (the program's standard streams; its own log goes where the package put it,
+#   /var/log/firebird, when the user may write there).
+ZOZURO_FIREBIRD_RAIZ=/usr/lib/x86_64-linux-gnu/firebird/3.0
+
+zozuro_configurar_servidor_proprio() {
+    local pasta="$1" porta="$2" item
+    mkdir -p "$pasta/conf" "$pasta/trava" "$pasta/tmp"
+    # The program looks for its intl, UDF and message files under the folder FIREBIRD names.
+    for item in "$ZOZURO_FIREBIRD_RAIZ"/*; do
+        case "${item##*/}" in
+            firebird.conf|databases.conf|fbtrace.conf) ;;
+            *) ln -sfn "$item" "$pasta/conf/${item##*/}" ;;
+        esac
     done
-    echo "o servidor Firebird não respondeu na porta 3050" >&2
+    printf '%s\n' "ServerMode = Super" "RemoteServicePort = $porta" "RemoteBindAddress = 127.0.0.1" \
+        "AuthServer = Srp, Legacy_Auth" "AuthClient = Srp, Legacy_Auth" "UserManager = Srp, Legacy_UserManager" \
+        "WireCrypt = Enabled" "SecurityDatabase = $pasta/seguranca.fdb" "TempDirectories = $pasta/tmp" \
+        "UdfAccess = None" > "$pasta/conf/firebird.conf"
+    printf '%s\n' "seguranca = $pasta/seguranca.fdb" "{" "    RemoteAccess = false" "}" > "$pasta/conf/databases.conf"
+}
+
+# The environment of the program and of an isql that opens the instance's files itself.
+zozuro_ambiente_do_servidor_proprio() {
+    local pasta="$1"
+    echo "FIREBIRD=$pasta/conf FIREBIRD_LOCK=$pasta/trava FIREBIRD_TMP=$pasta/tmp FIREBIRD_MSG=$ZOZURO_FIREBIRD_RAIZ"
+}
+
+# The pid in <pasta>/pid while it is still the instance started there (a number the system has given to
+# another process since is not ours to stop).
+zozuro_pid_do_servidor_proprio() {
+    local pasta="$1" pid
+    pid=$(cat "$pasta/pid" 2>/dev/null) || return 1
+    [ -n "$pid" ] && [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = /usr/sbin/firebird ] \
+        && tr '\0' '\n' < "/proc/$pid/environ" 2>/dev/null | grep -qxF "FIREBIRD=$(realpath "$pasta")/conf" \
+        && echo "$pid"
+}
+
+# The security database, made by the engine inside isql (no server yet), with SYSDBA's modern login.
+zozuro_seguranca_do_servidor_proprio() {
+    local pasta="$1" senha="$2"
+    { printf "CREATE DATABASE '%s/seguranca.fdb' USER SYSDBA;\n" "$pasta"
+      cat /usr/share/firebird/3.0/security.sql
+      printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$senha"
+    } | env $(zozuro_ambiente_do_servidor_proprio "$pasta") isql-fb -q -bail >"$pasta/seguranca.log" 2>&1 && return 0
+    echo "o banco de segurança do servidor Firebird próprio não foi criado:" >&2
+    cat "$pasta/seguranca.log" >&2
     return 1
 }
 
-zozuro_parar_firebird() {
-    echo "== parando o servidor Firebird"
-    zozuro_como_root pkill -x fbguard || true
-    zozuro_como_root pkill -x firebird || true
-    local i
-    for i in $(seq 1 60); do
-        zozuro_firebird_ouvindo || return 0
-        sleep 0.5
-    done
-    echo "o servidor Firebird não parou" >&2
-    return 1
-}
-
-# The shops' servers are Firebird 2.5: to their 2.5 clients they speak only the legacy login and demand no
-# wire encryption. The local 3.0 server does the same once told to, beside its own login for 3.0 clients.
-ZOZURO_FIREBIRD_COMO_2_5=(
-    "AuthServer = Srp, Legacy_Auth"
-    "UserManager = Srp, Legacy_UserManager"
-    "WireCrypt = Enabled"
-)
-
-# Puts those settings into firebird.conf once; a running server is restarted only when one changed.
-zozuro_configurar_firebird() {
-    local conf=/etc/firebird/3.0/firebird.conf mudou=0 linha chave
-    for linha in "${ZOZURO_FIREBIRD_COMO_2_5[@]}"; do
-        chave=${linha%% *}
-        if [ "$(grep -cE "^[[:space:]]*$chave[[:space:]]*=" "$conf")" = 1 ] && grep -qxF "$linha" "$conf"; then
-            continue
-        fi
-        zozuro_como_root sed -i "/^[[:space:]]*$chave[[:space:]]*=/d" "$conf"
-        echo "$linha" | zozuro_como_root tee -a "$conf" >/dev/null
-        mudou=1
-    done
-    if [ "$mudou" = 1 ] && zozuro_firebird_ouvindo; then
-        zozuro_parar_firebird
-    fi
-    zozuro_iniciar_firebird
-}
-
-# The test shops' user, SYSDBA, also in the legacy user manager with the same password, so that a 2.5
-# client logs in as it would at a shop (the legacy login compares only the first 8 characters).
-# The server takes user commands only through a database: a small one of its own in the tests' folder.
+# SYSDBA also in the legacy user manager with the same password, so that a 2.5 client logs in as it would
+# at a shop (the legacy login compares only the first 8 characters). Through the running server with the
+# modern login (made by the engine inside isql, the legacy one does not let that password in); the server
+# takes user commands only through a database, a small one of its own.
 zozuro_usuario_legado() {
-    local senha="$1" banco="$2/usuarios.fdb"
-    if [ ! -f "$banco" ]; then
-        printf "CREATE DATABASE 'localhost:%s' USER 'SYSDBA' PASSWORD '%s';\n" "$banco" "$senha" | isql-fb -q
-    fi
-    # The login through the environment: a command line is visible to every user of the machine.
-    printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Legacy_UserManager;\nCOMMIT;\n" "$senha" \
-        | ISC_USER=SYSDBA ISC_PASSWORD="$senha" isql-fb -q -bail "localhost:$banco"
+    local pasta="$1" senha servidor
+    senha=$(cat "$pasta/senha")
+    servidor=$(cat "$pasta/servidor")
+    printf "CREATE DATABASE '%s:%s/usuarios.fdb' USER 'SYSDBA' PASSWORD '%s';\n%s\nCOMMIT;\n" "$servidor" "$pasta" "$senha" \
+        "CREATE OR ALTER USER SYSDBA PASSWORD '$senha' USING PLUGIN Legacy_UserManager;" \
+        | isql-fb -q -bail >"$pasta/usuarios.log" 2>&1 && return 0
+    echo "o login antigo do SYSDBA não foi criado no servidor Firebird próprio:" >&2
+    cat "$pasta/usuarios.log" >&2
+    return 1
 }
 
-# The SYSDBA password the server was installed with, from the server's own configuration.
-zozuro_senha_sysdba() {
-    zozuro_como_root sed -n 's/^ISC_PASSWORD="\{0,1\}\([^"]*\)"\{0,1\}$/\1/p' /etc/firebird/3.0/SYSDBA.password
+# Starts the instance in <pasta>, made anew (an instance a previous run left running there is stopped
+# first, and what it left is gone).
+zozuro_iniciar_servidor_proprio() {
+    local pasta="$1" senha porta tentativa i
+    [ -x /usr/sbin/firebird ] || { echo "falta /usr/sbin/firebird (pacote firebird3.0-server)" >&2; return 1; }
+    zozuro_parar_servidor_proprio "$pasta"
+    rm -rf "$pasta"
+    mkdir -p "$pasta"
+    pasta=$(realpath "$pasta")
+    senha=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+    (umask 077; printf '%s\n' "$senha" > "$pasta/senha")
+    for tentativa in 1 2 3 4 5 6 7 8; do
+        # Below the system's range for outgoing connections' ports (32768 and up).
+        porta=$((20000 + RANDOM % 12000))
+        zozuro_firebird_ouvindo "$porta" && continue
+        zozuro_configurar_servidor_proprio "$pasta" "$porta"
+        [ -f "$pasta/seguranca.fdb" ] || zozuro_seguranca_do_servidor_proprio "$pasta" "$senha" || return 1
+        # In a session of its own (setsid forks when the caller's job control made it a group leader, so the
+        # program writes its own pid), holding none of the caller's streams: ctest waits for a fixture's.
+        rm -f "$pasta/pid"
+        (cd "$pasta" && exec setsid sh -c 'echo $$ > pid; exec env "$@" /usr/sbin/firebird' sh \
+            $(zozuro_ambiente_do_servidor_proprio "$pasta") </dev/null >>"$pasta/firebird.log" 2>&1) &
+        for i in $(seq 1 100); do
+            [ -s "$pasta/pid" ] && break
+            sleep 0.05
+        done
+        for i in $(seq 1 100); do
+            zozuro_pid_do_servidor_proprio "$pasta" >/dev/null || break
+            if zozuro_firebird_ouvindo "$porta"; then
+                echo "$porta" > "$pasta/porta"
+                echo "127.0.0.1/$porta" > "$pasta/servidor"
+                zozuro_usuario_legado "$pasta" && return 0
+                zozuro_parar_servidor_proprio "$pasta"
+                return 1
+            fi
+            sleep 0.1
+        done
+        # The port taken meanwhile by another program, or no start: once more, elsewhere.
+        zozuro_parar_servidor_proprio "$pasta"
+    done
+    echo "o servidor Firebird próprio não ficou pronto ($pasta/firebird.log):" >&2
+    cat "$pasta/firebird.log" >&2 2>/dev/null
+    return 1
 }
 
-# A shop of four terminals and one defaults row, created anew as `banco` (a path on the local server),
-# with the tables of sql/loja.sql. The login goes on standard input, never on a command line.
+# Stops the instance in <pasta> by its own process id, waiting for its end (10 s, then it is killed).
+zozuro_parar_servidor_proprio() {
+    local pasta="$1" pid i
+    pid=$(zozuro_pid_do_servidor_proprio "$pasta") || { rm -f "$pasta/pid"; return 0; }
+    kill -TERM "$pid" 2>/dev/null
+    for i in $(seq 1 100); do
+        kill -0 "$pid" 2>/dev/null || { rm -f "$pasta/pid"; return 0; }
+        sleep 0.1
+    done
+    echo "o servidor Firebird próprio ($pid) não parou em 10 s: encerrado" >&2
+    kill -KILL "$pid" 2>/dev/null
+    rm -f "$pasta/pid"
+}
+
+# The instance's address and login in the environment of the scripts that use it (demo, benchmark):
+# ZOZURO_FB_SERVIDOR ("127.0.0.1/<porta>") and ZOZURO_FB_SENHA.
+zozuro_usar_servidor_proprio() {
+    local pasta="$1"
+    ZOZURO_FB_SERVIDOR=$(cat "$pasta/servidor") && ZOZURO_FB_SENHA=$(cat "$pasta/senha") || return 1
+    export ZOZURO_FB_SERVIDOR ZOZURO_FB_SENHA
+}
+
+# A shop of four terminals and one defaults row, created anew as `banco` (a path) on the server
+# ZOZURO_FB_SERVIDOR names (zozuro_usar_servidor_proprio), with the tables of sql/loja.sql. The login goes
+# on standard input, never on a command line.
 zozuro_criar_loja() {
     local banco="$1" senha="$2"
     {
-        printf "CREATE DATABASE 'localhost:%s' USER 'SYSDBA' PASSWORD '%s';\n" "$banco" "$senha"
+        printf "CREATE DATABASE '%s:%s' USER 'SYSDBA' PASSWORD '%s';\n" "$ZOZURO_FB_SERVIDOR" "$banco" "$senha"
         cat sql/loja.sql
         cat <<'SQL'
 INSERT INTO msaut (caixa, descricao, emitircontigencia) VALUES (1, 'CAIXA 01', 'N');
@@ -140,47 +209,22 @@ SQL
     } | isql-fb -q
 }
 
-# The shop's settings file in `pasta`, as the management system keeps it: its login readable by its owner
-# only.
+# The shop's settings file in `pasta`, as the management system keeps it (the server ZOZURO_FB_SERVIDOR
+# names): its login readable by its owner only.
 zozuro_ini_da_loja() {
     local pasta="$1" banco="$2" senha="$3"
     (umask 077
-     printf '[Loxenda]\r\nServidor=localhost\r\nCaminho=%s\r\nUsuario=SYSDBA\r\nSenha=%s\r\n' "$banco" "$senha" \
+     printf '[Loxenda]\r\nServidor=%s\r\nCaminho=%s\r\nUsuario=SYSDBA\r\nSenha=%s\r\n' "$ZOZURO_FB_SERVIDOR" "$banco" "$senha" \
          > "$pasta/loxenda.ini")
 }
 
-# A folder the server's own user can write its database files to: the caller's, shared with the server's
-# group and no one else (a folder every user may write to lets any of them put a file of their own where
-# the server will open it).
-zozuro_pasta_de_bancos() {
-    local pasta="$1"
-    mkdir -p "$pasta"
-    zozuro_como_root chgrp firebird "$pasta"
-    chmod 0770 "$pasta"
-}
-
-# The local server as a shop's 2.5 server looks to a 2.5 client, and what the database tests need of it:
-# the SYSDBA password and the folder of the tests' databases in the environment, that folder writable by
-# the server, and the legacy login.
-zozuro_preparar_servidor_de_testes() {
-    local pasta="$1"
-    zozuro_configurar_firebird
-    ZOZURO_FB_SENHA=$(zozuro_senha_sysdba)
-    if [ -z "$ZOZURO_FB_SENHA" ]; then
-        echo "senha do SYSDBA não encontrada em /etc/firebird/3.0/SYSDBA.password" >&2
-        return 1
-    fi
-    export ZOZURO_FB_SENHA ZOZURO_FB_PASTA="$pasta"
-    zozuro_pasta_de_bancos "$ZOZURO_FB_PASTA"
-    zozuro_usuario_legado "$ZOZURO_FB_SENHA" "$ZOZURO_FB_PASTA"
-}
-
-# How every Windows program here runs under Wine: the project's own prefix (in the Windows build's cache),
-# without Wine's debug output or its .NET and HTML installers. Debian's wine64 puts neither itself nor
-# wineserver on the PATH.
+# How every Windows program here runs under Wine: in the Windows build tree's own prefix (ZOZURO_WINEPREFIX,
+# which ctest gives its tests; by default build-windows-x86_64/wine of the checkout the script runs in),
+# so that no other checkout's run shares its settings or its wineserver; without Wine's debug output or
+# its .NET and HTML installers. Debian's wine64 puts neither itself nor wineserver on the PATH.
 zozuro_ambiente_wine() {
     export ZOZURO_WINE=/usr/lib/wine/wine64 ZOZURO_WINESERVER=/usr/lib/wine/wineserver
-    export WINEPREFIX="${ZOZURO_CACHE_WINDOWS:-/var/cache/zozuro-windows}/wine"
+    export WINEPREFIX="${ZOZURO_WINEPREFIX:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build-windows-x86_64/wine}"
     export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 }
 

@@ -21,6 +21,20 @@ opcao() {
     [ "$status" -eq 0 ] && grep -aq "^Uso:" "$saida"
 }
 
+# The pixels per inch are a prefix's setting: each density has a prefix of its own, a copy of the build
+# tree's (made once, its density set then), so the other tests, in the build tree's prefix meanwhile, keep
+# drawing at 96 and no wineserver another test uses is stopped.
+prefixo_com_ppi() {
+    local ppi="$1" base="$WINEPREFIX"
+    export WINEPREFIX="$base-${ppi}ppi"
+    if [ "$(cat "$WINEPREFIX/.zozuro-ppi" 2>/dev/null)" != "$(cat "$base/.zozuro" 2>/dev/null) $ppi" ]; then
+        rm -rf "$WINEPREFIX"
+        cp -a "$base" "$WINEPREFIX"
+        zozuro_ppi_do_wine "$ppi"
+        echo "$(cat "$base/.zozuro" 2>/dev/null) $ppi" > "$WINEPREFIX/.zozuro-ppi"
+    fi
+}
+
 # The window is awaited: the screen is taken and checked until the check passes or the time is up (Wine's
 # first start in a prefix takes seconds; a loaded machine, more), so a pass never waits longer than the
 # window takes to appear.
@@ -34,10 +48,9 @@ janela() {
     fi
     mkdir -p "$resultados"
     rm -f "$imagem" "$relato"
-    "$ZOZURO_WINESERVER" -k 2>/dev/null
-    zozuro_ppi_do_wine "$ppi"
-    # The prefix back at 96 whatever happens: the Qt tests draw at its density.
-    trap '"$ZOZURO_WINESERVER" -k 2>/dev/null; zozuro_ppi_do_wine 96' EXIT
+    prefixo_com_ppi "$ppi"
+    # Nothing of the check's own left running in its prefix, whatever happens.
+    trap '"$ZOZURO_WINESERVER" -k 2>/dev/null' EXIT
     "$ZOZURO_WINE" "$programa" </dev/null >/dev/null 2>&1 &
     local programa_pid=$! inicio=$SECONDS certo=nao
     while [ $((SECONDS - inicio)) -lt 90 ]; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the program against a demo shop: installs what the demo uses and is missing, builds (apt's and the
-# build's output in build/demo-*.log), starts the local Firebird server, creates (once) a demo shop
+# build's output in build/demo-*.log), starts a Firebird server of its own (the installed program as a
+# private instance, stopped when the demo ends; the machine's is left alone), creates (once) a demo shop
 # database and its loxenda.ini, and starts the program on that folder.
 # Without a display Qt can use (none set, as over SSH or in a container, or one it cannot open), it shows
 # the program at work instead: the switch through the console twin, the window before and after an
@@ -18,7 +19,6 @@ if ! zozuro_instalar_pacotes "${ZOZURO_PACOTES_DA_DEMO[@]}" 2>&1 | tee "$INSTALA
     echo "a instalação falhou: o registro inteiro está em $INSTALACAO" >&2
     exit 1
 fi
-zozuro_iniciar_firebird
 
 DEMO=${ZOZURO_DEMO:-/var/tmp/zozuro-demo}
 zozuro_pasta_de_execucao_do_qt "$DEMO/runtime"
@@ -51,9 +51,12 @@ fi
 
 BANCO="$DEMO/LOJA.FDB"
 LOJA="$DEMO/loja"
-zozuro_pasta_de_bancos "$DEMO"
 mkdir -p "$LOJA"
-SENHA=$(zozuro_senha_sysdba)
+DEMO=$(realpath "$DEMO")
+zozuro_iniciar_servidor_proprio "$DEMO/firebird"
+trap 'zozuro_parar_servidor_proprio "$DEMO/firebird"' EXIT
+zozuro_usar_servidor_proprio "$DEMO/firebird"
+SENHA=$ZOZURO_FB_SENHA
 
 if [ ! -f "$BANCO" ]; then
     echo "== criando a loja de demonstração em $BANCO"
@@ -62,17 +65,21 @@ fi
 zozuro_ini_da_loja "$LOJA" "$BANCO" "$SENHA"
 
 cat <<EOF
-== loja de demonstração: $LOJA/loxenda.ini -> localhost:$BANCO
-   Para ver as duas tabelas depois de usar o programa:
-     sudo sh -c 'set -a; . /etc/firebird/3.0/SYSDBA.password; printf "SELECT * FROM msaut; SELECT * FROM PADRAO;\n" | isql-fb localhost:$BANCO'
+== loja de demonstração: $LOJA/loxenda.ini -> $ZOZURO_FB_SERVIDOR:$BANCO
+   (servidor Firebird próprio da demonstração, parado quando ela termina)
 EOF
 if [ "$TELA" = sim ]; then
-    exec build/RedevUzerurovodivZozuroRAV "$LOJA"
+    status=0
+    build/RedevUzerurovodivZozuroRAV "$LOJA" || status=$?
+    echo "== as duas tabelas agora:"
+    printf "SELECT * FROM msaut; SELECT * FROM PADRAO;\n" \
+        | ISC_USER=SYSDBA ISC_PASSWORD="$SENHA" isql-fb -q "$ZOZURO_FB_SERVIDOR:$BANCO"
+    exit "$status"
 fi
 
 CONSOLE=build/RedevUzerurovodivZozuroRAV-console
 # Whatever stops the demo half-way, the demo shop is not left in contingency.
-trap '"$CONSOLE" --desativar --sim "$LOJA" >/dev/null 2>&1 || true' EXIT
+trap '"$CONSOLE" --desativar --sim "$LOJA" >/dev/null 2>&1 || true; zozuro_parar_servidor_proprio "$DEMO/firebird"' EXIT
 passo() {
     echo
     echo "== $1"
@@ -96,7 +103,7 @@ passo "a janela desenhada sem tela, em PNG: ao abrir na loja e depois de ativar 
 QT_QPA_PLATFORM=offscreen build/tools/zozuro_render_window "$DEMO/janela" "$LOJA"
 passo "desativar de novo (a janela ativou a loja para a imagem)"
 "$CONSOLE" --desativar --sim "$LOJA"
-trap - EXIT
+trap 'zozuro_parar_servidor_proprio "$DEMO/firebird"' EXIT
 
 # Qt's VNC plugin (qt6-qpa-plugins, which qt6-base-dev brings) has no address option and no password: it
 # listens on every address of the machine.

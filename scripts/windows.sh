@@ -2,9 +2,9 @@
 # The Windows build, made and tested here: builds a static Qt 5.15 for Windows with MinGW-w64 once (into a
 # cache folder outside the work tree, reused while its version and configure line stay the same), builds
 # the program, its console twin and the tests as 64-bit Windows programs, and runs them under Wine on Xvfb
-# through ctest (the "windows" presets of CMakePresets.json): the database tests against the local Firebird
-# server, set up as a shop's 2.5 server looks to a 2.5 client, with a Windows Firebird 2.5 client beside the
-# executables; the windowed .exe given an option; the program's window checked from screenshots at 96, 120
+# through ctest (the "windows" presets of CMakePresets.json): the database tests against the tests' own
+# Firebird server (which ctest starts, as a shop's 2.5 server looks to a 2.5 client), with a Windows
+# Firebird 2.5 client beside the executables; the windowed .exe given an option; the program's window checked from screenshots at 96, 120
 # and 144 pixels per inch. With --pacote, ctest checks the release too. ctest's summary is the outcome.
 #
 #   bash scripts/windows.sh            build the Windows Qt if needed, build and test 64-bit
@@ -140,7 +140,7 @@ usar_locale_brasileiro() {
     unset LC_ALL
 }
 
-# A Wine prefix of the project's own. Fonts as on Windows: "Segoe UI" (the program's) and "Tahoma" (the
+# The build tree's own Wine prefix (build-windows-x86_64/wine). Fonts as on Windows: "Segoe UI" (the program's) and "Tahoma" (the
 # face Wine gives message boxes and dialogs, where Windows uses Segoe UI) both drawn in Open Sans, a sans
 # face with Segoe UI's measures; otherwise Wine falls back to a serif.
 preparar_wine() {
@@ -186,7 +186,6 @@ ls -l "$PASTA64"/RedevUzerurovodivZozuroRAV.exe "$PASTA64"/RedevUzerurovodivZozu
 
 usar_locale_brasileiro
 preparar_wine
-zozuro_preparar_servidor_de_testes "${ZOZURO_FB_PASTA:-/tmp/zozuro-fb-testes}"
 trap '"$ZOZURO_WINESERVER" -k 2>/dev/null || true' EXIT
 
 # Everything under Wine through ctest, which starts the tests' own X server; without a Windows client,

@@ -13,7 +13,7 @@
 namespace sdt = servidor_de_teste;
 
 // The connection layer on its own: the attach text, misuse refused before anything reaches the server,
-// transactions, statements and queries against the local server.
+// transactions, statements and queries against the tests' server.
 class tst_ConexaoFirebird : public QObject
 {
     Q_OBJECT
@@ -72,7 +72,7 @@ void tst_ConexaoFirebird::foraDeOrdemFalhaSemServidor()
 
 void tst_ConexaoFirebird::transacoesComandosEConsultas()
 {
-    QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor local não encontrada");
+    QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor dos testes não encontrada");
     LojaDeTeste loja(QStringLiteral("conexao"), sdt::DdlDaLoja(3, 1));
     QVERIFY(loja.Valida());
     const std::unique_ptr<ConexaoFirebird> aberta = loja.Conectar();

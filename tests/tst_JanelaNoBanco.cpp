@@ -21,7 +21,7 @@
 namespace sdt = servidor_de_teste;
 using namespace janela_de_teste;
 
-// The window end to end against the local server: each operation as the operator runs it.
+// The window end to end against the tests' server: each operation as the operator runs it.
 class tst_JanelaNoBanco : public QObject
 {
     Q_OBJECT
@@ -42,7 +42,7 @@ private slots:
     void sairDuranteUmaOperacaoNaoTrava();
 
 private:
-    // A shop on the local server: database with `terminais` terminals and a loxenda.ini pointing at it.
+    // A shop on the tests' server: database with `terminais` terminals and a loxenda.ini pointing at it.
     LocaisDeBusca Loja(const QString &nome, const QString &ddl);
     void ConferirFimDaOperacao(TfrmPrincipal &janela);
     QStringList Consultar(const QString &sql) { return m_loja->Consultar(sql); }
@@ -52,7 +52,7 @@ private:
 
 void tst_JanelaNoBanco::initTestCase()
 {
-    QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor local não encontrada");
+    QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor dos testes não encontrada");
 }
 
 void tst_JanelaNoBanco::init()
@@ -118,9 +118,9 @@ void tst_JanelaNoBanco::ativacaoGravaEMostraVerde()
     QCOMPARE(desfecho.iniUsado, m_loja->Ini());
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
     QCOMPARE(Dentro(*janela).lblDetalhe()->text(),
-             QStringLiteral("Configuração: %1\r\nServidor: localhost   |   Banco: %2\r\n"
+             QStringLiteral("Configuração: %1\r\nServidor: %2   |   Banco: %3\r\n"
                             "Caixas atualizados (MSAUT): 3   |   PADRAO: 1 registro(s)")
-                 .arg(m_loja->Ini(), m_loja->Banco()));
+                 .arg(m_loja->Ini(), sdt::Servidor(), m_loja->Banco()));
     // The counts line is on the window, not below the label's end.
     QVERIFY(Dentro(*janela).lblDetalhe()->height() >= Dentro(*janela).lblDetalhe()->heightForWidth(Dentro(*janela).lblDetalhe()->width()));
     QVERIFY(Dentro(*janela).lblDetalhe()->geometry().bottom() < Dentro(*janela).cardResultado()->y());
@@ -224,14 +224,15 @@ void tst_JanelaNoBanco::tabelaFaltandoMostraErroDoServidor()
     Janela janela = NovaJanela(locais);
     Clicar(Dentro(*janela).btnAtivar()); // a success first: the outcomes below must bring the header back to neutral
     QCOMPARE(Dentro(*janela).lblTitulo()->text(), QStringLiteral("CONTINGÊNCIA ATIVADA"));
-    const QString detalhe = QStringLiteral("Configuração: %1\r\nServidor: localhost   |   Banco: %2").arg(m_loja->Ini(), m_loja->Banco());
+    const QString detalhe =
+        QStringLiteral("Configuração: %1\r\nServidor: %2   |   Banco: %3").arg(m_loja->Ini(), sdt::Servidor(), m_loja->Banco());
 
-    // The end moment's table gone: the terminals' half is committed, and the card says so.
-    QCOMPARE(Consultar(QStringLiteral("DROP TABLE PADRAO")), QStringList());
+    // The end moment's column gone: the terminals' half is committed, and the card says so.
+    QCOMPARE(Consultar(QStringLiteral("ALTER TABLE PADRAO DROP fimcontigencianfce")), QStringList());
     Clicar(Dentro(*janela).btnAtivar());
     const Desfecho parcial = Dentro(*janela).FDesfecho();
     QCOMPARE(parcial.tipo, Desfecho::Tipo::Parcial);
-    QVERIFY2(parcial.mensagem.contains(QStringLiteral("Table unknown\r\nPADRAO")), qPrintable(parcial.mensagem));
+    QVERIFY2(parcial.mensagem.contains(QStringLiteral("Column unknown\r\nP.FIMCONTIGENCIANFCE")), qPrintable(parcial.mensagem));
     QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Operação incompleta"));
     QCOMPARE(Dentro(*janela).cardResultado()->Caption(),
              QStringLiteral("ATIVAÇÃO INCOMPLETA!\r\n\r\nOs caixas JÁ ESTÃO em contingência; o fim da contingência NÃO foi "
@@ -368,7 +369,7 @@ void tst_JanelaNoBanco::janelaSeguePintandoComLinhaPresa()
     QVERIFY(pinturasNaEspera > 0);
     // The wait, under the detail lines, while the progress text stays; gone with the outcome.
     QCOMPARE(statusNaEspera, kStatusAtivando);
-    QCOMPARE(detalheNaEspera, TextoDetalheConfiguracao(m_loja->Ini(), QStringLiteral("localhost"), m_loja->Banco()));
+    QCOMPARE(detalheNaEspera, TextoDetalheConfiguracao(m_loja->Ini(), sdt::Servidor(), m_loja->Banco()));
     const QRegularExpressionMatch espera =
         QRegularExpression(QStringLiteral("^aguardando o servidor: (\\d+) s de %1$").arg(ConexaoFirebird::kPrazoDeRespostaSegundos))
             .match(esperaNaEspera);

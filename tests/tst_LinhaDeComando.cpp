@@ -64,7 +64,7 @@ Resultado Rodar(const QStringList &argumentos, const QString &programa = Program
 // The line that closes an outcome, naming the shop.
 QString LinhaDaLoja(const LojaDeTeste &loja)
 {
-    return QStringLiteral("Loja: ") + loja.Ini() + QStringLiteral("   |   Servidor: localhost   |   Banco: ") + loja.Banco();
+    return QStringLiteral("Loja: ") + loja.Ini() + QStringLiteral("   |   Servidor: ") + sdt::Servidor() + QStringLiteral("   |   Banco: ") + loja.Banco();
 }
 
 QJsonObject Json(const Resultado &r)
@@ -125,7 +125,7 @@ private:
 
 void tst_LinhaDeComando::initTestCase()
 {
-    QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor local não encontrada");
+    QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor dos testes não encontrada");
 }
 
 void tst_LinhaDeComando::ativarComEsemAte_data()
@@ -157,7 +157,7 @@ void tst_LinhaDeComando::ativarComEsemAte()
     QCOMPARE(r.status, 0);
     const QStringList esperado {QStringLiteral("Lendo configuração..."),
                                 QStringLiteral("Configuração: ") + loja.Ini(),
-                                QStringLiteral("Servidor: localhost   |   Banco: ") + loja.Banco(),
+                                QStringLiteral("Servidor: ") + sdt::Servidor() + QStringLiteral("   |   Banco: ") + loja.Banco(),
                                 QStringLiteral("Conectando ao banco de dados..."),
                                 QStringLiteral("Ativando contingência nos caixas..."),
                                 QStringLiteral("Gravando fim da contingência: ") + MomentoEscrito(fim, false) + QStringLiteral("..."),
@@ -284,7 +284,7 @@ void tst_LinhaDeComando::senhaErradaFalhaSemMostrarASenha()
     LojaDeTeste loja(QStringLiteral("linha-senha"), sdt::DdlDaLoja(2, 1));
     QVERIFY(loja.Valida());
     const QString senha = QStringLiteral("Errada-5e9f");
-    loja.EscreverIni(QStringLiteral("localhost"), senha);
+    loja.EscreverIni(sdt::Servidor(), senha);
     for (const QString &modo : {QStringLiteral("--ativar"), QStringLiteral("--situacao")}) {
         const Resultado r = Rodar({modo, loja.Locais().primeiroArgumento});
         QCOMPARE(r.status, 1);
@@ -409,7 +409,7 @@ void tst_LinhaDeComando::desfechoEmJson()
                                                           "UPDATE PADRAO SET fimcontigencianfce = '2030-01-02 10:00';\n"));
     QVERIFY(loja.Valida());
     if (!senha.isEmpty())
-        loja.EscreverIni(QStringLiteral("localhost"), senha);
+        loja.EscreverIni(sdt::Servidor(), senha);
     const Resultado r = Rodar(argumentos << QStringLiteral("--json") << loja.Locais().primeiroArgumento, programa);
     QCOMPARE(r.status, status);
     // ASCII alone, whatever code page a reader of the pipe assumes; accents come as \uXXXX escapes.
@@ -479,10 +479,10 @@ void tst_LinhaDeComando::semCaixasNaoEhSucesso()
     const QJsonObject objeto = Json(r);
     QCOMPARE(objeto.value(QStringLiteral("desfecho")).toString(), QStringLiteral("aviso_de_configuracao"));
     QCOMPARE(objeto.value(QStringLiteral("mensagem")).toString(),
-             QStringLiteral("NENHUM CAIXA CADASTRADO NA TABELA MSAUT!\r\n\r\nO banco de dados %1 no servidor localhost "
+             QStringLiteral("NENHUM CAIXA CADASTRADO NA TABELA MSAUT!\r\n\r\nO banco de dados %1 no servidor %2 "
                             "não tem nenhum caixa na tabela msaut: provavelmente não é o banco da loja.\r\n\r\nConfira "
-                            "o Caminho e o Servidor em %2 e execute novamente.")
-                 .arg(loja.Banco(), loja.Ini()));
+                            "o Caminho e o Servidor em %3 e execute novamente.")
+                 .arg(loja.Banco(), sdt::Servidor(), loja.Ini()));
     QVERIFY(!objeto.contains(QStringLiteral("caixas_alterados")));
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NULL")), QStringList {"1"});
 }
@@ -666,7 +666,11 @@ void tst_LinhaDeComando::interrupcaoEsperaOFimDoTrabalho()
                                                     QStringLiteral("19/12/2030 10:00"), loja.Locais().primeiroArgumento});
     QString saida;
     QTRY_VERIFY_WITH_TIMEOUT((saida += QString::fromUtf8(processo.readAllStandardOutput())).contains(passo), 10000);
-    QTest::qWait(200); // the statement is waiting on the row now
+    if (outroCaixa) // the statement is waiting on the row now
+        QVERIFY(sdt::EsperarInstrucaoEmCurso(loja.Banco(), tabela == QStringLiteral("msaut") ? QStringLiteral("SET M.emitircontigencia")
+                                                                                             : QStringLiteral("SET P.fimcontigencianfce")));
+    else
+        QTest::qWait(200); // the statement went into the silence: nothing on the server to look at
     ::kill(pid_t(processo.processId()), sinal);
     QByteArray erros;
     QTRY_VERIFY2_WITH_TIMEOUT((erros += processo.readAllStandardError()).contains(kAvisoDeInterrupcao.toUtf8()),
@@ -734,7 +738,7 @@ void tst_LinhaDeComando::comoOSistemaOComeca_data()
     // test's own. Under `script` (a terminal) standard output and error come together.
     QTest::addColumn<QString>("comando");
     QTest::addColumn<bool>("terminal");  // run on a terminal of its own
-    QTest::addColumn<bool>("semPadrao"); // the shop has no PADRAO table: the second statement fails
+    QTest::addColumn<bool>("semPadrao"); // PADRAO has no end moment's column: the second statement fails
     QTest::addColumn<int>("soltarEm");   // ms after the start when another terminal lets go of msaut; 0: no one holds it
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("contem"); // in what was written, when given
@@ -775,9 +779,11 @@ void tst_LinhaDeComando::comoOSistemaOComeca()
     QFETCH(QString, contem);
     QFETCH(QString, naoContem);
     QFETCH(QString, estado);
-    QString ddl = sdt::DdlDaLoja(2, semPadrao ? 0 : 1);
+    QString ddl = sdt::DdlDaLoja(2, 1);
     if (semPadrao)
-        ddl.remove(QRegularExpression(QStringLiteral("CREATE TABLE PADRAO[^\n]*\n")));
+        ddl.replace(QStringLiteral(", fimcontigencianfce TIMESTAMP)"), QStringLiteral(")"))
+            .replace(QStringLiteral("INSERT INTO PADRAO (id, fimcontigencianfce) VALUES (1, NULL)"),
+                     QStringLiteral("INSERT INTO PADRAO (id) VALUES (1)"));
     LojaDeTeste loja(QStringLiteral("linha-sistema"), ddl);
     QVERIFY(loja.Valida());
     if (terminal && QStandardPaths::findExecutable(QStringLiteral("script")).isEmpty())

@@ -67,6 +67,7 @@ private slots:
     void colunaSoDeData();
     void falhaDoSegundoComandoEhParcial_data();
     void falhaDoSegundoComandoEhParcial();
+    void semATabelaPadraoNadaMuda();
     void dicaDoErroDizSeOClienteCarregou();
     void abrirFalhaComAMensagemDoServidor_data();
     void abrirFalhaComAMensagemDoServidor();
@@ -79,7 +80,7 @@ private slots:
 
 void tst_Operacao::initTestCase()
 {
-    QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor local não encontrada");
+    QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor dos testes não encontrada");
 }
 
 void tst_Operacao::ativarEDesativarMudamTodasAsLinhas_data()
@@ -105,7 +106,7 @@ void tst_Operacao::ativarEDesativarMudamTodasAsLinhas()
         relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, fim, relatorio));
         QCOMPARE(relatorio.entradas,
                  (QStringList {QStringLiteral("progresso: ") + kStatusLendoConfiguracao, QStringLiteral("detalhe: "),
-                               QStringLiteral("detalhe: Configuração: %1\r\nServidor: localhost   |   Banco: %2").arg(loja.Ini(), loja.Banco()),
+                               QStringLiteral("detalhe: Configuração: %1\r\nServidor: %2   |   Banco: %3").arg(loja.Ini(), sdt::Servidor(), loja.Banco()),
                                QStringLiteral("progresso: ") + kStatusConectando,
                                QStringLiteral("progresso: ") + kStatusAtivando,
                                QStringLiteral("progresso: Gravando fim da contingência: ") + gravando + QStringLiteral("..."),
@@ -172,9 +173,9 @@ void tst_Operacao::semCaixasNadaMuda()
         QCOMPARE(desfecho.tipo, Desfecho::Tipo::AvisoDeConfiguracao);
         QCOMPARE(desfecho.mensagem,
                  QStringLiteral("NENHUM CAIXA CADASTRADO NA TABELA MSAUT!\r\n\r\nO banco de dados %1 no servidor "
-                                "localhost não tem nenhum caixa na tabela msaut: provavelmente não é o banco da "
-                                "loja.\r\n\r\nConfira o Caminho e o Servidor em %2 e execute novamente.")
-                     .arg(loja.Banco(), loja.Ini()));
+                                "%2 não tem nenhum caixa na tabela msaut: provavelmente não é o banco da "
+                                "loja.\r\n\r\nConfira o Caminho e o Servidor em %3 e execute novamente.")
+                     .arg(loja.Banco(), sdt::Servidor(), loja.Ini()));
         QCOMPARE(relatorio.progresso.last(), desativar ? kStatusDesativando : kStatusAtivando);
         QVERIFY(!Dentro(operacao).Conexao().Aberta());
     }
@@ -255,7 +256,6 @@ void tst_Operacao::falhaDoSegundoComandoEhParcial_data()
     QTest::addColumn<QString>("trecho");
     const QString msaut = QStringLiteral("CREATE TABLE msaut (caixa INTEGER, emitircontigencia CHAR(1));\n"
                                          "INSERT INTO msaut VALUES (1, 'N');\nINSERT INTO msaut VALUES (2, 'N');\n");
-    QTest::newRow("sem a tabela PADRAO") << msaut << "Table unknown\r\nPADRAO";
     QTest::newRow("sem a coluna") << msaut + QStringLiteral("CREATE TABLE PADRAO (id INTEGER);\n") << "FIMCONTIGENCIANFCE";
 }
 
@@ -281,6 +281,23 @@ void tst_Operacao::falhaDoSegundoComandoEhParcial()
     QVERIFY(!Dentro(operacao).Conexao().TransacaoAtiva());
     QVERIFY(!Dentro(operacao).Conexao().Aberta());
     QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("2")});
+}
+
+// Without the PADRAO table the terminals' statement, which reads it too, fails as a whole: no database
+// without the end moment's table is left half-switched.
+void tst_Operacao::semATabelaPadraoNadaMuda()
+{
+    LojaDeTeste loja(QStringLiteral("sem-padrao"), QStringLiteral("CREATE TABLE msaut (caixa INTEGER, emitircontigencia CHAR(1));\n"
+                                                                  "INSERT INTO msaut VALUES (1, 'N');\n"));
+    QVERIFY(loja.Valida());
+    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
+    RelatorioGravado relatorio;
+    const Desfecho desfecho =
+        relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(1), relatorio));
+    QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
+    QVERIFY2(relatorio.mensagem.contains(QStringLiteral("Table unknown\r\nPADRAO")), qPrintable(relatorio.mensagem));
+    QCOMPARE(desfecho.caixasGravados, Desfecho::Gravado::Nao);
+    QCOMPARE(Contar(loja, QStringLiteral("msaut WHERE emitircontigencia = 'Y'")), QStringList {QStringLiteral("0")});
 }
 
 // Which client library situation an error came with picks the hint under it: a fbclient.dll beside the
@@ -335,12 +352,12 @@ void tst_Operacao::abrirFalhaComAMensagemDoServidor_data()
     QTest::addColumn<qlonglong>("codigo"); // 0: any code
     QTest::addColumn<QString>("mensagem"); // the whole message; empty: the client's, whatever it is
 
-    QTest::newRow("senha errada") << "localhost" << "errada" << QString() << qlonglong(fb::kIscLogin) << QString();
-    QTest::newRow("banco que não existe") << "localhost" << QString() << sdt::PastaDeBancos() + QStringLiteral("/nao-existe.fdb")
+    QTest::newRow("senha errada") << sdt::Servidor() << "errada" << QString() << qlonglong(fb::kIscLogin) << QString();
+    QTest::newRow("banco que não existe") << sdt::Servidor() << QString() << sdt::PastaDeBancos() + QStringLiteral("/nao-existe.fdb")
                                           << qlonglong(0) << QString();
     QTest::newRow("nenhum servidor na porta") << QStringLiteral("127.0.0.1/%1").arg(PortaFechada()) << QString() << QString()
                                               << qlonglong(fb::kIscNetworkError) << QString();
-    QTest::newRow("senha longa demais") << "localhost" << QString(256, u'x') << QString() << qlonglong(0)
+    QTest::newRow("senha longa demais") << sdt::Servidor() << QString(256, u'x') << QString() << qlonglong(0)
                                         << "Senha longa demais para o Firebird (mais de 255 bytes).";
 }
 
@@ -386,7 +403,9 @@ void tst_Operacao::caminhoAlemDoAsciiNaMensagem()
     LojaDeTeste loja(QStringLiteral("acentos"), QString());
     QFile ini(loja.Ini());
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("\xFEFF[Loxenda]\r\nCaminho=%1\r\nSenha=%2\r\n").arg(caminho, sdt::SenhaSysdba()).toUtf8());
+    ini.write(QStringLiteral("\xFEFF[Loxenda]\r\nServidor=%1\r\nCaminho=%2\r\nSenha=%3\r\n")
+                  .arg(sdt::Servidor(), caminho, sdt::SenhaSysdba())
+                  .toUtf8());
     ini.close();
     OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     RelatorioGravado relatorio;
@@ -397,12 +416,12 @@ void tst_Operacao::caminhoAlemDoAsciiNaMensagem()
 
 void tst_Operacao::servidorComPortaDepoisDaBarra()
 {
-    LojaDeTeste loja(QStringLiteral("porta"), sdt::DdlDaLoja(2, 1), QStringLiteral("127.0.0.1/3050"));
+    LojaDeTeste loja(QStringLiteral("porta"), sdt::DdlDaLoja(2, 1), QStringLiteral("127.0.0.1/%1").arg(sdt::Porta()));
     QVERIFY(loja.Valida());
     OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
     Dentro(operacao).CarregarConfiguracao();
     Dentro(operacao).ConfigurarConexao();
-    QCOMPARE(Dentro(operacao).Conexao().Parametros().porta, QStringLiteral("3050"));
+    QCOMPARE(Dentro(operacao).Conexao().Parametros().porta, QString::number(sdt::Porta()));
     RelatorioGravado relatorio;
     relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Desativacao, QDateTime(), relatorio));
     QCOMPARE(relatorio.entradas.last(), QStringLiteral("sucesso: 1 2 1"));

@@ -37,12 +37,12 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo_data()
     QTest::addColumn<int>("ocorrencia");     // which occurrence of that call
     QTest::addColumn<QString>("caixas");     // msaut afterwards
     QTest::addColumn<QString>("fimGravado"); // PADRAO rows with an end moment afterwards
-    QTest::addColumn<QString>("semPadrao");  // the shop has no PADRAO table until the second operation
+    QTest::addColumn<QString>("semPadrao");  // PADRAO has no end moment's column until the second operation
     QTest::addColumn<QString>("desfecho");
     QTest::addColumn<QString>("mensagem");   // how the database's message begins
     const QString prazo = TextoServidorSemResposta(ConexaoFirebird::kPrazoDeRespostaSegundos) + kCrLf;
     // Statement 1: the first execute; statement 2: the second; the commit of statement 1 (it never reaches
-    // the server: read back, nothing changed); the rollback of a statement 2 that failed (its table is
+    // the server: read back, nothing changed); the rollback of a statement 2 that failed (its column is
     // missing): the terminals' half is in, and the statement's own failure is the message.
     QTest::newRow("durante a conexão") << "isc_attach_database" << 1 << "N" << "0" << "" << "erro" << prazo;
     QTest::newRow("durante o comando 1") << "isc_dsql_exec_immed2" << 1 << "N" << "0" << "" << "erro" << prazo;
@@ -63,12 +63,13 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     QFETCH(QString, mensagem);
 
     Retransmissor rele;
-    QString ddl = sdt::DdlDaLoja(3, semPadrao.isEmpty() ? 1 : 0);
-    // The shop's own statement for PADRAO: left out when the shop has none, run before the second operation.
-    const QString criarPadrao = QRegularExpression(QStringLiteral("CREATE TABLE PADRAO[^\n]*\n")).match(ddl).captured(0);
-    QVERIFY(!criarPadrao.isEmpty());
+    QString ddl = sdt::DdlDaLoja(3, 1);
+    // PADRAO without the end moment's column: the terminals' statement reads the table, the end moment's
+    // fails. The column comes before the second operation.
     if (!semPadrao.isEmpty())
-        ddl.remove(criarPadrao);
+        ddl.replace(QStringLiteral(", fimcontigencianfce TIMESTAMP)"), QStringLiteral(")"))
+            .replace(QStringLiteral("INSERT INTO PADRAO (id, fimcontigencianfce) VALUES (1, NULL)"),
+                     QStringLiteral("INSERT INTO PADRAO (id) VALUES (1)"));
     LojaDeTeste loja(QStringLiteral("silencio"), ddl, QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
     QVERIFY(loja.Valida());
     OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
@@ -122,8 +123,7 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
         QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")),
                  QStringList {fimGravado});
     else
-        loja.Consultar(criarPadrao
-                       + QStringLiteral("COMMIT; INSERT INTO PADRAO (id, fimcontigencianfce) VALUES (1, NULL); COMMIT"));
+        loja.Consultar(QStringLiteral("ALTER TABLE PADRAO ADD fimcontigencianfce TIMESTAMP; COMMIT"));
 
     // Once the relay forwards again, the next operation works.
     rele.Retomar();

@@ -187,7 +187,7 @@ void tst_Sinais::operacaoVaiAoFimAntesDoProcesso()
     JanelaDeTeste janela(loja, x ? x->Display() : QString());
     QVERIFY2(!janela.Esperar(QStringLiteral("passo: Gravando fim da contingência"), 30000).isNull(),
              qPrintable(janela.Lidas().join(u'\n')));
-    QTest::qWait(300); // the statement waits on the row now
+    QVERIFY(sdt::EsperarInstrucaoEmCurso(loja.Banco(), QStringLiteral("SET P.fimcontigencianfce"))); // waiting on the row now
     if (x)
         x->Derrubar();
     else

@@ -51,7 +51,7 @@ bool Gfix(const LojaDeTeste &loja, const QStringList &argumentos)
     ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
     ambiente.insert(QStringLiteral("ISC_PASSWORD"), sdt::SenhaSysdba());
     gfix.setProcessEnvironment(ambiente);
-    gfix.start(QStringLiteral("gfix"), argumentos + QStringList {QStringLiteral("localhost:") + loja.Banco()});
+    gfix.start(QStringLiteral("gfix"), argumentos + QStringList {sdt::Servidor() + u':' + loja.Banco()});
     return gfix.waitForFinished(30000) && gfix.exitStatus() == QProcess::NormalExit && gfix.exitCode() == 0;
 }
 
@@ -193,7 +193,7 @@ void tst_TextosDoBanco::recusaDizOQueFalta()
     if (!preparo.isEmpty())
         loja.Consultar(preparo);
     if (comoUsuario)
-        EscreverIni(loja, QStringLiteral("localhost"), kUsuario, kSenha);
+        EscreverIni(loja, sdt::Servidor(), kUsuario, kSenha);
     if (!gfix.isEmpty())
         QVERIFY(Gfix(loja, gfix));
     // The database back to normal before it is counted, and on every way out.
@@ -253,7 +253,7 @@ void tst_TextosDoBanco::dicaSegueQuemRespondeu()
     QFile ini(loja.Ini());
     QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write(QStringLiteral("[Loxenda]\r\nServidor=%1\r\nCaminho=%2\r\nUsuario=SYSDBA\r\nSenha=%3\r\n")
-                  .arg(servidor.isEmpty() ? QStringLiteral("localhost") : servidor, banco.isEmpty() ? loja.Banco() : banco,
+                  .arg(servidor.isEmpty() ? sdt::Servidor() : servidor, banco.isEmpty() ? loja.Banco() : banco,
                        senha.isEmpty() ? sdt::SenhaSysdba() : senha)
                   .toUtf8());
     ini.close();

@@ -141,7 +141,7 @@ std::vector<std::unique_ptr<Loja>> FazerLojas(const QStringList &tipos, const QS
             lojas.push_back(std::move(loja));
             continue;
         }
-        QString servidor = QStringLiteral("localhost");
+        QString servidor = sdt::Servidor();
         if (tipo == QStringLiteral("silenciosa")) {
             loja->rele = std::make_unique<Retransmissor>();
             loja->rele->Silenciar();

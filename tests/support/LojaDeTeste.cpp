@@ -14,7 +14,7 @@ LojaDeTeste::LojaDeTeste(const QString &nome, const QString &ddl, const QString 
     : m_banco(sdt::CriarBanco(nome, ddl))
 {
     QDir(m_pasta.path()).mkpath(QStringLiteral("loja"));
-    EscreverIni(servidor, sdt::SenhaSysdba());
+    EscreverIni(servidor.isEmpty() ? sdt::Servidor() : servidor, sdt::SenhaSysdba());
 }
 
 // As the settings search spells it: the folder given, the platform's separator, the file's name.

@@ -8,14 +8,15 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// A shop for a test: a database on the local server with the tables the switch writes, and a folder
+// A shop for a test: a database on the tests' server with the tables the switch writes, and a folder
 // with its loxenda.ini pointing at it. The settings search looks nowhere else (the executable's and the
 // fixed folders are empty folders of its own).
 class LojaDeTeste
 {
 public:
-    // `ddl` creates the tables (see servidor_de_teste::DdlDaLoja); `servidor` is the ini's Servidor value.
-    LojaDeTeste(const QString &nome, const QString &ddl, const QString &servidor = QStringLiteral("localhost"));
+    // `ddl` creates the tables (see servidor_de_teste::DdlDaLoja); `servidor` is the ini's Servidor value
+    // (empty: the tests' server).
+    LojaDeTeste(const QString &nome, const QString &ddl, const QString &servidor = QString());
 
     bool Valida() const { return !m_banco.isEmpty(); }
     const QString &Banco() const { return m_banco; }

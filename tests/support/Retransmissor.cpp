@@ -1,5 +1,8 @@
 #include "Retransmissor.h"
 
+#include "ServidorDeTeste.h"
+
+
 #include <QHostAddress>
 #include <QList>
 #include <QPointer>
@@ -144,6 +147,8 @@ struct Retransmissor::Dados
 
 Retransmissor::Retransmissor(quint16 portaDoServidor) : d(new Dados)
 {
+    if (portaDoServidor == 0)
+        portaDoServidor = servidor_de_teste::Porta();
     d->contexto.moveToThread(&d->thread);
     d->thread.start();
     QMetaObject::invokeMethod(

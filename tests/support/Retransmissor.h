@@ -4,12 +4,12 @@
 #include <chrono>
 #include <memory>
 
-// A TCP relay on a loopback port to the local Firebird server, on a thread of its own, that can be told
+// A TCP relay on a loopback port to the tests' Firebird server (or the one on `portaDoServidor`), on a thread of its own, that can be told
 // to go silent: connections stay open, nothing flows either way, until it is told to forward again.
 class Retransmissor
 {
 public:
-    explicit Retransmissor(quint16 portaDoServidor = 3050);
+    explicit Retransmissor(quint16 portaDoServidor = 0);
     ~Retransmissor();
     Retransmissor(const Retransmissor &) = delete;
     Retransmissor &operator=(const Retransmissor &) = delete;

@@ -1,5 +1,6 @@
 #include "ServidorDeTeste.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -8,7 +9,6 @@
 #include <QThread>
 #include <QRandomGenerator>
 #include <QScopeGuard>
-#include <QRegularExpression>
 #include <QtDebug>
 #include <string>
 
@@ -24,6 +24,26 @@ static void CarregarTabelasDaLoja()
 
 namespace servidor_de_teste {
 namespace {
+
+// The folder the fixture started the server in; the same path under Wine (drive Z: is the Linux root).
+QString PastaDoServidor()
+{
+    const QString pasta = qEnvironmentVariable("ZOZURO_FB_SERVIDOR_DE_TESTE");
+    if (pasta.isEmpty())
+        qWarning("ZOZURO_FB_SERVIDOR_DE_TESTE não está definida: rode o teste pelo ctest, que inicia o servidor");
+    return pasta;
+}
+
+// One line the fixture wrote into the server's folder.
+QString LerDoServidor(const QString &nome)
+{
+    QFile arquivo(PastaDoServidor() + QLatin1Char('/') + nome);
+    if (!arquivo.open(QIODevice::ReadOnly)) {
+        qWarning() << "servidor Firebird dos testes sem" << arquivo.fileName() << "(o ctest o inicia)";
+        return QString();
+    }
+    return QString::fromUtf8(arquivo.readAll()).trimmed();
+}
 
 // Under Wine the tests are Windows programs that start the Linux isql-fb by its Linux path.
 QString ProgramaIsql()
@@ -139,37 +159,48 @@ QString TabelasDaLoja()
 
 QString SenhaSysdba()
 {
-    const QString doAmbiente = qEnvironmentVariable("ZOZURO_FB_SENHA");
-    if (!doAmbiente.isEmpty())
-        return doAmbiente;
-    QFile arquivo(QStringLiteral("/etc/firebird/3.0/SYSDBA.password"));
-    if (!arquivo.open(QIODevice::ReadOnly))
-        return QString();
-    const QRegularExpression linha(QStringLiteral("^ISC_PASSWORD=\"?([^\"\\n]*)\"?\\s*$"),
-                                   QRegularExpression::MultilineOption);
-    return linha.match(QString::fromUtf8(arquivo.readAll())).captured(1);
+    return LerDoServidor(QStringLiteral("senha"));
+}
+
+quint16 Porta()
+{
+    return LerDoServidor(QStringLiteral("porta")).toUShort();
+}
+
+QString Servidor()
+{
+    return QStringLiteral("127.0.0.1/") + QString::number(Porta());
 }
 
 QString PastaDeBancos()
 {
-    QString pasta = qEnvironmentVariable("ZOZURO_FB_PASTA");
-    if (pasta.isEmpty())
-        pasta = QStringLiteral("/tmp/zozuro-fb-testes");
+    // A folder per test program: two running at once never reuse each other's database names.
+    const QString programa = QCoreApplication::applicationName();
+    const QString pasta = PastaDoServidor() + QStringLiteral("/bancos/")
+                          + (programa.isEmpty() ? QStringLiteral("comum") : programa);
     QDir().mkpath(pasta);
-    QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777));
     return pasta;
 }
 
 QString CriarBanco(const QString &nome, const QString &ddl)
 {
     const QString caminho = PastaDeBancos() + QLatin1Char('/') + nome + QStringLiteral(".fdb");
-    QFile::remove(caminho);
     // The dialect goes before the database is created.
     const QString dialeto1 = QStringLiteral("SET SQL DIALECT 1;\n");
     const QString antes = ddl.startsWith(dialeto1) ? dialeto1 : QString();
-    const QString script = antes + QStringLiteral("CREATE DATABASE 'localhost:%1' USER 'SYSDBA' PASSWORD '%2';\n%3\nCOMMIT;\n")
-                                       .arg(caminho, SenhaSysdba(), ddl.mid(antes.size()));
-    RodarIsql(script);
+    const QString script = antes + QStringLiteral("CREATE DATABASE '%1:%2' USER 'SYSDBA' PASSWORD '%3';\n%4\nCOMMIT;\n")
+                                       .arg(Servidor(), caminho, SenhaSysdba(), ddl.mid(antes.size()));
+    // The same name a previous case left attached (a connection cut that the server has not seen go yet)
+    // is refused as in use until the server lets it go: tried again for up to 10 s.
+    QElapsedTimer espera;
+    espera.start();
+    for (;;) {
+        QFile::remove(caminho);
+        const QString saida = RodarIsql(script);
+        if (QFile::exists(caminho) || !saida.contains(QStringLiteral("is in use")) || espera.elapsed() > 10000)
+            break;
+        QThread::msleep(200);
+    }
     if (!QFile::exists(caminho)) {
         qWarning() << "banco de teste não foi criado:" << caminho;
         return QString();
@@ -180,7 +211,7 @@ QString CriarBanco(const QString &nome, const QString &ddl)
 QStringList Consultar(const QString &banco, const QString &sql)
 {
     const QString script = QStringLiteral("SET HEADING OFF;\n%1;\n").arg(sql);
-    const QString saida = RodarIsql(script, {QStringLiteral("localhost:") + banco});
+    const QString saida = RodarIsql(script, {Servidor() + QLatin1Char(':') + banco});
     QStringList linhas;
     for (const QString &linha : saida.split(QLatin1Char('\n'))) {
         const QString limpa = linha.trimmed();
@@ -188,6 +219,24 @@ QStringList Consultar(const QString &banco, const QString &sql)
             linhas << limpa;
     }
     return linhas;
+}
+
+bool EsperarInstrucaoEmCurso(const QString &banco, const QString &trecho, int ms)
+{
+    // MON$STATE 1: running (a statement waiting on a lock is running); our own query is left out.
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 "
+                                       "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING '%1'")
+                            .arg(trecho);
+    QElapsedTimer espera;
+    espera.start();
+    do {
+        const QStringList linhas = Consultar(banco, sql);
+        if (!linhas.isEmpty() && linhas.last().toInt() > 0)
+            return true;
+        QThread::msleep(20);
+    } while (espera.elapsed() < ms);
+    qWarning() << "nenhuma instrução com" << trecho << "em curso em" << banco << "após" << ms << "ms";
+    return false;
 }
 
 QString DdlDaLoja(int terminais, int padroes)

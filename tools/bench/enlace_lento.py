@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""The switch over a slow link: a loopback relay to the local Firebird server that holds every chunk of
+"""The switch over a slow link: a loopback relay to the benchmark's Firebird server (SERVIDOR,
+"127.0.0.1/<porta>") that holds every chunk of
 talk back by a fixed delay in each direction (a LAN, Wi-Fi or VPN seen from the shop), and counts the
 turns of the talk (a turn: the talk changes direction; two turns are one round trip). `--ativar` and
 `--situacao` of the console twin go through it, against the least a client can do for the same work (the
 floor: attach, the two statements each in its own transaction, detach, _exit) through the same relay;
 the runs alternate. Prints one line per measure: medians, turns and the ratio.
 
-  ISC_USER=... ISC_PASSWORD=... enlace_lento.py <banco> <pasta da loja> <rodadas> [atraso_ms]
+  SERVIDOR=127.0.0.1/<porta> ISC_USER=... ISC_PASSWORD=... enlace_lento.py <banco> <pasta da loja> <rodadas> [atraso_ms]
       [--wine <wine> <.com> <ambiente do Wine: prefixo>]
 """
 import os
@@ -24,7 +25,7 @@ class Retransmissor:
     """Forwards each connection to the server on threads of its own; every chunk leaves `atraso` seconds
     after it came, in order. Counts the turns of all connections since the last `zerar`."""
 
-    def __init__(self, atraso, destino=("127.0.0.1", 3050)):
+    def __init__(self, atraso, destino):
         self.atraso = atraso
         self.destino = destino
         self.trava = threading.Lock()
@@ -116,7 +117,8 @@ def main():
         args = args[:i]
     banco, loja, rodadas = args[0], args[1], int(args[2])
     atraso_ms = float(args[3]) if len(args) > 3 else 10.0
-    rele = Retransmissor(atraso_ms / 1000)
+    host, porta = os.environ["SERVIDOR"].split("/")
+    rele = Retransmissor(atraso_ms / 1000, (host, int(porta)))
     servidor = f"127.0.0.1/{rele.porta}"
 
     # The shop's settings with the relay as its server, in a folder of the measurement's own.

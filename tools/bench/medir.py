@@ -6,6 +6,7 @@ import os, statistics, subprocess, time
 
 rodadas = int(os.environ["RODADAS"])
 banco, loja, senha, windows = os.environ["BANCO"], os.environ["LOJA"], os.environ["SENHA"], os.environ["WINDOWS"]
+servidor = os.environ["SERVIDOR"]  # the benchmark's own server, "127.0.0.1/<porta>"
 programa = "build/RedevUzerurovodivZozuroRAV"
 console = "build/RedevUzerurovodivZozuroRAV-console"  # what scripts call, as the .com on Windows
 ambiente_linha = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
@@ -44,7 +45,7 @@ def linha(nome, valor, ancora, nome_ancora, unidade):
 fim = time.strftime("%Y-%m-%d 10:00", time.localtime(time.time() + 4 * 86400))
 # The login goes through the environment, never on a command line that every user can read.
 os.environ["ISC_USER"], os.environ["ISC_PASSWORD"] = "SYSDBA", senha
-isql = ["isql-fb", "-q", "localhost:" + banco]
+isql = ["isql-fb", "-q", servidor + ":" + banco]
 isql_ativar = (f"UPDATE msaut M SET M.emitircontigencia = 'Y'; COMMIT;\n"
                f"UPDATE PADRAO P SET P.fimcontigencianfce = '{fim}'; COMMIT;\n").encode()
 isql_situacao = (b"SELECT COUNT(*), SUM(CASE WHEN emitircontigencia = 'Y' THEN 1 ELSE 0 END) FROM msaut;\n"
@@ -58,7 +59,7 @@ def janela():
     processador_da_janela.extend(int(p) / 1000 for _, p in amostras)
     return [int(us) / 1000 for us, _ in amostras]
 def piso():
-    _, saida = processo(["build/tools/zozuro_piso_de_ativacao", "localhost:" + banco, "5"])
+    _, saida = processo(["build/tools/zozuro_piso_de_ativacao", servidor + ":" + banco, "5"])
     return [int(x) / 1000 for x in saida.split()][1:]
 def isql_processo(script):
     return lambda: [processo(isql, entrada=script)[0]]
@@ -76,7 +77,7 @@ linha("ativação vista pelo operador", a, b, "isql-fb, processo inteiro", "ms")
 # program's window does: what is left is the program's own painting.
 processador_da_ancora = []
 def janela_com_piso():
-    _, saida = processo(["build/tools/zozuro_janela_com_piso", "localhost:" + banco, "5"])
+    _, saida = processo(["build/tools/zozuro_janela_com_piso", servidor + ":" + banco, "5"])
     amostras = [l.split() for l in saida.splitlines() if l.strip()][1:]
     processador_da_ancora.extend(int(p) / 1000 for _, p in amostras)
     return [int(us) / 1000 for us, _ in amostras]
@@ -92,7 +93,7 @@ linha("--ativar, processo inteiro", a, b, "isql-fb, mesmo trabalho", "ms")
 # Against the smallest program doing the same work as a whole process: linked to libfbclient, it attaches,
 # runs the two statements each in a transaction of its own, detaches and ends with _exit, as the twin does.
 def piso_processo():
-    return [processo(["build/tools/zozuro_piso_de_ativacao", "localhost:" + banco, "1", "processo"])[0]]
+    return [processo(["build/tools/zozuro_piso_de_ativacao", servidor + ":" + banco, "1", "processo"])[0]]
 a, b = alternar(linha_de_comando("--ativar"), piso_processo)
 linha("--ativar, processo inteiro", a, b, "piso: processo mínimo em C++ e _exit", "ms")
 a, b = alternar(linha_de_comando("--situacao"), isql_processo(isql_situacao))

@@ -6,8 +6,8 @@ ceil(shops / N) x one shop's time (one process of one shop). Then the peak memor
 shop and of the command of all shops, as memory per shop running; and the same command with one shop
 whose server accepts the connection and never answers: when each other shop's line is printed.
 
-  varias_lojas.py <pasta das lojas> <rodadas> [atraso_ms] [paralelo]
-      <pasta das lojas>: one folder per shop, each with its loxenda.ini (Servidor=localhost)
+  SERVIDOR=127.0.0.1/<porta> varias_lojas.py <pasta das lojas> <rodadas> [atraso_ms] [paralelo]
+      <pasta das lojas>: one folder per shop, each with its loxenda.ini; SERVIDOR: the benchmark's server
 """
 import math
 import os
@@ -92,7 +92,8 @@ def main():
     origem, rodadas = sys.argv[1], int(sys.argv[2])
     atraso_ms = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
     paralelo = int(sys.argv[4]) if len(sys.argv) > 4 else 6
-    rele = Retransmissor(atraso_ms / 1000)
+    host, porta = os.environ["SERVIDOR"].split("/")
+    rele = Retransmissor(atraso_ms / 1000, (host, int(porta)))
     ambiente = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM")}
     os.umask(0o077)
     pasta = tempfile.mkdtemp(prefix="zozuro-lojas-")
