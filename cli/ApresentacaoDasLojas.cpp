@@ -67,8 +67,8 @@ QString DetalheDoDesfecho(const Desfecho &desfecho)
         return NumaLinha(TextoIncompleto(desfecho).section(kCrLf + kCrLf, 1));
     case Desfecho::Tipo::Erro: {
         QString texto = NumaLinha(desfecho.mensagem);
-        if (desfecho.cliente != EstadoDoCliente::Carregado)
-            texto += u' ' + DicaDoErro(desfecho.cliente);
+        if (desfecho.cliente != EstadoDoCliente::Carregado || !desfecho.orientacao.isEmpty())
+            texto += u' ' + DicaDoDesfecho(desfecho);
         return situacao ? texto : texto + u' ' + kNadaAlterado;
     }
     case Desfecho::Tipo::AvisoDeConfiguracao:

@@ -3,6 +3,7 @@
 #include "LinhaDeComando.h"
 #include "NomesDoDesfecho.h"
 #include "Textos.h"
+#include "TextosDoDesfecho.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -163,7 +164,7 @@ QJsonObject ObjetoDoDesfecho(const Desfecho &desfecho)
     // The hint the window and the text show under an error; an incomplete switch's text says what to do
     // itself.
     if (desfecho.tipo == Desfecho::Tipo::Erro)
-        objeto.insert(QStringLiteral("dica"), DicaDoErro(desfecho.cliente));
+        objeto.insert(QStringLiteral("dica"), DicaDoDesfecho(desfecho));
     objeto.insert(QStringLiteral("desfecho"), NomeDoDesfecho(desfecho.tipo));
     objeto.insert(QStringLiteral("status"), StatusDoDesfecho(desfecho));
     return objeto;

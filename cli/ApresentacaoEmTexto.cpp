@@ -36,8 +36,8 @@ public:
         case Desfecho::Tipo::Erro:
             m_saidas.Erros(EmLinhas(TextoDoStatus(desfecho, DoUsuario())));
             m_saidas.Erros(EmLinhas(desfecho.operacao == Desfecho::Operacao::Situacao
-                                        ? desfecho.mensagem + kCrLf + kCrLf + DicaDoErro(desfecho.cliente)
-                                        : TextoErro(desfecho.Desativacao(), desfecho.mensagem, DicaDoErro(desfecho.cliente))));
+                                        ? desfecho.mensagem + kCrLf + kCrLf + DicaDoDesfecho(desfecho)
+                                        : TextoDoResultado(desfecho)));
             MostrarLojaEmErros(desfecho);
             break;
         case Desfecho::Tipo::Parcial:

@@ -43,7 +43,12 @@ QString TextoDoResultado(const Desfecho &desfecho)
     case Desfecho::Tipo::Erro:
         break;
     }
-    return TextoErro(desfecho.Desativacao(), desfecho.mensagem, DicaDoErro(desfecho.cliente));
+    return TextoErro(desfecho.Desativacao(), desfecho.mensagem, DicaDoDesfecho(desfecho));
+}
+
+QString DicaDoDesfecho(const Desfecho &desfecho)
+{
+    return desfecho.orientacao.isEmpty() ? DicaDoErro(desfecho.cliente) : desfecho.orientacao;
 }
 
 namespace {

@@ -18,6 +18,10 @@ QString LinhaDoResultado(const Desfecho &desfecho);
 // switch's (TextoIncompleto), a warning's message, or an error's with its hint.
 QString TextoDoResultado(const Desfecho &desfecho);
 
+// The hint under an error: what to do when the outcome says it (another operation ran at the same time),
+// otherwise what the client library's state points at (DicaDoErro).
+QString DicaDoDesfecho(const Desfecho &desfecho);
+
 // A partial or unconfirmed switch: which half is in the database and which is not, the database's
 // message, what was read back and what to do.
 QString TextoIncompleto(const Desfecho &desfecho);

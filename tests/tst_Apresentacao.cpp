@@ -20,6 +20,7 @@ class tst_Apresentacao : public QObject
 private slots:
     void desfechoApresentado_data();
     void desfechoApresentado();
+    void outraOperacaoDizOQueFazer();
 };
 
 namespace {
@@ -214,6 +215,29 @@ void tst_Apresentacao::desfechoApresentado()
     QCOMPARE(emTexto.saida, saida);
     QVERIFY2(emTexto.erros.startsWith(inicioDosErros), qPrintable(emTexto.erros));
     QCOMPARE(emTexto.erros.isEmpty(), inicioDosErros.isEmpty());
+}
+
+// Another operation's terminals came in between and the read back found them: the error's hint is what to
+// do about that, never the server's.
+void tst_Apresentacao::outraOperacaoDizOQueFazer()
+{
+    FatosDaOperacao fatos = DaLoja(Desfecho::Operacao::Ativacao);
+    CaixasAtivados(fatos);
+    Falhou(fatos);
+    fatos.outraOperacao = true;
+    fatos.conferencia = FatosDaOperacao::Conferencia::Lida;
+    fatos.lida = Lida(4, 0);
+    const Desfecho desfecho = Decidido(fatos);
+    QCOMPARE(desfecho.tipo, Desfecho::Tipo::Erro);
+
+    SaidasGravadas emJson;
+    ApresentacaoEmJson(emJson, QString())->Mostrar(desfecho);
+    QCOMPARE(QJsonDocument::fromJson(emJson.saida.toUtf8()).object().value(QStringLiteral("dica")).toString(),
+             kOrientacaoOutraOperacao);
+    SaidasGravadas emTexto;
+    ApresentacaoEmTexto(emTexto)->Mostrar(desfecho);
+    QVERIFY2(emTexto.erros.contains(kOrientacaoOutraOperacao), qPrintable(emTexto.erros));
+    QVERIFY2(!emTexto.erros.contains(DicaDoErro(EstadoDoCliente::Carregado)), qPrintable(emTexto.erros));
 }
 
 QTEST_GUILESS_MAIN(tst_Apresentacao)
