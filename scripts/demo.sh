@@ -37,7 +37,8 @@ construir() {
 # Whether Qt can use the display is Qt's to say: the probe opens it as the program would, and a display
 # it cannot open ends the probe in Qt's own abort (its message and the shell's are kept out of sight).
 TELA=nao
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+# Qt's VNC plugin is a display of its own too.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || [[ "${QT_QPA_PLATFORM:-}" == vnc* ]]; then
     construir RedevUzerurovodivZozuroRAV zozuro_capturar_tela
     if { (ulimit -c 0; exec timeout 30 build/tools/zozuro_capturar_tela); } 2>/dev/null; then
         TELA=sim
@@ -107,6 +108,6 @@ trap 'zozuro_parar_servidor_proprio "$DEMO/firebird"' EXIT
 
 # Qt's VNC plugin (qt6-qpa-plugins, which qt6-base-dev brings) has no address option and no password: it
 # listens on every address of the machine.
-passo "a janela de verdade sem tela: QT_QPA_PLATFORM=vnc:size=1024x768:port=5900 $PWD/build/RedevUzerurovodivZozuroRAV '$LOJA'\
+passo "a janela de verdade sem tela (a demonstração com ela, no seu servidor próprio): QT_QPA_PLATFORM=vnc:size=1024x768:port=5900 bash scripts/demo.sh\
  e, na sua máquina, ssh -L 5900:127.0.0.1:5900 <este servidor> e um visualizador VNC em 127.0.0.1:5900\
  (o VNC do Qt não pede senha e escuta em todos os endereços: só com a porta 5900 fechada à rede)"
