@@ -26,21 +26,6 @@ namespace sdt = servidor_de_teste;
 
 namespace {
 
-struct Resultado
-{
-    int status = -1;
-    QStringList saida;
-    QStringList erros;
-};
-
-QStringList Linhas(const QByteArray &bytes)
-{
-    QStringList linhas = SaidaDoPrograma(bytes).split(u'\n');
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    return linhas;
-}
-
 QString Programa()
 {
     return QStringLiteral(ZOZURO_PROGRAMA);

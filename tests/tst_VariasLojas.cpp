@@ -30,21 +30,6 @@ namespace {
 
 const QString kAte = QStringLiteral("19/12/2030 10:00");
 
-struct Resultado
-{
-    int status = -1;
-    QStringList saida;
-    QStringList erros;
-};
-
-QStringList Linhas(const QByteArray &bytes)
-{
-    QStringList linhas = SaidaDoPrograma(bytes).split(u'\n');
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    return linhas;
-}
-
 void PrepararProcesso(QProcess &processo)
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();

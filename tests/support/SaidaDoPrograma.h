@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -21,3 +22,20 @@ inline QString SaidaDoPrograma(const QByteArray &bytes)
     return QString::fromUtf8(bytes);
 #endif
 }
+
+// That output line by line, without the empty piece after the last line's end.
+inline QStringList Linhas(const QByteArray &bytes)
+{
+    QStringList linhas = SaidaDoPrograma(bytes).split(u'\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    return linhas;
+}
+
+// A run of the program: its exit status and what it wrote on each stream, line by line.
+struct Resultado
+{
+    int status = -1;
+    QStringList saida;
+    QStringList erros;
+};
