@@ -172,6 +172,9 @@ void tst_ArgumentosDaLinha::variasLojas()
 // A time in the hour the clock skips when daylight saving time begins: the error says why it is no time.
 void tst_ArgumentosDaLinha::horaPuladaDitaComoTal()
 {
+#ifdef _WIN32
+    QSKIP("a Windows process keeps the system's time zone: TZ does not move it");
+#endif
     const QByteArray antes = qgetenv("TZ");
     qputenv("TZ", "Europe/Lisbon");
     const auto voltar = qScopeGuard([&] { antes.isNull() ? qunsetenv("TZ") : qputenv("TZ", antes); });

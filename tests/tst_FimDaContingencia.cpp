@@ -106,6 +106,9 @@ void tst_FimDaContingencia::horaPuladaDitaComoTal_data()
 // so, instead of calling it past.
 void tst_FimDaContingencia::horaPuladaDitaComoTal()
 {
+#ifdef _WIN32
+    QSKIP("a Windows process keeps the system's time zone: TZ does not move it");
+#endif
     QFETCH(QByteArray, fuso);
     QFETCH(QDateTime, pulado);
     QFETCH(QDateTime, valido);
