@@ -44,7 +44,7 @@ if ! flock -n 9; then
     cat >&2 <<EOF
 outra demonstração está em andamento em $DEMO (processo $(cat "$DEMO/demo.trava" 2>/dev/null)): ela usa o
 servidor e o loxenda.ini dessa pasta. Termine-a (Ctrl+C) ou use outra pasta:
-    ZOZURO_DEMO=$DEMO-2 bash scripts/demo.sh $*
+    ZOZURO_DEMO=$DEMO-2 bash scripts/demo.sh${*:+ $*}
 EOF
     exit 1
 fi
