@@ -13,6 +13,12 @@ ZOZURO_PACOTES=(
     xvfb xauth
 )
 
+# What the Windows build uses (scripts/windows.sh): the cross compilers, Wine, and what building Qt from
+# Debian's sources takes.
+ZOZURO_PACOTES_WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+    gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 wine64 xvfb xauth dpkg-dev perl python3 make cmake g++
+    qt6-base-dev libgl-dev fonts-dejavu-core fonts-open-sans firebird3.0-server firebird3.0-utils unzip file)
+
 # What the demo uses, and nothing more: the Qt 6 build (its VNC and offscreen plugins come with
 # qt6-base-dev), the local server with isql-fb, the fonts the window is drawn with.
 ZOZURO_PACOTES_DA_DEMO=(
