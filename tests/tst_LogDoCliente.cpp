@@ -97,9 +97,10 @@ void tst_LogDoCliente::clienteSoEscreveOndeHaConfiguracao()
         QVERIFY(conf.open(QIODevice::WriteOnly));
         conf.write(QStringLiteral("RemoteServicePort = %1\r\n").arg(sdt::Porta()).toLatin1());
     }
-    if (configuracao == QStringLiteral("registro"))
-        QSettings(kInstancias, QSettings::NativeFormat)
-            .setValue(QStringLiteral("DefaultInstance"), QDir::toNativeSeparators(instalacao.path()) + u'\\');
+    if (configuracao == QStringLiteral("registro")) {
+        const QString raiz = QDir::toNativeSeparators(instalacao.path()) + QLatin1Char('\\');
+        QSettings(kInstancias, QSettings::NativeFormat).setValue(QStringLiteral("DefaultInstance"), raiz);
+    }
 
     const QDateTime inicio = QDateTime::currentDateTime().addSecs(-2);
     QProcess processo;

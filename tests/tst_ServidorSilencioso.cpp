@@ -44,7 +44,7 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo_data()
     // The program's own deadline once; the other steps with a shorter one, the same rule in less waiting.
     const int real = ConexaoFirebird::kPrazoDeRespostaSegundos;
     const int curto = 5;
-    const auto prazo = [](int segundos) { return TextoServidorSemResposta(segundos) + kCrLf; };
+    const auto prazo = [](int segundos) -> QString { return TextoServidorSemResposta(segundos) + kCrLf; };
     // Statement 1: the first execute; statement 2: the second; the commit of statement 1 (it never reaches
     // the server: read back, nothing changed); the rollback of a statement 2 that failed (its column is
     // missing): the terminals' half is in, and the statement's own failure is the message.
