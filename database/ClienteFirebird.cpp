@@ -1,8 +1,16 @@
 #include "ClienteFirebird.h"
 
+#include "Ambiente.h"
 #include "ErroFirebird.h"
 
 #include <QStringList>
+#ifdef _WIN32
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <mutex>
+#include <windows.h>
+#endif
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
 #include <QStringDecoder>
 #else
@@ -39,6 +47,38 @@ QString TextoDoCliente(const char *texto)
     return QString::fromLocal8Bit(bytes);
 }
 
+#ifdef _WIN32
+// The Windows client takes one root folder for its settings (firebird.conf), its messages and its log
+// (firebird.log, which it appends to on a network error as common as a closed port): FIREBIRD, else the
+// installation the registry names, else the folder above the library's, which at a shop is the one holding
+// the management system's folder. A root without a firebird.conf configures nothing, so it is moved under
+// the executable file itself, where no file can ever be created: the client's texts are built into it,
+// and it writes nothing. A root with a firebird.conf is a configuration someone made: kept, log and all.
+// Once per process, before the library is first loaded (it takes its root once).
+void RaizDoClienteSemArquivos(const QString &biblioteca)
+{
+    static std::once_flag umaVez;
+    std::call_once(umaVez, [&biblioteca] {
+        if (!plataforma::VariavelDeAmbiente(QStringLiteral("FIREBIRD")).isEmpty())
+            return;
+        const QSettings registro(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Firebird Project\\Firebird Server\\Instances"),
+                                 QSettings::NativeFormat);
+        const QString instalacao = registro.value(QStringLiteral("DefaultInstance")).toString();
+        const QString raiz = !instalacao.isEmpty() ? instalacao
+                             : biblioteca.isEmpty() ? QString()
+                                                    : QFileInfo(biblioteca).absoluteDir().absoluteFilePath(QStringLiteral(".."));
+        if (!raiz.isEmpty() && QFileInfo::exists(QDir(raiz).filePath(QStringLiteral("firebird.conf"))))
+            return;
+        wchar_t executavel[MAX_PATH + 2] = {};
+        const DWORD tamanho = GetModuleFileNameW(nullptr, executavel, MAX_PATH);
+        if (tamanho == 0 || tamanho >= MAX_PATH)
+            return;
+        executavel[tamanho] = L'\\';
+        SetEnvironmentVariableW(L"FIREBIRD", executavel);
+    });
+}
+#endif
+
 } // namespace
 
 ClienteFirebird::ClienteFirebird(const QString &caminho)
@@ -62,6 +102,9 @@ ClienteFirebird::ClienteFirebird(const QString &caminho)
 
 void ClienteFirebird::Carregar(const QString &caminho)
 {
+#ifdef _WIN32
+    RaizDoClienteSemArquivos(caminho);
+#endif
     if (!caminho.isEmpty()) {
         m_nome = caminho;
         if (m_biblioteca.Carregar(caminho))

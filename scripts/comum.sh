@@ -13,6 +13,12 @@ ZOZURO_PACOTES=(
     xvfb xauth
 )
 
+# What the Windows build uses (scripts/windows.sh): the cross compilers, Wine, and what building Qt from
+# Debian's sources takes.
+ZOZURO_PACOTES_WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+    gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 wine64 xvfb xauth dpkg-dev perl python3 make cmake g++
+    qt6-base-dev libgl-dev fonts-dejavu-core fonts-open-sans firebird3.0-server firebird3.0-utils unzip file)
+
 # What the demo uses, and nothing more: the Qt 6 build (its VNC and offscreen plugins come with
 # qt6-base-dev), the local server with isql-fb, the fonts the window is drawn with.
 ZOZURO_PACOTES_DA_DEMO=(
@@ -110,14 +116,15 @@ zozuro_seguranca_do_servidor_proprio() {
 # SYSDBA also in the legacy user manager with the same password, so that a 2.5 client logs in as it would
 # at a shop (the legacy login compares only the first 8 characters). Through the running server with the
 # modern login (made by the engine inside isql, the legacy one does not let that password in); the server
-# takes user commands only through a database, a small one of its own.
+# takes user commands only through a database, a small one of its own. Its client reads the instance's
+# settings, not the machine's.
 zozuro_usuario_legado() {
     local pasta="$1" senha servidor
     senha=$(cat "$pasta/senha")
     servidor=$(cat "$pasta/servidor")
     printf "CREATE DATABASE '%s:%s/usuarios.fdb' USER 'SYSDBA' PASSWORD '%s';\n%s\nCOMMIT;\n" "$servidor" "$pasta" "$senha" \
         "CREATE OR ALTER USER SYSDBA PASSWORD '$senha' USING PLUGIN Legacy_UserManager;" \
-        | isql-fb -q -bail >"$pasta/usuarios.log" 2>&1 && return 0
+        | FIREBIRD="$pasta/conf" isql-fb -q -bail >"$pasta/usuarios.log" 2>&1 && return 0
     echo "o login antigo do SYSDBA não foi criado no servidor Firebird próprio:" >&2
     cat "$pasta/usuarios.log" >&2
     return 1

@@ -2,8 +2,6 @@
 # The one test command: installs what is missing, then configures, builds and runs every test with Qt 6
 # (build/) and with Qt 5.15 (build-qt5/): the qt6 and qt5 workflows of CMakePresets.json, two tests at a
 # time. The tests start a Firebird server of their own (a ctest fixture) and leave the machine's alone.
-# ZOZURO_TESTES_QT5=qt5-fora-do-wine builds all of Qt 5.15 but leaves out the database tests the Qt 5.15
-# Windows build runs under Wine afterwards with the shops' client (.ci/run, when it has that client).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/comum.sh
@@ -11,7 +9,7 @@ source scripts/comum.sh
 zozuro_instalar_pacotes "${ZOZURO_PACOTES[@]}"
 export QT_QPA_PLATFORM=offscreen
 
-for qt in qt6 "${ZOZURO_TESTES_QT5:-qt5}"; do
+for qt in qt6 qt5; do
     echo "== $qt"
     inicio=$SECONDS
     cmake --workflow --preset "$qt"

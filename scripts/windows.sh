@@ -58,10 +58,6 @@ QT_CONFIGURE=(-opensource -confirm-license -release -static -static-runtime -nom
     -no-feature-undocommand -no-feature-textodfwriter -no-feature-fontdialog -no-feature-colordialog
     -no-feature-wizard -no-feature-vulkan -no-feature-tuiotouch -no-feature-bearermanagement)
 
-PACOTES_WINDOWS=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-    gcc-mingw-w64-i686-posix binutils-mingw-w64-i686 wine64 xvfb xauth dpkg-dev perl python3 make cmake g++
-    qt6-base-dev libgl-dev fonts-dejavu-core fonts-open-sans firebird3.0-server firebird3.0-utils unzip file)
-
 # The sources of Debian's own Qt: its apt sources with deb-src beside deb.
 fontes_do_qt() {
     local pasta="$CACHE/fontes"
@@ -160,7 +156,7 @@ preparar_wine() {
     zozuro_ppi_do_wine 96
 }
 
-zozuro_instalar_pacotes "${PACOTES_WINDOWS[@]}"
+zozuro_instalar_pacotes "${ZOZURO_PACOTES_WINDOWS[@]}"
 usar_compiladores_posix
 QT64=$(qt_para_windows x86_64)
 if [ "$SO_QT" = sim ]; then

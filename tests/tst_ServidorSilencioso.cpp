@@ -40,16 +40,23 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo_data()
     QTest::addColumn<QString>("semPadrao");  // PADRAO has no end moment's column until the second operation
     QTest::addColumn<QString>("desfecho");
     QTest::addColumn<QString>("mensagem");   // how the database's message begins
-    const QString prazo = TextoServidorSemResposta(ConexaoFirebird::kPrazoDeRespostaSegundos) + kCrLf;
+    QTest::addColumn<int>("segundos");       // the call deadline
+    // The program's own deadline once; the other steps with a shorter one, the same rule in less waiting.
+    const int real = ConexaoFirebird::kPrazoDeRespostaSegundos;
+    const int curto = 5;
+    const auto prazo = [](int segundos) -> QString { return TextoServidorSemResposta(segundos) + kCrLf; };
     // Statement 1: the first execute; statement 2: the second; the commit of statement 1 (it never reaches
     // the server: read back, nothing changed); the rollback of a statement 2 that failed (its column is
     // missing): the terminals' half is in, and the statement's own failure is the message.
-    QTest::newRow("durante a conexão") << "isc_attach_database" << 1 << "N" << "0" << "" << "erro" << prazo;
-    QTest::newRow("durante o comando 1") << "isc_dsql_exec_immed2" << 1 << "N" << "0" << "" << "erro" << prazo;
-    QTest::newRow("durante o comando 2") << "isc_dsql_exec_immed2" << 2 << "Y" << "0" << "" << "parcial" << prazo;
-    QTest::newRow("durante a confirmação") << "isc_commit_transaction" << 1 << "N" << "0" << "" << "erro" << prazo;
+    QTest::newRow("durante a conexão") << "isc_attach_database" << 1 << "N" << "0" << "" << "erro" << prazo(real) << real;
+    QTest::newRow("durante o comando 1") << "isc_dsql_exec_immed2" << 1 << "N" << "0" << "" << "erro" << prazo(curto)
+                                         << curto;
+    QTest::newRow("durante o comando 2") << "isc_dsql_exec_immed2" << 2 << "Y" << "0" << "" << "parcial" << prazo(curto)
+                                         << curto;
+    QTest::newRow("durante a confirmação") << "isc_commit_transaction" << 1 << "N" << "0" << "" << "erro" << prazo(curto)
+                                           << curto;
     QTest::newRow("durante o desfazer") << "isc_rollback_transaction" << 1 << "Y" << "" << "sim" << "parcial"
-                                        << "Dynamic SQL Error";
+                                        << "Dynamic SQL Error" << curto;
 }
 
 void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
@@ -61,6 +68,7 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     QFETCH(QString, semPadrao);
     QFETCH(QString, desfecho);
     QFETCH(QString, mensagem);
+    QFETCH(int, segundos);
 
     Retransmissor rele;
     QString ddl = sdt::DdlDaLoja(3, 1);
@@ -73,6 +81,8 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
     LojaDeTeste loja(QStringLiteral("silencio"), ddl, QStringLiteral("127.0.0.1/%1").arg(rele.Porta()));
     QVERIFY(loja.Valida());
     OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
+    if (segundos != ConexaoFirebird::kPrazoDeRespostaSegundos)
+        Dentro(operacao).Conexao().EncurtarPrazoDeResposta(std::chrono::seconds(segundos));
 
     int vistas = 0;
     QElapsedTimer desdeOSilencio;
@@ -108,8 +118,8 @@ void tst_ServidorSilencioso::silencioNoMeioTerminaNoPrazo()
         QVERIFY2(relatorio.mensagem.endsWith(kCrLf + QStringLiteral("Conferido no banco de dados agora: Contingência "
                                                                     "DESATIVADA em todos os 3 caixas")),
                  qPrintable(relatorio.mensagem));
-    QVERIFY(ms >= ConexaoFirebird::kPrazoDeRespostaSegundos * 1000 - 100);
-    QVERIFY(ms < ConexaoFirebird::kPrazoDeRespostaSegundos * 1000 + 3000);
+    QVERIFY(ms >= segundos * 1000 - 100);
+    QVERIFY(ms < segundos * 1000 + 3000);
     QVERIFY(!Dentro(operacao).Conexao().Aberta());
 
     // The server let go of the attachment and rolled its transaction back: only the monitoring query's own

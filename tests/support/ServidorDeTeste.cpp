@@ -53,9 +53,11 @@ QString ProgramaIsql()
 }
 
 // The login as isql reads it from its environment: a command line is visible to every user of the machine.
+// Its client reads the server's settings, not the machine's (which may refuse the legacy login).
 QProcessEnvironment AmbienteComLogin()
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("FIREBIRD"), PastaDoServidor() + QStringLiteral("/conf"));
     ambiente.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
     ambiente.insert(QStringLiteral("ISC_PASSWORD"), SenhaSysdba());
     return ambiente;
