@@ -3,7 +3,9 @@
 #include "ServidorDeTeste.h"
 #include "Textos.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -249,13 +251,12 @@ void tst_Sinais::sigintIgnoradoDesdeOInicio_data()
     QTest::addColumn<QString>("programa"); // "janela", or the console twin's options before the shops
     QTest::addColumn<int>("lojas");
     QTest::newRow("janela") << "janela" << 1;
-    QTest::newRow("linha de comando") << "--ativar" << 1;
-    QTest::newRow("várias lojas") << "--ativar --paralelo 2" << 2;
+    QTest::newRow("várias lojas, uma depois da outra") << "--ativar --paralelo 1" << 3;
 }
 
 // Started with SIGINT ignored (`trap '' INT`, a script's `cmd &`), the program keeps it without effect after
 // the Firebird client has attached: a SIGINT while the end moment's statement waits on a held row shuts no
-// connection down, says nothing, and the operation ends whole.
+// connection down, says nothing, the operation ends whole, and the shops after it attach and run.
 void tst_Sinais::sigintIgnoradoDesdeOInicio()
 {
     QFETCH(QString, programa);
@@ -274,6 +275,16 @@ void tst_Sinais::sigintIgnoradoDesdeOInicio()
     JanelaDeTeste processo(*bancos.front(), QString(), janela ? QString() : QStringLiteral(ZOZURO_CONSOLE), argumentos,
                            true);
     QVERIFY(sdt::EsperarInstrucaoEmCurso(bancos.front()->Banco(), QStringLiteral("SET P.fimcontigencianfce"), 30000));
+    // The client has put its handler in place by now; whether it would run is a race with its shutdown
+    // thread, so what decides is seen directly: SIGINT is blocked in every thread of the process.
+    const QString tarefas = QStringLiteral("/proc/%1/task").arg(processo.Processo().processId());
+    for (const QString &tarefa : QDir(tarefas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tarefas + u'/' + tarefa + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue; // a thread that just ended
+        const QString linha = QString::fromLatin1(status.readAll()).section(QStringLiteral("SigBlk:"), 1, 1).section(u'\n', 0, 0);
+        QVERIFY2(linha.trimmed().toULongLong(nullptr, 16) & (1ull << (SIGINT - 1)), qPrintable(tarefa + u' ' + linha));
+    }
     processo.Enviar(SIGINT);
     QVERIFY(!processo.Processo().waitForFinished(1000));
     QCOMPARE(EstadoDaLoja(*bancos.front()), QStringLiteral("4 caixas Y, fins: 0"));

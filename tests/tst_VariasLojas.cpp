@@ -197,17 +197,36 @@ public:
         if (QFile::link(loja.Banco(), atalho))
             Escrever(sdt::Servidor(), atalho);
         // The tests' own server: an alias is one more line in its list of databases, read at each attach.
-        QFile aliases(qEnvironmentVariable("ZOZURO_FB_SERVIDOR_DE_TESTE") + QStringLiteral("/conf/databases.conf"));
-        const QString alias = QStringLiteral("grafias_%1").arg(QCoreApplication::applicationPid());
-        if (aliases.open(QIODevice::Append))
-            aliases.write((u'\n' + alias + QStringLiteral(" = ") + loja.Banco() + u'\n').toUtf8());
+        // Each name once: a name given twice makes the server refuse every attach.
+        static int aliases = 0;
+        const QString alias = QStringLiteral("grafias_%1_%2").arg(QCoreApplication::applicationPid()).arg(++aliases);
+        m_linhaDoAlias = (u'\n' + alias + QStringLiteral(" = ") + loja.Banco() + u'\n').toUtf8();
+        QFile lista(ListaDeAliases());
+        if (lista.open(QIODevice::Append))
+            lista.write(m_linhaDoAlias);
         Escrever(sdt::Servidor(), alias);
 #endif
+    }
+    ~Grafias()
+    {
+        if (m_linhaDoAlias.isEmpty())
+            return;
+        QFile lista(ListaDeAliases());
+        if (!lista.open(QIODevice::ReadWrite))
+            return;
+        const QByteArray sem = lista.readAll().replace(m_linhaDoAlias, QByteArray());
+        lista.resize(0);
+        lista.write(sem);
     }
 
     const QStringList &Alvos() const { return m_alvos; }
 
 private:
+    static QString ListaDeAliases()
+    {
+        return qEnvironmentVariable("ZOZURO_FB_SERVIDOR_DE_TESTE") + QStringLiteral("/conf/databases.conf");
+    }
+
     static bool Alcanca(const LojaDeTeste &loja, const QString &servidor)
     {
         ConexaoFirebird conexao;
@@ -237,6 +256,7 @@ private:
 
     Retransmissor m_rele;
     QTemporaryDir m_atalhos;
+    QByteArray m_linhaDoAlias;
     std::vector<std::unique_ptr<QTemporaryDir>> m_pastas;
     QStringList m_alvos;
 };
