@@ -6,9 +6,12 @@
 
 #include <QEventLoop>
 #include <QObject>
+#include <condition_variable>
 #include <exception>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -45,6 +48,52 @@ private:
     int m_proxima = 0;
 };
 
+// The databases the shops begun reached, as their servers name them, and which of those shops ended.
+class BancosDasLojas
+{
+public:
+    // `loja` reached the database `chave` names: the earlier shop on it, if any; otherwise `loja` is
+    // now the one that runs on it. A database not named is nobody's.
+    std::optional<int> Registrar(int loja, const QByteArray &chave)
+    {
+        if (chave.isEmpty())
+            return std::nullopt;
+        const std::lock_guard<std::mutex> trava(m_trava);
+        const auto [primeira, nova] = m_primeiraDoBanco.emplace(chave, loja);
+        if (nova)
+            return std::nullopt;
+        return primeira->second;
+    }
+
+    void Terminou(int loja)
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_trava);
+            m_terminadas.insert(loja);
+        }
+        m_aviso.notify_all();
+    }
+
+    // The shop that ran on the database ends within its own bounds: waiting for it is bounded too.
+    void EsperarOFim(int loja)
+    {
+        std::unique_lock<std::mutex> trava(m_trava);
+        m_aviso.wait(trava, [&] { return m_terminadas.count(loja) > 0; });
+    }
+
+private:
+    std::mutex m_trava;
+    std::condition_variable m_aviso;
+    std::map<QByteArray, int> m_primeiraDoBanco;
+    std::set<int> m_terminadas;
+};
+
+// Thrown from inside an operation, after its attach, to let go of a shop whose database another runs on.
+struct MesmoBanco
+{
+    int primeira;
+};
+
 // Runs `funcao` on the receiver's thread, queued after whatever was posted before.
 template<typename F>
 void Postar(QObject *receptor, F funcao)
@@ -67,13 +116,24 @@ Desfecho Inesperado(Desfecho::Operacao operacao, const QString &motivo)
     return desfecho;
 }
 
-Desfecho UmaLoja(const QString &alvo, const PedidoDasLojas &pedido, RelatorioDaOperacao &relatorio)
+// One shop's operation; with `bancos`, after its attach it goes on only on a database no earlier shop
+// reached, and throws MesmoBanco otherwise.
+Desfecho UmaLoja(int loja, const QString &alvo, const PedidoDasLojas &pedido, RelatorioDaOperacao &relatorio,
+                 BancosDasLojas *bancos)
 {
     LocaisDeBusca locais {alvo, pedido.pastaDoExecutavel, pedido.pastaPadrao};
     locais.soOArgumento = true;
     try {
         OperacaoDeContingencia operacao(locais, AgoraDoSistema);
+        if (bancos) {
+            operacao.AoConectar([bancos, loja](const IdentidadeDoBanco &identidade) {
+                if (const std::optional<int> primeira = bancos->Registrar(loja, identidade.Chave()))
+                    throw MesmoBanco {*primeira};
+            });
+        }
         return operacao.Executar(pedido.operacao, pedido.fim, relatorio);
+    } catch (const MesmoBanco &) {
+        throw;
     } catch (const std::exception &erro) {
         return Inesperado(pedido.operacao, QString::fromLocal8Bit(erro.what()));
     } catch (...) {
@@ -87,6 +147,9 @@ QList<int> RodarLojas(const QStringList &alvos, const QList<int> &lojas, const P
                       const std::function<bool()> &interrompida, AcompanhamentoDasLojas &acompanhamento)
 {
     Distribuidor distribuidor(lojas, interrompida);
+    // A lone shop has nothing to be the same as: it pays no round trip to ask.
+    BancosDasLojas bancos;
+    BancosDasLojas *const conferirBancos = lojas.size() > 1 ? &bancos : nullptr;
     QObject receptor;
     QEventLoop laco;
     int terminados = 0;
@@ -99,8 +162,17 @@ QList<int> RodarLojas(const QStringList &alvos, const QList<int> &lojas, const P
             Postar(&receptor, [&acompanhamento, indice] { acompanhamento.Comecou(indice); });
             // The shop's own line says what it did; its steps go unshown.
             RelatorioSilencioso relatorio;
-            const Desfecho desfecho = UmaLoja(alvos[indice], pedido, relatorio);
-            Postar(&receptor, [&acompanhamento, indice, desfecho] { acompanhamento.Concluiu(indice, desfecho); });
+            try {
+                const Desfecho desfecho = UmaLoja(indice, alvos[indice], pedido, relatorio, conferirBancos);
+                // Posted before a repetition waiting on it can post its own.
+                Postar(&receptor, [&acompanhamento, indice, desfecho] { acompanhamento.Concluiu(indice, desfecho); });
+                bancos.Terminou(indice);
+            } catch (const MesmoBanco &mesmo) {
+                // Its connection is closed; it is told after the shop it repeats, never beside it.
+                bancos.EsperarOFim(mesmo.primeira);
+                const int primeira = mesmo.primeira;
+                Postar(&receptor, [&acompanhamento, indice, primeira] { acompanhamento.Repetiu(indice, primeira); });
+            }
         }
         // The last thing each thread posts: once every one of them ran, nothing more comes.
         Postar(&receptor, [&] {

@@ -82,6 +82,14 @@ public:
         Escrever(loja);
     }
 
+    void Repetiu(int loja, int primeira) override
+    {
+        --m_aguardando;
+        m_lojas[loja] = DesfechoDaLoja::Repeticao(m_lojas[loja].alvo, m_lojas[primeira].alvo);
+        ++m_concluidas;
+        Escrever(loja);
+    }
+
 private:
     void Escrever(int loja)
     {

@@ -49,6 +49,9 @@ void OperacaoDeContingencia::ConectarPelaConfiguracao(RelatorioDaOperacao &relat
     m_prazos.Comecar(m_conexao);
     relatorio.Progresso(kStatusConectando, m_prazos.Etapa(m_conexao));
     m_conexao.Abrir();
+    // Within the connect step's bound, like the attach.
+    if (m_aoConectar)
+        m_aoConectar(m_conexao.LerIdentidade());
 }
 
 EstadoDoCliente OperacaoDeContingencia::Cliente(OrigemDoErro origem) const

@@ -44,6 +44,12 @@ public:
     // issue in contingency and the stored end moments, into the outcome's `situacao`.
     Desfecho LerSituacao();
 
+    // Right after each attach, before anything is read or written, `conferir` is given the database the
+    // connection reached as its server names it. It costs a round trip, so it is asked only when set.
+    // Anything `conferir` throws that is not the program's error type stops the operation with nothing
+    // written and escapes Executar once the connection is closed.
+    void AoConectar(std::function<void(const IdentidadeDoBanco &)> conferir) { m_aoConectar = std::move(conferir); }
+
 private:
     friend class OperacaoEmTeste; // tests look at the connection and at the steps one by one
 
@@ -90,4 +96,5 @@ private:
     ConexaoFirebird m_conexao;
     // The bounds of the running operation, from its connect on.
     PrazosDaOperacao m_prazos;
+    std::function<void(const IdentidadeDoBanco &)> m_aoConectar;
 };

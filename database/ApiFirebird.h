@@ -80,6 +80,12 @@ constexpr char kDpbPassword = 29;
 constexpr char kDpbConnectTimeout = 57;
 constexpr char kDpbUtf8Filename = 77;
 
+// isc_database_info: the items asked and the tags of the answer.
+constexpr char kInfoEnd = 1;
+constexpr char kInfoTruncated = 2;
+constexpr char kInfoDbId = 4;            // the database's file as the server opened it, and the server's name
+constexpr char kInfoCreationDate = 111; // when the database was created
+
 constexpr char kTpbVersion3 = 3;
 constexpr char kTpbWait = 6;
 constexpr char kTpbNoWait = 7;
@@ -141,6 +147,7 @@ using DsqlExecImmed2 = Status(ZOZURO_FB_API *)(Status *, Handle *, Handle *, uns
                                               unsigned short, const XSqlDa *, const XSqlDa *);
 using DsqlFreeStatement = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned short);
 using DsqlFetch = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned short, const XSqlDa *);
+using DatabaseInfo = Status(ZOZURO_FB_API *)(Status *, Handle *, short, const char *, short, char *);
 using CancelOperation = Status(ZOZURO_FB_API *)(Status *, Handle *, unsigned short);
 using Interpret = std::int32_t(ZOZURO_FB_API *)(char *, unsigned int, const Status **);
 

@@ -95,6 +95,7 @@ ClienteFirebird::ClienteFirebird(const QString &caminho)
     Resolver(dsqlExecImmed2, "isc_dsql_exec_immed2");
     Resolver(dsqlFreeStatement, "isc_dsql_free_statement");
     Resolver(dsqlFetch, "isc_dsql_fetch");
+    Resolver(databaseInfo, "isc_database_info");
     Resolver(interpret, "fb_interpret");
     // Since the 2.5 client; without it a call that never ends cannot be cut short.
     cancelOperation = reinterpret_cast<fb::CancelOperation>(m_biblioteca.Funcao("fb_cancel_operation"));

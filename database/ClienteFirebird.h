@@ -42,6 +42,7 @@ public:
     fb::DsqlExecImmed2 dsqlExecImmed2 = nullptr;
     fb::DsqlFreeStatement dsqlFreeStatement = nullptr;
     fb::DsqlFetch dsqlFetch = nullptr;
+    fb::DatabaseInfo databaseInfo = nullptr;
     fb::Interpret interpret = nullptr;
     fb::CancelOperation cancelOperation = nullptr; // null in a client older than 2.5
 

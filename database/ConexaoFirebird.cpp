@@ -522,6 +522,19 @@ void ConexaoFirebird::ExigirTransacao() const
         throw EFirebird(QStringLiteral("Nenhuma transação ativa."));
 }
 
+IdentidadeDoBanco ConexaoFirebird::LerIdentidade()
+{
+    ExigirAberta();
+    const char itens[] = {fb::kInfoDbId, fb::kInfoCreationDate, fb::kInfoEnd};
+    // Two names of at most 255 bytes each, the host the client appends, the date: room to spare.
+    char resposta[1024] = {};
+    fb::Status status[fb::kTamanhoStatus] = {};
+    Chamar("isc_database_info", status, [&] {
+        m_cliente->databaseInfo(status, &m_banco, short(sizeof itens), itens, short(sizeof resposta), resposta);
+    });
+    return IdentidadeDaResposta(QByteArray(resposta, int(sizeof resposta)));
+}
+
 void ConexaoFirebird::IniciarTransacao(ModoDaTransacao modo)
 {
     ExigirAberta();

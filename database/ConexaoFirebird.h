@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApiFirebird.h"
+#include "IdentidadeDoBanco.h"
 #include "ParametrosDaConexao.h"
 #include "Vigia.h"
 
@@ -83,6 +84,9 @@ public:
     bool ClienteCarregado() const { return m_cliente != nullptr; }
     // Whether the loaded client can cut a call short (fb_cancel_operation, since the 2.5 client).
     bool PodeInterromper() const;
+
+    // Which database the open connection reached, as the server names it (one round trip, no transaction).
+    IdentidadeDoBanco LerIdentidade();
 
     void IniciarTransacao(ModoDaTransacao modo = ModoDaTransacao::Escrita);
     void Confirmar();

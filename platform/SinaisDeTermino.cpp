@@ -40,13 +40,15 @@ struct EstadoDosPedidos
 
 namespace {
 
-// The requests the process was not started to ignore; `quantos` of them.
-sigset_t Pedidos(int &quantos)
+// Every request, and of them the ones the process was not started to ignore (`quantos` of those).
+sigset_t Pedidos(sigset_t &todos, int &quantos)
 {
     sigset_t conjunto;
     sigemptyset(&conjunto);
+    sigemptyset(&todos);
     quantos = 0;
     for (const int sinal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&todos, sinal);
         struct sigaction atual {};
         if (::sigaction(sinal, nullptr, &atual) == 0 && atual.sa_handler != SIG_IGN) {
             sigaddset(&conjunto, sinal);
@@ -67,12 +69,14 @@ SinaisDeTermino::SinaisDeTermino(const QString &aviso, QObject *parent)
     sigemptyset(&ignorar.sa_mask);
     ::sigaction(SIGPIPE, &ignorar, nullptr);
 
-    // Blocked here, before any other thread exists: every thread made later inherits the mask. SIGPIPE
-    // too, which no thread takes: a write to a closed pipe fails with EPIPE whatever handler a library
-    // puts in place.
+    // Blocked here, before any other thread exists: every thread made later inherits the mask. The ones
+    // ignored from the start too: the Firebird client puts its own handler in place at its first attach,
+    // and an ignored signal left unblocked would reach it and shut every connection down. Blocked and
+    // never taken, such a signal stays pending without effect. SIGPIPE too, which no thread takes: a write
+    // to a closed pipe fails with EPIPE whatever handler a library puts in place.
     int quantos = 0;
-    const sigset_t conjunto = Pedidos(quantos);
-    sigset_t bloqueados = conjunto;
+    sigset_t bloqueados;
+    const sigset_t conjunto = Pedidos(bloqueados, quantos);
     sigaddset(&bloqueados, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &bloqueados, nullptr);
     if (quantos == 0)

@@ -12,8 +12,9 @@ struct EstadoDosPedidos;
 // SIGTERM and SIGHUP (Ctrl+C, kill, a dropped session); on Windows the console's Ctrl+C, Ctrl+Break and,
 // for as long as Windows waits, its close, log-off and shut-down (the window's close comes as a window
 // message instead). None of them ends the process: the program decides when, once its database work is
-// over. A request the process was started to ignore (nohup) stays ignored. SIGPIPE is ignored: a write to
-// a closed pipe only fails.
+// over. A request the process was started to ignore (nohup, `trap '' INT`, a script's `cmd &`) stays without
+// effect: blocked like the others, it reaches no handler a library puts in place later. SIGPIPE is
+// ignored: a write to a closed pipe only fails.
 //
 // Made first thing in a front end, before any other thread exists: on Unix the requests are blocked here,
 // so every thread made later (Qt's, the Firebird client's) has them blocked too and no handler a library

@@ -3,13 +3,16 @@
 #include "ServidorDeTeste.h"
 #include "Textos.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
 
 #include <csignal>
 #include <memory>
+#include <vector>
 
 namespace sdt = servidor_de_teste;
 
@@ -20,7 +23,10 @@ namespace {
 class JanelaDeTeste
 {
 public:
-    JanelaDeTeste(const LojaDeTeste &loja, const QString &display)
+    // `programa` and `argumentos` start another program instead, whose output is read the same way;
+    // `ignorarSigint`: started as a script's `trap '' INT` leaves it, with SIGINT ignored.
+    JanelaDeTeste(const LojaDeTeste &loja, const QString &display, const QString &programa = QString(),
+                  const QStringList &argumentos = {}, bool ignorarSigint = false)
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         if (display.isEmpty()) {
@@ -30,7 +36,11 @@ public:
             ambiente.insert(QStringLiteral("DISPLAY"), display);
         }
         m_processo.setProcessEnvironment(ambiente);
-        m_processo.start(QStringLiteral(ZOZURO_JANELA_DE_TESTE), {loja.Locais().primeiroArgumento});
+        QStringList linha {programa.isEmpty() ? QStringLiteral(ZOZURO_JANELA_DE_TESTE) : programa};
+        linha << (programa.isEmpty() ? QStringList {loja.Locais().primeiroArgumento} : argumentos);
+        if (ignorarSigint)
+            linha = QStringList {QStringLiteral("-c"), QStringLiteral("trap '' INT; exec \"$0\" \"$@\"")} + linha;
+        m_processo.start(ignorarSigint ? QStringLiteral("/bin/sh") : linha.takeFirst(), linha);
     }
     ~JanelaDeTeste()
     {
@@ -123,6 +133,8 @@ private slots:
     void operacaoVaiAoFimAntesDoProcesso_data();
     void operacaoVaiAoFimAntesDoProcesso();
     void terminaDepoisDeUmaConexaoAbandonada();
+    void sigintIgnoradoDesdeOInicio_data();
+    void sigintIgnoradoDesdeOInicio();
 };
 
 void tst_Sinais::terminaDepoisDeUmaOperacao_data()
@@ -232,6 +244,65 @@ void tst_Sinais::terminaDepoisDeUmaConexaoAbandonada()
     QCOMPARE(janela.Processo().exitCode(), 0);
     rele.Retomar();
     QCOMPARE(EstadoDaLoja(loja), QStringLiteral("0 caixas Y, fins: 0"));
+}
+
+void tst_Sinais::sigintIgnoradoDesdeOInicio_data()
+{
+    QTest::addColumn<QString>("programa"); // "janela", or the console twin's options before the shops
+    QTest::addColumn<int>("lojas");
+    QTest::newRow("janela") << "janela" << 1;
+    QTest::newRow("várias lojas, uma depois da outra") << "--ativar --paralelo 1" << 3;
+}
+
+// Started with SIGINT ignored (`trap '' INT`, a script's `cmd &`), the program keeps it without effect after
+// the Firebird client has attached: a SIGINT while the end moment's statement waits on a held row shuts no
+// connection down, says nothing, the operation ends whole, and the shops after it attach and run.
+void tst_Sinais::sigintIgnoradoDesdeOInicio()
+{
+    QFETCH(QString, programa);
+    QFETCH(int, lojas);
+    const bool janela = programa == QStringLiteral("janela");
+    std::vector<std::unique_ptr<LojaDeTeste>> bancos;
+    QStringList argumentos = programa.split(u' ');
+    argumentos << QStringLiteral("--ate") << QStringLiteral("19/12/2030 10:00");
+    for (int i = 0; i < lojas; ++i) {
+        bancos.push_back(std::make_unique<LojaDeTeste>(QStringLiteral("sinal-ignorado-%1").arg(i), sdt::DdlDaLoja(4, 1)));
+        QVERIFY(bancos.back()->Valida());
+        argumentos << bancos.back()->Locais().primeiroArgumento;
+    }
+    auto outroCaixa = bancos.front()->OutroCaixaSegurando(QStringLiteral("UPDATE PADRAO SET id = id"));
+
+    JanelaDeTeste processo(*bancos.front(), QString(), janela ? QString() : QStringLiteral(ZOZURO_CONSOLE), argumentos,
+                           true);
+    QVERIFY(sdt::EsperarInstrucaoEmCurso(bancos.front()->Banco(), QStringLiteral("SET P.fimcontigencianfce"), 30000));
+    // The client has put its handler in place by now; whether it would run is a race with its shutdown
+    // thread, so what decides is seen directly: SIGINT is blocked in every thread of the process.
+    const QString tarefas = QStringLiteral("/proc/%1/task").arg(processo.Processo().processId());
+    for (const QString &tarefa : QDir(tarefas).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tarefas + u'/' + tarefa + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue; // a thread that just ended
+        const QString linha = QString::fromLatin1(status.readAll()).section(QStringLiteral("SigBlk:"), 1, 1).section(u'\n', 0, 0);
+        QVERIFY2(linha.trimmed().toULongLong(nullptr, 16) & (1ull << (SIGINT - 1)), qPrintable(tarefa + u' ' + linha));
+    }
+    processo.Enviar(SIGINT);
+    QVERIFY(!processo.Processo().waitForFinished(1000));
+    QCOMPARE(EstadoDaLoja(*bancos.front()), QStringLiteral("4 caixas Y, fins: 0"));
+    outroCaixa.reset();
+    if (janela) {
+        QVERIFY2(processo.Esperar(QStringLiteral("pronto: "), 30000).startsWith(QStringLiteral("Contingência ATIVADA")),
+                 qPrintable(processo.Lidas().join(u'\n')));
+        // The window stayed open: the SIGINT did nothing. A request it was not told to ignore closes it.
+        QVERIFY(!processo.Processo().waitForFinished(500));
+        processo.Enviar(SIGTERM);
+    }
+    QVERIFY(processo.Processo().waitForFinished(30000));
+    const QString erros = QString::fromUtf8(processo.Processo().readAllStandardError());
+    QCOMPARE(processo.Processo().exitStatus(), QProcess::NormalExit);
+    QVERIFY2(processo.Processo().exitCode() == 0, qPrintable(processo.Lidas().join(u'\n') + u'\n' + erros));
+    QVERIFY2(!erros.contains(QStringLiteral("Interrupção")), qPrintable(erros));
+    for (const auto &banco : bancos)
+        QCOMPARE(EstadoDaLoja(*banco), QStringLiteral("4 caixas Y, fins: 1"));
 }
 
 QTEST_GUILESS_MAIN(tst_Sinais)

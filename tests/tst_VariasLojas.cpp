@@ -1,5 +1,7 @@
+#include "AcessoAoBanco.h"
 #include "ChaveDoBanco.h"
 #include "ConexaoFirebird.h"
+#include "ErroFirebird.h"
 #include "LinhaDeComando.h"
 #include "LojaDeTeste.h"
 #include "ProgressoDasLojas.h"
@@ -8,13 +10,16 @@
 #include "ServidorDeTeste.h"
 #include "Textos.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -166,6 +171,96 @@ QString LinhaDe(const QStringList &linhas, const QString &alvo)
     return daLoja.size() == 1 ? daLoja.first() : QString();
 }
 
+// One shop's database named in other settings files, each in a folder of its own, spelled as technicians
+// spell it: the server by another address, name or port, the path with "..", a doubled separator, through a
+// symbolic link or an alias of the server's. Their folders, in order; the original's is not among them.
+class Grafias
+{
+public:
+    explicit Grafias(const LojaDeTeste &loja)
+    {
+        const QString porta = QString::number(sdt::Porta());
+        const QFileInfo banco(loja.Banco());
+        const QString pasta = banco.absolutePath();
+        QStringList servidores {QStringLiteral("127.1/") + porta, QStringLiteral("127.0.0.1/0") + porta,
+                                QStringLiteral("127.0.0.1/%1").arg(m_rele.Porta())};
+        // The machine's own name, where it reaches the tests' server (which listens on the loopback only).
+        const QString maquina = QSysInfo::machineHostName() + u'/' + porta;
+        if (Alcanca(loja, maquina))
+            servidores << maquina;
+        for (const QString &servidor : servidores)
+            Escrever(servidor, loja.Banco());
+        Escrever(sdt::Servidor(), pasta + QStringLiteral("/../") + QFileInfo(pasta).fileName() + u'/' + banco.fileName());
+        Escrever(sdt::Servidor(), pasta + QStringLiteral("//") + banco.fileName());
+#ifndef _WIN32
+        const QString atalho = m_atalhos.filePath(QStringLiteral("atalho.fdb"));
+        if (QFile::link(loja.Banco(), atalho))
+            Escrever(sdt::Servidor(), atalho);
+        // The tests' own server: an alias is one more line in its list of databases, read at each attach.
+        // Each name once: a name given twice makes the server refuse every attach.
+        static int aliases = 0;
+        const QString alias = QStringLiteral("grafias_%1_%2").arg(QCoreApplication::applicationPid()).arg(++aliases);
+        m_linhaDoAlias = (u'\n' + alias + QStringLiteral(" = ") + loja.Banco() + u'\n').toUtf8();
+        QFile lista(ListaDeAliases());
+        if (lista.open(QIODevice::Append))
+            lista.write(m_linhaDoAlias);
+        Escrever(sdt::Servidor(), alias);
+#endif
+    }
+    ~Grafias()
+    {
+        if (m_linhaDoAlias.isEmpty())
+            return;
+        QFile lista(ListaDeAliases());
+        if (!lista.open(QIODevice::ReadWrite))
+            return;
+        const QByteArray sem = lista.readAll().replace(m_linhaDoAlias, QByteArray());
+        lista.resize(0);
+        lista.write(sem);
+    }
+
+    const QStringList &Alvos() const { return m_alvos; }
+
+private:
+    static QString ListaDeAliases()
+    {
+        return qEnvironmentVariable("ZOZURO_FB_SERVIDOR_DE_TESTE") + QStringLiteral("/conf/databases.conf");
+    }
+
+    static bool Alcanca(const LojaDeTeste &loja, const QString &servidor)
+    {
+        ConexaoFirebird conexao;
+        ParametrosDaConexao parametros = loja.Conectar()->Parametros();
+        parametros.servidor = SepararServidor(servidor).host;
+        parametros.porta = SepararServidor(servidor).porta;
+        conexao.Configurar(parametros);
+        try {
+            conexao.Abrir();
+            return true;
+        } catch (const EFirebird &) {
+            return false;
+        }
+    }
+
+    void Escrever(const QString &servidor, const QString &caminho)
+    {
+        m_pastas.push_back(std::make_unique<QTemporaryDir>());
+        QFile ini(m_pastas.back()->filePath(QStringLiteral("loxenda.ini")));
+        if (!ini.open(QIODevice::WriteOnly))
+            return;
+        ini.write(QStringLiteral("[Loxenda]\r\nServidor=%1\r\nCaminho=%2\r\nUsuario=SYSDBA\r\nSenha=%3\r\n")
+                      .arg(servidor, caminho, sdt::SenhaSysdba())
+                      .toUtf8());
+        m_alvos << m_pastas.back()->path();
+    }
+
+    Retransmissor m_rele;
+    QTemporaryDir m_atalhos;
+    QByteArray m_linhaDoAlias;
+    std::vector<std::unique_ptr<QTemporaryDir>> m_pastas;
+    QStringList m_alvos;
+};
+
 } // namespace
 
 class tst_VariasLojas : public QObject
@@ -178,6 +273,8 @@ private slots:
     void mesmoBanco();
     void cadaLojaComoSeFosseAUnica_data();
     void cadaLojaComoSeFosseAUnica();
+    void umaLojaEmVariasGrafias_data();
+    void umaLojaEmVariasGrafias();
     void objetoJson();
     void errosDeUsoAntesDeQualquerLoja_data();
     void errosDeUsoAntesDeQualquerLoja();
@@ -300,6 +397,54 @@ void tst_VariasLojas::cadaLojaComoSeFosseAUnica()
         if (!loja->estado.isEmpty())
             QCOMPARE(EstadoDaLoja(*loja->banco), loja->estado);
     }
+}
+
+void tst_VariasLojas::umaLojaEmVariasGrafias_data()
+{
+    QTest::addColumn<int>("paralelo");
+    QTest::newRow("todas de uma vez") << 8;
+    QTest::newRow("uma depois da outra") << 1;
+}
+
+// One shop listed under every spelling its server takes for it: it is switched once, by one target, and no
+// other runs beside it; each other is told as a repetition of that one. Their texts differ, so only the
+// server can tell.
+void tst_VariasLojas::umaLojaEmVariasGrafias()
+{
+    QFETCH(int, paralelo);
+    LojaDeTeste loja(QStringLiteral("grafias"), sdt::DdlDaLoja(3, 1));
+    QVERIFY(loja.Valida());
+    const Grafias grafias(loja);
+    const QStringList alvos = QStringList {loja.Locais().primeiroArgumento} + grafias.Alvos();
+    QTemporaryDir pasta;
+    QFile lista(pasta.filePath(QStringLiteral("lojas.txt")));
+    QVERIFY(lista.open(QIODevice::WriteOnly));
+    lista.write((alvos.join(u'\n') + u'\n').toUtf8());
+    lista.close();
+
+    const Resultado r = Rodar({QStringLiteral("--ativar"), QStringLiteral("--ate"), kAte, QStringLiteral("--paralelo"),
+                               QString::number(paralelo), QStringLiteral("--lista"), lista.fileName()});
+    const QString tudo = r.saida.join(u'\n') + QStringLiteral("\n--\n") + r.erros.join(u'\n');
+    QVERIFY2(r.status == 2, qPrintable(QStringLiteral("status %1\n").arg(r.status) + tudo));
+    QCOMPARE(r.saida.size(), alvos.size() + 1);
+    QCOMPARE(r.saida.last(), QStringLiteral("Resumo das %1 lojas: sucesso 1, parcial 0, incerto 0, erro 0, aviso de "
+                                            "configuração %2, não iniciada 0.")
+                                 .arg(alvos.size())
+                                 .arg(alvos.size() - 1));
+    const QStringList sucessos = r.saida.filter(QStringLiteral(": SUCESSO - "));
+    QCOMPARE(sucessos.size(), 1);
+    const QString primeira = sucessos.first().section(QStringLiteral(": SUCESSO - "), 0, 0);
+    QVERIFY2(sucessos.first().contains(QStringLiteral("Caixas atualizados (MSAUT): 3   |   PADRAO: 1 registro(s)")), qPrintable(tudo));
+    for (const QString &alvo : alvos) {
+        if (alvo == primeira)
+            continue;
+        const QString linha = LinhaDe(r.saida, alvo);
+        QVERIFY2(linha.startsWith(alvo + QStringLiteral(": AVISO DE CONFIGURAÇÃO - ")) && linha.contains(primeira),
+                 qPrintable(alvo + u'\n' + tudo));
+        // Told after the shop it repeats.
+        QVERIFY(r.saida.indexOf(linha) > r.saida.indexOf(sucessos.first()));
+    }
+    QCOMPARE(EstadoDaLoja(loja), kAtivada);
 }
 
 // With several targets the JSON is one object: each shop's single-target object plus "alvo", in the order
