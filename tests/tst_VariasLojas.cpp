@@ -187,10 +187,12 @@ QByteArray PastaComOIniDe(const QString &dentro, const QByteArray &nome, const L
     return dentro.toUtf8() + '/' + nome;
 #else
     // Unix names are bytes, whatever encoding they were written in.
+    Q_UNUSED(noWindows)
     const QByteArray pasta = QFile::encodeName(dentro) + '/' + nome;
     if (::mkdir(pasta.constData(), 0700) != 0)
         return {};
-    const int fd = ::open((pasta + "/loxenda.ini").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const QByteArray arquivo = pasta + "/loxenda.ini";
+    const int fd = ::open(arquivo.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const bool escrito = fd >= 0 && ::write(fd, ini.constData(), size_t(ini.size())) == ini.size();
     if (fd >= 0)
         ::close(fd);
@@ -499,6 +501,13 @@ void tst_VariasLojas::listaEmOutraCodificacao()
     const QByteArray emUtf8 =
         PastaComOIniDe(pasta.path(), "S\xc3\xa3o Jo\xc3\xa3o", *lojas[0]->banco, QStringLiteral("S\u00e3o Jo\u00e3o"));
     const QByteArray emLatin1 = PastaComOIniDe(pasta.path(), "S\xe3o Paulo", *lojas[1]->banco, QStringLiteral("S\u00e3o Paulo"));
+#ifndef _WIN32
+    // Qt cannot name a folder whose name is not UTF-8 to remove it.
+    const auto apagar = qScopeGuard([&emLatin1] {
+        ::unlink(QByteArray(emLatin1 + "/loxenda.ini").constData());
+        ::rmdir(emLatin1.constData());
+    });
+#endif
     QVERIFY(!emUtf8.isEmpty() && !emLatin1.isEmpty());
     QFile arquivo(pasta.filePath(QStringLiteral("lojas.txt")));
     QVERIFY(arquivo.open(QIODevice::WriteOnly));
@@ -527,14 +536,15 @@ void tst_VariasLojas::listaEmOutraCodificacao()
 }
 
 // The end moment passes while the run goes on: the shop begun after it is told so alike in its line, its
-// JSON element, the summary's count and the run's status, and nothing was written to it.
+// JSON element and the summary's count, and nothing was written to it; the shop it passed in the middle of
+// is partial, as it would be alone, and its status is the run's.
 void tst_VariasLojas::fimQuePassaDuranteAExecucao()
 {
     const std::vector<std::unique_ptr<Loja>> lojas = FazerLojas({"presa", "ok"}, QStringLiteral("varias-fim"));
     QCOMPARE(int(lojas.size()), 2);
-    // The end moment is the next minute's start, 4 to 8 s away: the first shop, held by another terminal,
-    // is let go once it passed (within the 10 s a statement waits for held rows), and the second begins
-    // after it.
+    // The end moment is the next minute's start, 4 to 8 s away: the first shop, held by another terminal
+    // before its end moment's statement, is let go once it passed (within the 10 s a statement waits for
+    // held rows), and the second begins after it.
     const auto segundo = [] { return QTime::currentTime().second(); };
     QTRY_VERIFY_WITH_TIMEOUT(segundo() >= 52 && segundo() <= 56, 70000);
     const QDateTime agora = QDateTime::currentDateTime();
@@ -558,19 +568,22 @@ void tst_VariasLojas::fimQuePassaDuranteAExecucao()
     const QJsonObject objeto = QJsonDocument::fromJson(saida).object();
     const QJsonArray elementos = objeto.value(QStringLiteral("lojas")).toArray();
     QVERIFY2(elementos.size() == 2, qPrintable(tudo));
-    QCOMPARE(elementos.at(0).toObject().value(QStringLiteral("desfecho")).toString(), QStringLiteral("sucesso"));
+    QVERIFY2(elementos.at(0).toObject().value(QStringLiteral("desfecho")).toString() == QStringLiteral("parcial"), qPrintable(tudo));
     const QJsonObject segunda = elementos.at(1).toObject();
     QCOMPARE(segunda.value(QStringLiteral("desfecho")).toString(), QStringLiteral("fim_nao_futuro"));
     QCOMPARE(segunda.value(QStringLiteral("status")).toInt(), 3);
     const QJsonObject resumo = objeto.value(QStringLiteral("resumo")).toObject();
     QCOMPARE(resumo.value(QStringLiteral("fim_nao_futuro")).toInt(), 1);
     QCOMPARE(resumo.value(QStringLiteral("erro")).toInt(), 0);
-    QCOMPARE(resumo.value(QStringLiteral("sucesso")).toInt(), 1);
-    QCOMPARE(objeto.value(QStringLiteral("status")).toInt(), 3);
-    QCOMPARE(processo.exitCode(), 3);
+    QCOMPARE(resumo.value(QStringLiteral("parcial")).toInt(), 1);
+    QCOMPARE(objeto.value(QStringLiteral("status")).toInt(), 4);
+    QCOMPARE(processo.exitCode(), 4);
     QVERIFY2(LinhaDe(erros, lojas[1]->alvo).startsWith(lojas[1]->alvo + QStringLiteral(": FIM NÃO FUTURO - ")), qPrintable(tudo));
-    QCOMPARE(EstadoDaLoja(*lojas[0]->banco), kAtivada);
+    QCOMPARE(EstadoDaLoja(*lojas[0]->banco), kSoOsCaixas);
     QCOMPARE(EstadoDaLoja(*lojas[1]->banco), kIntacta);
+    for (const auto &loja : lojas)
+        QCOMPARE(loja->banco->Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")),
+                 QStringList {"0"});
 }
 
 #ifndef _WIN32
