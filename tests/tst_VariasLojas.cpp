@@ -674,7 +674,7 @@ void tst_VariasLojas::entradaLidaAteOFim()
     QVERIFY(processo.waitForStarted(30000));
     for (const QByteArray &pedaco : pedacos) {
         processo.write(pedaco);
-        QVERIFY(processo.waitForBytesWritten(5000));
+        processo.waitForBytesWritten(5000); // false once a program that stopped reading has gone: told below
         QTest::qWait(300); // the writer's own pace: what the program reads meanwhile is a part of the list
     }
     processo.closeWriteChannel();
