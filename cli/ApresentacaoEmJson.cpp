@@ -128,10 +128,6 @@ private:
     QJsonObject m_objeto;
 };
 
-} // namespace
-
-namespace {
-
 // Qt writes a lone surrogate as its \uXXXX escape, which strict readers refuse. One that stands for a byte
 // a name kept from the system (plataforma::TextoDoSistema) becomes the character that byte is in Latin-1,
 // what such a name most likely was written in; any other becomes U+FFFD.
