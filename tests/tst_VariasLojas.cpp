@@ -500,7 +500,14 @@ void tst_VariasLojas::listaEmOutraCodificacao()
     QTemporaryDir pasta;
     const QByteArray emUtf8 =
         PastaComOIniDe(pasta.path(), "S\xc3\xa3o Jo\xc3\xa3o", *lojas[0]->banco, QStringLiteral("S\u00e3o Jo\u00e3o"));
-    const QByteArray emLatin1 = PastaComOIniDe(pasta.path(), "S\xe3o Paulo", *lojas[1]->banco, QStringLiteral("S\u00e3o Paulo"));
+#ifdef _WIN32
+    // What Notepad saved before UTF-8: the ANSI code page.
+    const QByteArray antigo = QStringLiteral("S\u00e3o Paulo").toLocal8Bit();
+#else
+    // A name copied from an older system keeps its Latin-1 bytes.
+    const QByteArray antigo = "S\xe3o Paulo";
+#endif
+    const QByteArray emLatin1 = PastaComOIniDe(pasta.path(), antigo, *lojas[1]->banco, QStringLiteral("S\u00e3o Paulo"));
 #ifndef _WIN32
     // Qt cannot name a folder whose name is not UTF-8 to remove it.
     const auto apagar = qScopeGuard([&emLatin1] {
