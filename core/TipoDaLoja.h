@@ -28,6 +28,7 @@ enum class TipoDaLoja {
     NaoIniciada, // not run: the run was interrupted before it began
 };
 constexpr int kTiposDaLoja = 8;
+static_assert(static_cast<int>(TipoDaLoja::NaoIniciada) + 1 == kTiposDaLoja, "the summary counts every kind");
 
 // The kind of a shop that ran: its outcome's, one for one.
 TipoDaLoja TipoDoDesfecho(Desfecho::Tipo tipo);
