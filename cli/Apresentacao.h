@@ -35,10 +35,8 @@ QString EmLinhas(const QString &texto);
 // The JSON object a single target's outcome prints (its "desfecho" and "status" included).
 QJsonObject ObjetoDoDesfecho(const Desfecho &desfecho);
 // The JSON text in ASCII alone, every other character as a \uXXXX escape: whatever code page a reader of
-// a pipe or file assumes, it reads the same text. Outside strings JSON has only ASCII.
+// a pipe or file assumes, it reads the same text. Outside strings JSON has only ASCII. A lone surrogate (a
+// name's byte that is not UTF-8) is written as a character, so strict readers take the text.
 QString JsonEmAscii(const QByteArray &json);
-
-// The exit status of an outcome.
-int StatusDoDesfecho(const Desfecho &desfecho);
 // What a deactivation without --sim says.
 QString TextoSemConfirmacao();

@@ -37,8 +37,12 @@ QString Rotulo(Tipo tipo)
         return QStringLiteral("INCERTO");
     case Tipo::Erro:
         return QStringLiteral("ERRO");
+    case Tipo::FimNaoFuturo:
+        return QStringLiteral("FIM NÃO FUTURO");
     case Tipo::AvisoDeConfiguracao:
         return QStringLiteral("AVISO DE CONFIGURAÇÃO");
+    case Tipo::Repeticao:
+        return QStringLiteral("REPETIÇÃO");
     case Tipo::NaoIniciada:
         break;
     }
@@ -51,6 +55,8 @@ QString TextoDaRepeticao(const QString &primeiro)
 }
 
 const QString kTextoNaoIniciada = QStringLiteral("a interrupção chegou antes do início desta loja: nada foi feito nela.");
+
+const QString kSaidaPerdida = QStringLiteral("A saída padrão deixou de ser lida: o desfecho de cada loja segue aqui.");
 
 QString DetalheDoDesfecho(const Desfecho &desfecho)
 {
@@ -88,9 +94,9 @@ QString Detalhe(const DesfechoDaLoja &loja)
     return kTextoNaoIniciada;
 }
 
-std::array<int, DesfechoDaLoja::kTipos> Contagem(const QList<DesfechoDaLoja> &lojas)
+std::array<int, kTiposDaLoja> Contagem(const QList<DesfechoDaLoja> &lojas)
 {
-    std::array<int, DesfechoDaLoja::kTipos> contagem {};
+    std::array<int, kTiposDaLoja> contagem {};
     for (const DesfechoDaLoja &loja : lojas)
         ++contagem[static_cast<size_t>(loja.tipo)];
     return contagem;
@@ -106,6 +112,14 @@ public:
     int Resumo(const QList<DesfechoDaLoja> &lojas) override
     {
         m_saidas.Saida(TextoDoResumo(lojas) + u'\n');
+        // Lines a reader that left never read, or that could not be written: all of them again where the
+        // user still sees them.
+        if (m_saidas.SaidaPerdida()) {
+            QString texto = kSaidaPerdida + u'\n';
+            for (const DesfechoDaLoja &loja : lojas)
+                texto += LinhaDaLoja(loja) + u'\n';
+            m_saidas.Erros(texto + TextoDoResumo(lojas) + u'\n');
+        }
         return StatusDasLojas(lojas);
     }
 
@@ -126,16 +140,19 @@ public:
         QJsonArray elementos;
         for (const DesfechoDaLoja &loja : lojas)
             elementos.append(Elemento(loja));
-        const std::array<int, DesfechoDaLoja::kTipos> contagem = Contagem(lojas);
+        const std::array<int, kTiposDaLoja> contagem = Contagem(lojas);
         QJsonObject resumo;
         for (size_t i = 0; i < contagem.size(); ++i)
-            resumo.insert(NomeDoTipoDaLoja(static_cast<Tipo>(i)), contagem[i]);
+            resumo.insert(NomeDoTipo(static_cast<Tipo>(i)), contagem[i]);
         const int status = StatusDasLojas(lojas);
         const QJsonObject objeto {{QStringLiteral("operacao"), NomeDaOperacao(m_operacao)},
                                   {QStringLiteral("lojas"), elementos},
                                   {QStringLiteral("resumo"), resumo},
                                   {QStringLiteral("status"), status}};
         m_saidas.Saida(JsonEmAscii(QJsonDocument(objeto).toJson(QJsonDocument::Compact)) + u'\n');
+        // Each shop's line is on standard error already; the summary joins them when the object was lost.
+        if (m_saidas.SaidaPerdida())
+            m_saidas.Erros(TextoDoResumo(lojas) + u'\n');
         return status;
     }
 
@@ -147,8 +164,8 @@ private:
             elemento = ObjetoDoDesfecho(*loja.desfecho);
         } else {
             elemento.insert(QStringLiteral("operacao"), NomeDaOperacao(m_operacao));
-            elemento.insert(QStringLiteral("desfecho"), NomeDoTipoDaLoja(loja.tipo));
-            elemento.insert(QStringLiteral("status"), StatusDasLojas({loja}));
+            elemento.insert(QStringLiteral("desfecho"), NomeDoTipo(loja.tipo));
+            elemento.insert(QStringLiteral("status"), StatusDoTipo(loja.tipo));
             if (!loja.repete.isEmpty()) {
                 elemento.insert(QStringLiteral("repete"), loja.repete);
                 elemento.insert(QStringLiteral("mensagem"), TextoDaRepeticao(loja.repete));
@@ -171,17 +188,20 @@ QString LinhaDaLoja(const DesfechoDaLoja &loja)
 
 QString TextoDoResumo(const QList<DesfechoDaLoja> &lojas)
 {
-    const std::array<int, DesfechoDaLoja::kTipos> c = Contagem(lojas);
+    const std::array<int, kTiposDaLoja> c = Contagem(lojas);
     const QString quantas = lojas.size() == 1 ? QStringLiteral("Resumo da única loja")
                                               : QStringLiteral("Resumo das %1 lojas").arg(lojas.size());
     return quantas
-           + QStringLiteral(": sucesso %1, parcial %2, incerto %3, erro %4, aviso de configuração %5, não iniciada %6.")
+           + QStringLiteral(": sucesso %1, parcial %2, incerto %3, erro %4, fim não futuro %5, aviso de configuração %6, "
+                            "repetição %7, não iniciada %8.")
                  .arg(c[0])
                  .arg(c[1])
                  .arg(c[2])
                  .arg(c[3])
                  .arg(c[4])
-                 .arg(c[5]);
+                 .arg(c[5])
+                 .arg(c[6])
+                 .arg(c[7]);
 }
 
 std::unique_ptr<ApresentacaoDasLojas> LojasEmTexto(SaidasDaLinha &saidas)

@@ -21,7 +21,8 @@ public:
     virtual int Resumo(const QList<DesfechoDaLoja> &lojas) = 0;
 };
 
-// One line per shop and the summary's line, on standard output.
+// One line per shop and the summary's line, on standard output; all of them again on standard error when
+// standard output failed.
 std::unique_ptr<ApresentacaoDasLojas> LojasEmTexto(SaidasDaLinha &saidas);
 // One JSON object on standard output ("lojas", "resumo", "status"); the shops' lines on standard error, as
 // progress. `operacao` names the shops never begun.
@@ -29,6 +30,6 @@ std::unique_ptr<ApresentacaoDasLojas> LojasEmJson(SaidasDaLinha &saidas, Desfech
 
 // A shop's line: the target, the outcome and the counts or the reason, on one line.
 QString LinhaDaLoja(const DesfechoDaLoja &loja);
-// "Resumo das N lojas: sucesso A, parcial B, incerto C, erro D, aviso de configuração E, não iniciada F."
-// (a list of one shop: "Resumo da única loja: ...").
+// "Resumo das N lojas: sucesso A, parcial B, incerto C, erro D, fim não futuro E, aviso de configuração F,
+// repetição G, não iniciada H." (a list of one shop: "Resumo da única loja: ...").
 QString TextoDoResumo(const QList<DesfechoDaLoja> &lojas);

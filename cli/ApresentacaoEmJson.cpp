@@ -86,7 +86,7 @@ public:
     {
         // The outcome's object names its operation, kind and status itself.
         m_objeto = ObjetoDoDesfecho(desfecho);
-        return Escrever(StatusDoDesfecho(desfecho));
+        return Escrever(StatusDoTipo(desfecho.tipo));
     }
 
     int ErroDeUso(const QString &erro) override
@@ -128,11 +128,36 @@ private:
     QJsonObject m_objeto;
 };
 
+// Qt writes a lone surrogate as its \uXXXX escape, which strict readers refuse. One that stands for a byte
+// a name kept from the system (plataforma::TextoDoSistema) becomes the character that byte is in Latin-1,
+// what such a name most likely was written in; any other becomes U+FFFD.
+QByteArray SemSurrogatesSozinhos(const QByteArray &json)
+{
+    QByteArray limpo;
+    limpo.reserve(json.size());
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        limpo += json[i];
+        if (json[i] != '\\' || i + 1 >= json.size())
+            continue;
+        limpo += json[++i];
+        if (json[i] != 'u' || i + 4 >= json.size())
+            continue;
+        bool numero = false;
+        const uint unidade = json.mid(i + 1, 4).toUInt(&numero, 16);
+        if (!numero || unidade < 0xD800 || unidade > 0xDFFF)
+            continue;
+        const uint caractere = unidade >= 0xDC80 && unidade <= 0xDCFF ? unidade - 0xDC00 : 0xFFFD;
+        limpo += QByteArray::number(caractere, 16).rightJustified(4, '0');
+        i += 4;
+    }
+    return limpo;
+}
+
 } // namespace
 
 QString JsonEmAscii(const QByteArray &json)
 {
-    const QString texto = QString::fromUtf8(json);
+    const QString texto = QString::fromUtf8(SemSurrogatesSozinhos(json));
     QString ascii;
     ascii.reserve(texto.size());
     for (const QChar c : texto) {
@@ -166,7 +191,7 @@ QJsonObject ObjetoDoDesfecho(const Desfecho &desfecho)
     if (desfecho.tipo == Desfecho::Tipo::Erro)
         objeto.insert(QStringLiteral("dica"), DicaDoDesfecho(desfecho));
     objeto.insert(QStringLiteral("desfecho"), NomeDoDesfecho(desfecho.tipo));
-    objeto.insert(QStringLiteral("status"), StatusDoDesfecho(desfecho));
+    objeto.insert(QStringLiteral("status"), StatusDoTipo(desfecho.tipo));
     return objeto;
 }
 

@@ -55,7 +55,7 @@ public:
             MostrarLojaEmErros(desfecho);
             break;
         }
-        return StatusDoDesfecho(desfecho);
+        return StatusDoTipo(desfecho.tipo);
     }
 
     int ErroDeUso(const QString &erro) override

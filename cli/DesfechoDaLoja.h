@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Desfecho.h"
+#include "TipoDaLoja.h"
 
 #include <QList>
 #include <QString>
@@ -9,9 +10,7 @@
 // One shop of a run of several: the target as given and how it ended.
 struct DesfechoDaLoja
 {
-    // The summary's kinds, in the order it gives them.
-    enum class Tipo { Sucesso, Parcial, Incerto, Erro, AvisoDeConfiguracao, NaoIniciada };
-    static constexpr int kTipos = 6;
+    using Tipo = TipoDaLoja;
 
     QString alvo;
     Tipo tipo = Tipo::NaoIniciada;
@@ -24,10 +23,5 @@ struct DesfechoDaLoja
     static DesfechoDaLoja Repeticao(const QString &alvo, const QString &primeiro);
 };
 
-// The kind's name as the JSON gives it: the outcome kinds' names, and "nao_iniciada".
-QString NomeDoTipoDaLoja(DesfechoDaLoja::Tipo tipo);
-
-// The run's exit status: 0 only when every shop succeeded; otherwise the most serious shop's, asking for
-// action first: a partial shop (4); then an uncertain, failed or never begun one (1); then a settings
-// warning or a repetition (2).
+// The run's exit status, as the shops' kinds give it (StatusDaExecucao).
 int StatusDasLojas(const QList<DesfechoDaLoja> &lojas);

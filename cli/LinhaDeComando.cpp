@@ -189,6 +189,7 @@ public:
             m_falhaNaSaida = motivo.isEmpty() ? QStringLiteral("?") : motivo;
     }
     bool Interrompida() const override { return m_saidaPerdida || (m_interrupcoes && m_interrupcoes->Recebido()); }
+    bool SaidaPerdida() const override { return m_saidaPerdida; }
     void Erros(const QString &texto) override { plataforma::Escrever(plataforma::Fluxo::Erros, texto); }
     bool ErrosNumTerminal() const override { return plataforma::ErrosNumTerminal(); }
     // Progress lines lost before it are no failure of the outcome.

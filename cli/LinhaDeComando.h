@@ -1,17 +1,10 @@
 #pragma once
 
+#include "TipoDaLoja.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-// Exit statuses of the command line.
-enum SaidaDaLinha : int {
-    kSaidaSucesso = 0,
-    kSaidaErro = 1,  // the database or the client library failed, or an unexpected error
-    kSaidaAviso = 2, // the settings file was not found where looked: nothing was changed
-    kSaidaUso = 3,   // a usage error, a missing confirmation or an end moment not in the future
-    kSaidaParcial = 4, // the terminals were switched but the end moment was not written (or cleared)
-};
 
 // Where the command line writes: standard output and standard error, or, in tests, two strings.
 class SaidasDaLinha
@@ -27,6 +20,9 @@ public:
     // Whether the run was asked to end (a terminal signal, or standard output's reader gone): a run of
     // several shops begins no new one. Asked from any thread.
     virtual bool Interrompida() const { return false; }
+    // Whether a write to standard output failed (its reader gone): what was written there may never have
+    // been read.
+    virtual bool SaidaPerdida() const { return false; }
 };
 
 // Which executable runs the command line: the console twin (.com) shows its usage when given no

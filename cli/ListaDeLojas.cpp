@@ -1,6 +1,7 @@
 #include "ListaDeLojas.h"
 
 #include "LeituraDeArquivo.h"
+#include "NomesDoSistema.h"
 
 #include <QFile>
 #include <cstdio>
@@ -10,12 +11,30 @@ namespace {
 // Far more than any chain's shops: a file this large is not a list.
 constexpr qint64 kTamanhoMaximo = 4 * 1024 * 1024;
 
-QString Decodificar(QByteArray bytes)
+// Standard input to its end, however many reads it takes (a pipe gives what its writer wrote so far);
+// false with why once it passes `limite` or fails: a list is never taken in part.
+bool LerEntradaInteira(qint64 limite, QByteArray &bytes, QString &motivo)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    const QString utf8 = QString::fromUtf8(bytes);
-    return utf8.toUtf8() == bytes ? utf8 : QString::fromLocal8Bit(bytes);
+    QFile entrada;
+    if (!entrada.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        motivo = QStringLiteral("a entrada padrão não pôde ser aberta");
+        return false;
+    }
+    char bloco[64 * 1024];
+    for (;;) {
+        const qint64 lidos = entrada.read(bloco, sizeof bloco);
+        if (lidos < 0) {
+            motivo = QStringLiteral("erro de leitura da entrada padrão");
+            return false;
+        }
+        if (lidos == 0)
+            return true;
+        if (bytes.size() + lidos > limite) {
+            motivo = QStringLiteral("a entrada padrão tem mais de %1 bytes").arg(limite);
+            return false;
+        }
+        bytes.append(bloco, lidos);
+    }
 }
 
 } // namespace
@@ -23,8 +42,10 @@ QString Decodificar(QByteArray bytes)
 QStringList AlvosDaLista(const QByteArray &conteudo)
 {
     QStringList alvos;
-    for (const QString &linha : Decodificar(conteudo).split(u'\n')) {
-        const QString alvo = linha.trimmed();
+    // Each line on its own: one written by an older editor among UTF-8 ones names its folder too.
+    const QByteArray semMarca = conteudo.startsWith("\xEF\xBB\xBF") ? conteudo.mid(3) : conteudo;
+    for (const QByteArray &linha : semMarca.split('\n')) {
+        const QString alvo = plataforma::NomeNumaLinha(linha).trimmed();
         if (!alvo.isEmpty() && !alvo.startsWith(u'#'))
             alvos << alvo;
     }
@@ -33,16 +54,12 @@ QStringList AlvosDaLista(const QByteArray &conteudo)
 
 bool LerListaDeLojas(const QString &arquivo, QStringList &alvos, QString &erro)
 {
-    if (arquivo == QStringLiteral("-")) {
-        QFile entrada;
-        if (!entrada.open(stdin, QIODevice::ReadOnly)) {
-            erro = QStringLiteral("A entrada padrão não pôde ser lida (--lista -).");
-            return false;
-        }
-        alvos << AlvosDaLista(entrada.read(kTamanhoMaximo));
-        return true;
-    }
-    const plataforma::ConteudoDeArquivo conteudo = plataforma::LerArquivoInteiro(arquivo, kTamanhoMaximo);
+    const bool daEntrada = arquivo == QStringLiteral("-");
+    plataforma::ConteudoDeArquivo conteudo;
+    if (daEntrada)
+        conteudo.lido = LerEntradaInteira(kTamanhoMaximo, conteudo.bytes, conteudo.motivo);
+    else
+        conteudo = plataforma::LerArquivoInteiro(arquivo, kTamanhoMaximo);
     if (!conteudo.lido) {
         erro = QStringLiteral("A lista de lojas \"%1\" não pôde ser lida: %2.").arg(arquivo, conteudo.motivo);
         return false;

@@ -90,4 +90,14 @@ QByteArray BytesParaOSistema(const QString &texto)
     return bytes;
 }
 
+QString NomeNumaLinha(const QByteArray &linha)
+{
+#ifdef _WIN32
+    const QString utf8 = QString::fromUtf8(linha);
+    return utf8.toUtf8() == linha ? utf8 : QString::fromLocal8Bit(linha);
+#else
+    return TextoDoSistema(linha);
+#endif
+}
+
 } // namespace plataforma

@@ -12,4 +12,9 @@ namespace plataforma {
 QString TextoDoSistema(const QByteArray &bytes);
 QByteArray BytesParaOSistema(const QString &texto);
 
+// A name a text file's line holds (a list of folders the user wrote), read so that it names what the same
+// name given as an argument names: UTF-8 where the line is valid UTF-8; otherwise, on Windows, the ANSI
+// code page (what Notepad and older editors save); elsewhere its bytes kept as TextoDoSistema keeps them.
+QString NomeNumaLinha(const QByteArray &linha);
+
 } // namespace plataforma

@@ -1,13 +1,16 @@
 #include "Apresentacao.h"
+#include "ApresentacaoDasLojas.h"
 #include "LinhaDeComando.h"
 #include "RegraDoDesfecho.h"
 #include "Textos.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Desfecho)
+Q_DECLARE_METATYPE(DesfechoDaLoja)
 
 // What each command-line presenter makes of an outcome: the JSON object, the lines on each stream and the
 // exit status. Each outcome comes from the rule, out of the facts an operation gathers, so the presenters
@@ -21,6 +24,11 @@ private slots:
     void desfechoApresentado_data();
     void desfechoApresentado();
     void outraOperacaoDizOQueFazer();
+    void lojaDitaDoMesmoJeito_data();
+    void lojaDitaDoMesmoJeito();
+    void saidaPerdidaVaiParaOsErros();
+    void jsonSemSurrogatesSozinhos_data();
+    void jsonSemSurrogatesSozinhos();
 };
 
 namespace {
@@ -30,8 +38,10 @@ class SaidasGravadas : public SaidasDaLinha
 public:
     QString saida;
     QString erros;
+    bool perdida = false;
     void Saida(const QString &texto) override { saida += texto; }
     void Erros(const QString &texto) override { erros += texto; }
+    bool SaidaPerdida() const override { return perdida; }
 };
 
 const QDateTime kFim(QDate(2030, 12, 19), QTime(10, 0));
@@ -238,6 +248,121 @@ void tst_Apresentacao::outraOperacaoDizOQueFazer()
     ApresentacaoEmTexto(emTexto)->Mostrar(desfecho);
     QVERIFY2(emTexto.erros.contains(kOrientacaoOutraOperacao), qPrintable(emTexto.erros));
     QVERIFY2(!emTexto.erros.contains(DicaDoErro(EstadoDoCliente::Carregado)), qPrintable(emTexto.erros));
+}
+
+void tst_Apresentacao::lojaDitaDoMesmoJeito_data()
+{
+    QTest::addColumn<DesfechoDaLoja>("loja");
+    QTest::addColumn<QString>("rotulo");   // its line's
+    QTest::addColumn<QString>("contagem"); // its count in the summary's line
+    QTest::addColumn<QString>("nome");     // its kind in JSON
+    QTest::addColumn<int>("status");
+
+    const QString alvo = QStringLiteral("/lojas/l1");
+    const auto daOperacao = [&alvo](const FatosDaOperacao &fatos) { return DesfechoDaLoja::DaOperacao(alvo, Decidido(fatos)); };
+    FatosDaOperacao ativou = DaLoja(Desfecho::Operacao::Ativacao);
+    CaixasAtivados(ativou);
+    ativou.fim = Desfecho::Gravado::Sim;
+    ativou.linhasPadrao = 1;
+    ativou.lidoNoFim = Lida(4, 4, {kFim});
+    QTest::newRow("sucesso") << daOperacao(ativou) << "SUCESSO" << "sucesso 1" << "sucesso" << 0;
+    FatosDaOperacao parcial = DaLoja(Desfecho::Operacao::Ativacao);
+    CaixasAtivados(parcial);
+    Falhou(parcial);
+    QTest::newRow("parcial") << daOperacao(parcial) << "PARCIAL" << "parcial 1" << "parcial" << 4;
+    FatosDaOperacao erro = DaLoja(Desfecho::Operacao::Ativacao);
+    Falhou(erro);
+    QTest::newRow("erro") << daOperacao(erro) << "ERRO" << "erro 1" << "erro" << 1;
+    // The end moment passed while the run went on: refused before the shop's settings were read.
+    FatosDaOperacao passou;
+    passou.parada = FatosDaOperacao::Parada::FimNaoFuturo;
+    passou.mensagem = QStringLiteral("O fim da contingência já passou.");
+    passou.fimGuardado = kFim;
+    QTest::newRow("fim que passou") << daOperacao(passou) << "FIM NÃO FUTURO" << "fim não futuro 1" << "fim_nao_futuro" << 3;
+    FatosDaOperacao semIni;
+    semIni.parada = FatosDaOperacao::Parada::AvisoDeConfiguracao;
+    semIni.mensagem = QStringLiteral("LOXENDA.INI NÃO ENCONTRADO");
+    QTest::newRow("aviso de configuração")
+        << daOperacao(semIni) << "AVISO DE CONFIGURAÇÃO" << "aviso de configuração 1" << "aviso_de_configuracao" << 2;
+    QTest::newRow("repetição") << DesfechoDaLoja::Repeticao(alvo, QStringLiteral("/lojas/l0")) << "REPETIÇÃO"
+                               << "repetição 1" << "repeticao" << 2;
+    QTest::newRow("não iniciada") << DesfechoDaLoja {alvo, TipoDaLoja::NaoIniciada, std::nullopt, QString()}
+                                  << "NÃO INICIADA" << "não iniciada 1" << "nao_iniciada" << 1;
+}
+
+// A shop of a run is told one way everywhere: its line's label, the summary's count, its JSON element, the
+// JSON summary's count and the run's status all name the same kind.
+void tst_Apresentacao::lojaDitaDoMesmoJeito()
+{
+    QFETCH(DesfechoDaLoja, loja);
+    QFETCH(QString, rotulo);
+    QFETCH(QString, contagem);
+    QFETCH(QString, nome);
+    QFETCH(int, status);
+
+    SaidasGravadas emTexto;
+    const std::unique_ptr<ApresentacaoDasLojas> texto = LojasEmTexto(emTexto);
+    texto->Loja(loja);
+    QCOMPARE(texto->Resumo({loja}), status);
+    const QStringList linhas = emTexto.saida.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(linhas.size(), 2);
+    QVERIFY2(linhas[0].startsWith(loja.alvo + QStringLiteral(": ") + rotulo + QStringLiteral(" - ")), qPrintable(linhas[0]));
+    QVERIFY2(linhas[1].contains(u' ' + contagem), qPrintable(linhas[1]));
+    QCOMPARE(linhas[1].count(QStringLiteral(" 1")), 1);
+
+    SaidasGravadas emJson;
+    const std::unique_ptr<ApresentacaoDasLojas> json = LojasEmJson(emJson, Desfecho::Operacao::Ativacao);
+    json->Loja(loja);
+    QCOMPARE(json->Resumo({loja}), status);
+    const QJsonObject objeto = QJsonDocument::fromJson(emJson.saida.toUtf8()).object();
+    QCOMPARE(objeto.value(QStringLiteral("status")).toInt(), status);
+    const QJsonObject elemento = objeto.value(QStringLiteral("lojas")).toArray().at(0).toObject();
+    QCOMPARE(elemento.value(QStringLiteral("desfecho")).toString(), nome);
+    QCOMPARE(elemento.value(QStringLiteral("status")).toInt(), status);
+    const QJsonObject resumo = objeto.value(QStringLiteral("resumo")).toObject();
+    QCOMPARE(resumo.size(), 8);
+    for (auto tipo = resumo.constBegin(); tipo != resumo.constEnd(); ++tipo)
+        QCOMPARE(tipo.value().toInt(), tipo.key() == nome ? 1 : 0);
+    QCOMPARE(emJson.erros, linhas[0] + u'\n');
+}
+
+// With standard output gone, standard error has every shop's line and the summary; a reader who left
+// after two lines learns the rest there.
+void tst_Apresentacao::saidaPerdidaVaiParaOsErros()
+{
+    const QList<DesfechoDaLoja> lojas {DesfechoDaLoja::Repeticao(QStringLiteral("/l1"), QStringLiteral("/l0")),
+                                       DesfechoDaLoja {QStringLiteral("/l2"), TipoDaLoja::NaoIniciada, std::nullopt, QString()}};
+    for (const bool json : {false, true}) {
+        SaidasGravadas saidas;
+        const std::unique_ptr<ApresentacaoDasLojas> apresentacao =
+            json ? LojasEmJson(saidas, Desfecho::Operacao::Ativacao) : LojasEmTexto(saidas);
+        for (const DesfechoDaLoja &loja : lojas)
+            apresentacao->Loja(loja);
+        saidas.perdida = true;
+        QCOMPARE(apresentacao->Resumo(lojas), 1);
+        const QStringList erros = saidas.erros.split(u'\n', Qt::SkipEmptyParts);
+        for (const DesfechoDaLoja &loja : lojas)
+            QCOMPARE(erros.filter(LinhaDaLoja(loja)).size(), 1);
+        QCOMPARE(erros.last(), TextoDoResumo(lojas));
+    }
+}
+
+void tst_Apresentacao::jsonSemSurrogatesSozinhos_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("json");
+    QTest::newRow("byte de um nome em Latin-1") << QStringLiteral("S\xdce3o") << QStringLiteral(R"(["S\u00e3o"])");
+    QTest::newRow("outro surrogate sozinho") << QString(QChar(0xD83D)) + u'x' << QStringLiteral(R"(["\ufffdx"])");
+    QTest::newRow("par válido") << QStringLiteral("\U0001F600") << QStringLiteral(R"(["\ud83d\ude00"])");
+    QTest::newRow("barra invertida antes de u") << QStringLiteral(R"(\udce3)") << QStringLiteral(R"(["\\udce3"])");
+}
+
+// Every JSON text the program writes is one a strict reader takes, whatever bytes a name had.
+void tst_Apresentacao::jsonSemSurrogatesSozinhos()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, json);
+    QCOMPARE(JsonEmAscii(QJsonDocument(QJsonArray {texto}).toJson(QJsonDocument::Compact)), json);
 }
 
 QTEST_GUILESS_MAIN(tst_Apresentacao)

@@ -27,6 +27,9 @@
 
 #ifndef _WIN32
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace sdt = servidor_de_teste;
@@ -127,7 +130,7 @@ std::vector<std::unique_ptr<Loja>> FazerLojas(const QStringList &tipos, const QS
             ini.write(linhas.join(QStringLiteral("\r\n")).toUtf8());
             loja->repetida = &primeira;
             loja->alvo = loja->banco->Locais().primeiroArgumento;
-            loja->rotulo = QStringLiteral("AVISO DE CONFIGURAÇÃO");
+            loja->rotulo = QStringLiteral("REPETIÇÃO");
             lojas.push_back(std::move(loja));
             continue;
         }
@@ -261,6 +264,37 @@ private:
     QStringList m_alvos;
 };
 
+// A folder inside `dentro` holding a copy of `loja`'s loxenda.ini, named `nome` as a list's line writes it
+// (on Windows, whose names are UTF-16, `noWindows`); the line that names it, or empty when it cannot be
+// made.
+QByteArray PastaComOIniDe(const QString &dentro, const QByteArray &nome, const LojaDeTeste &loja,
+                          const QString &noWindows = QString())
+{
+    QFile original(loja.Ini());
+    if (!original.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray ini = original.readAll();
+#ifdef _WIN32
+    const QString pasta = dentro + u'/' + (noWindows.isEmpty() ? QString::fromLatin1(nome) : noWindows);
+    QFile copia(pasta + QStringLiteral("/loxenda.ini"));
+    if (!QDir().mkpath(pasta) || !copia.open(QIODevice::WriteOnly) || copia.write(ini) != ini.size())
+        return {};
+    return dentro.toUtf8() + '/' + nome;
+#else
+    // Unix names are bytes, whatever encoding they were written in.
+    Q_UNUSED(noWindows)
+    const QByteArray pasta = QFile::encodeName(dentro) + '/' + nome;
+    if (::mkdir(pasta.constData(), 0700) != 0)
+        return {};
+    const QByteArray arquivo = pasta + "/loxenda.ini";
+    const int fd = ::open(arquivo.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const bool escrito = fd >= 0 && ::write(fd, ini.constData(), size_t(ini.size())) == ini.size();
+    if (fd >= 0)
+        ::close(fd);
+    return escrito ? pasta : QByteArray();
+#endif
+}
+
 } // namespace
 
 class tst_VariasLojas : public QObject
@@ -279,9 +313,15 @@ private slots:
     void errosDeUsoAntesDeQualquerLoja_data();
     void errosDeUsoAntesDeQualquerLoja();
     void progressoSoNoTerminal();
+    void listaAlemDoLimite_data();
+    void listaAlemDoLimite();
+    void listaEmOutraCodificacao();
+    void fimQuePassaDuranteAExecucao();
 #ifndef _WIN32
     void interrupcaoNoMeio_data();
     void interrupcaoNoMeio();
+    void entradaLidaAteOFim();
+    void saidaFechadaNomeiaCadaLoja();
 #endif
 };
 
@@ -327,18 +367,18 @@ void tst_VariasLojas::cadaLojaComoSeFosseAUnica_data()
     QTest::addColumn<QString>("resumo");
 
     QTest::newRow("todas com sucesso") << QStringList {"ok", "ok", "ok", "ok", "ok"} << "linha" << 2 << 0
-                                       << "sucesso 5, parcial 0, incerto 0, erro 0, aviso de configuração 0, não iniciada 0";
+                                       << "sucesso 5, parcial 0, incerto 0, erro 0, fim não futuro 0, aviso de configuração 0, repetição 0, não iniciada 0";
     QTest::newRow("senha errada, sem configuração e silenciosa")
         << QStringList {"ok", "senha", "sem-ini", "silenciosa", "ok"} << "linha" << 0 << 1
-        << "sucesso 2, parcial 0, incerto 0, erro 2, aviso de configuração 1, não iniciada 0";
+        << "sucesso 2, parcial 0, incerto 0, erro 2, fim não futuro 0, aviso de configuração 1, repetição 0, não iniciada 0";
     QTest::newRow("linha presa dá parcial, que vem antes do erro") << QStringList {"ok", "presa", "senha"} << "linha" << 3 << 4
-                                                       << "sucesso 1, parcial 1, incerto 0, erro 1, aviso de configuração 0, não iniciada 0";
+                                                       << "sucesso 1, parcial 1, incerto 0, erro 1, fim não futuro 0, aviso de configuração 0, repetição 0, não iniciada 0";
     QTest::newRow("banco repetido, uma depois da outra") << QStringList {"ok", "repetida", "ok"} << "linha" << 1 << 2
-                                         << "sucesso 2, parcial 0, incerto 0, erro 0, aviso de configuração 1, não iniciada 0";
+                                         << "sucesso 2, parcial 0, incerto 0, erro 0, fim não futuro 0, aviso de configuração 0, repetição 1, não iniciada 0";
     QTest::newRow("lista com comentários") << QStringList {"ok", "sem-ini", "ok"} << "lista" << 0 << 2
-                                           << "sucesso 2, parcial 0, incerto 0, erro 0, aviso de configuração 1, não iniciada 0";
+                                           << "sucesso 2, parcial 0, incerto 0, erro 0, fim não futuro 0, aviso de configuração 1, repetição 0, não iniciada 0";
     QTest::newRow("lista na entrada padrão") << QStringList {"ok", "ok"} << "entrada" << 0 << 0
-                                             << "sucesso 2, parcial 0, incerto 0, erro 0, aviso de configuração 0, não iniciada 0";
+                                             << "sucesso 2, parcial 0, incerto 0, erro 0, fim não futuro 0, aviso de configuração 0, repetição 0, não iniciada 0";
 }
 
 // Each shop ends as it would alone, says so on its own line, and its database holds what the line says;
@@ -427,8 +467,8 @@ void tst_VariasLojas::umaLojaEmVariasGrafias()
     const QString tudo = r.saida.join(u'\n') + QStringLiteral("\n--\n") + r.erros.join(u'\n');
     QVERIFY2(r.status == 2, qPrintable(QStringLiteral("status %1\n").arg(r.status) + tudo));
     QCOMPARE(r.saida.size(), alvos.size() + 1);
-    QCOMPARE(r.saida.last(), QStringLiteral("Resumo das %1 lojas: sucesso 1, parcial 0, incerto 0, erro 0, aviso de "
-                                            "configuração %2, não iniciada 0.")
+    QCOMPARE(r.saida.last(), QStringLiteral("Resumo das %1 lojas: sucesso 1, parcial 0, incerto 0, erro 0, fim não "
+                                            "futuro 0, aviso de configuração 0, repetição %2, não iniciada 0.")
                                  .arg(alvos.size())
                                  .arg(alvos.size() - 1));
     const QStringList sucessos = r.saida.filter(QStringLiteral(": SUCESSO - "));
@@ -439,7 +479,7 @@ void tst_VariasLojas::umaLojaEmVariasGrafias()
         if (alvo == primeira)
             continue;
         const QString linha = LinhaDe(r.saida, alvo);
-        QVERIFY2(linha.startsWith(alvo + QStringLiteral(": AVISO DE CONFIGURAÇÃO - ")) && linha.contains(primeira),
+        QVERIFY2(linha.startsWith(alvo + QStringLiteral(": REPETIÇÃO - ")) && linha.contains(primeira),
                  qPrintable(alvo + u'\n' + tudo));
         // Told after the shop it repeats.
         QVERIFY(r.saida.indexOf(linha) > r.saida.indexOf(sucessos.first()));
@@ -466,12 +506,12 @@ void tst_VariasLojas::objetoJson()
     QCOMPARE(objeto.value(QStringLiteral("status")).toInt(), 1);
     QCOMPARE(objeto.value(QStringLiteral("operacao")).toString(), QStringLiteral("ativar"));
     const QJsonObject resumo = objeto.value(QStringLiteral("resumo")).toObject();
-    const QJsonObject esperado {{"sucesso", 1}, {"parcial", 0}, {"incerto", 0}, {"erro", 1}, {"aviso_de_configuracao", 2},
-                                {"nao_iniciada", 0}};
+    const QJsonObject esperado {{"sucesso", 1}, {"parcial", 0}, {"incerto", 0}, {"erro", 1},
+                                {"fim_nao_futuro", 0}, {"aviso_de_configuracao", 1}, {"repeticao", 1}, {"nao_iniciada", 0}};
     QCOMPARE(resumo, esperado);
     const QJsonArray elementos = objeto.value(QStringLiteral("lojas")).toArray();
     QCOMPARE(elementos.size(), 4);
-    const QStringList desfechos {"sucesso", "erro", "aviso_de_configuracao", "aviso_de_configuracao"};
+    const QStringList desfechos {"sucesso", "erro", "aviso_de_configuracao", "repeticao"};
     const QList<int> status {0, 1, 2, 2};
     for (int i = 0; i < 4; ++i) {
         const QJsonObject elemento = elementos.at(i).toObject();
@@ -556,6 +596,148 @@ void tst_VariasLojas::progressoSoNoTerminal()
     }
 }
 
+void tst_VariasLojas::listaAlemDoLimite_data()
+{
+    QTest::addColumn<bool>("entrada"); // the list on standard input, else in a file
+    QTest::newRow("arquivo") << false;
+    QTest::newRow("entrada padrão") << true;
+}
+
+// A list past the size a list may have is refused whole, from a file as from a pipe: status 3, no shop
+// begun, never the part that fitted.
+void tst_VariasLojas::listaAlemDoLimite()
+{
+    QFETCH(bool, entrada);
+    const std::vector<std::unique_ptr<Loja>> lojas = FazerLojas({"ok", "ok"}, QStringLiteral("varias-limite"));
+    QCOMPARE(int(lojas.size()), 2);
+    QByteArray lista = lojas[0]->alvo.toUtf8() + '\n';
+    const QByteArray comentario = "# " + QByteArray(1000, 'x') + '\n';
+    while (lista.size() <= 4 * 1024 * 1024)
+        lista += comentario;
+    lista += lojas[1]->alvo.toUtf8() + '\n';
+    QStringList argumentos {QStringLiteral("--ativar"), QStringLiteral("--ate"), kAte, QStringLiteral("--lista")};
+    QTemporaryDir pasta;
+    QFile arquivo(pasta.filePath(QStringLiteral("lojas.txt")));
+    if (entrada) {
+        argumentos << QStringLiteral("-");
+    } else {
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(lista);
+        arquivo.close();
+        argumentos << arquivo.fileName();
+    }
+    const Resultado r = Rodar(argumentos, entrada ? lista : QByteArray());
+    QVERIFY2(r.status == 3, qPrintable(r.saida.join(u'\n') + QStringLiteral("\n--\n") + r.erros.join(u'\n')));
+    QCOMPARE(r.saida, QStringList());
+    QCOMPARE(r.erros.size(), 1);
+    QVERIFY2(r.erros.first().startsWith(QStringLiteral("A lista de lojas")) && r.erros.first().contains(QStringLiteral("4194304")),
+             qPrintable(r.erros.first()));
+    QCOMPARE(EstadoDaLoja(*lojas[0]->banco), kIntacta);
+    QCOMPARE(EstadoDaLoja(*lojas[1]->banco), kIntacta);
+}
+
+// A list saved by an older Windows editor (Latin-1, the system's code page) names its folders as the
+// command line does, line by line beside UTF-8 ones; the JSON names them in text a strict reader takes.
+void tst_VariasLojas::listaEmOutraCodificacao()
+{
+    const std::vector<std::unique_ptr<Loja>> lojas = FazerLojas({"ok", "ok"}, QStringLiteral("varias-codificacao"));
+    QCOMPARE(int(lojas.size()), 2);
+    QTemporaryDir pasta;
+    const QByteArray emUtf8 =
+        PastaComOIniDe(pasta.path(), "S\xc3\xa3o Jo\xc3\xa3o", *lojas[0]->banco, QStringLiteral("S\u00e3o Jo\u00e3o"));
+#ifdef _WIN32
+    // What Notepad saved before UTF-8: the ANSI code page.
+    const QByteArray antigo = QStringLiteral("S\u00e3o Paulo").toLocal8Bit();
+#else
+    // A name copied from an older system keeps its Latin-1 bytes.
+    const QByteArray antigo = "S\xe3o Paulo";
+#endif
+    const QByteArray emLatin1 = PastaComOIniDe(pasta.path(), antigo, *lojas[1]->banco, QStringLiteral("S\u00e3o Paulo"));
+#ifndef _WIN32
+    // Qt cannot name a folder whose name is not UTF-8 to remove it.
+    const auto apagar = qScopeGuard([&emLatin1] {
+        ::unlink(QByteArray(emLatin1 + "/loxenda.ini").constData());
+        ::rmdir(emLatin1.constData());
+    });
+#endif
+    QVERIFY(!emUtf8.isEmpty() && !emLatin1.isEmpty());
+    QFile arquivo(pasta.filePath(QStringLiteral("lojas.txt")));
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(emUtf8 + "\r\n" + emLatin1 + "\r\n");
+    arquivo.close();
+
+    QProcess processo;
+    PrepararProcesso(processo);
+    processo.start(QStringLiteral(ZOZURO_PROGRAMA),
+                   {QStringLiteral("--situacao"), QStringLiteral("--json"), QStringLiteral("--lista"), arquivo.fileName()});
+    QVERIFY(processo.waitForFinished(120000));
+    const QByteArray saida = processo.readAllStandardOutput();
+    const QString erros = SaidaDoPrograma(processo.readAllStandardError());
+    QVERIFY2(processo.exitCode() == 0, qPrintable(QString::fromLatin1(saida) + QStringLiteral("\n--\n") + erros));
+    // Every character past ASCII is an escape: a surrogate's would be one a strict reader refuses.
+    QVERIFY2(!saida.toLower().contains("\\ud"), saida.constData());
+    const QJsonArray elementos = QJsonDocument::fromJson(saida).object().value(QStringLiteral("lojas")).toArray();
+    QCOMPARE(elementos.size(), 2);
+    const QStringList nomes {QStringLiteral("S\u00e3o Jo\u00e3o"), QStringLiteral("S\u00e3o Paulo")};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject elemento = elementos.at(i).toObject();
+        QCOMPARE(elemento.value(QStringLiteral("desfecho")).toString(), QStringLiteral("sucesso"));
+        QCOMPARE(elemento.value(QStringLiteral("alvo")).toString(), pasta.path() + u'/' + nomes[i]);
+        QCOMPARE(elemento.value(QStringLiteral("banco")).toString(), lojas[size_t(i)]->banco->Banco());
+    }
+}
+
+// The end moment passes while the run goes on: the shop begun after it is told so alike in its line, its
+// JSON element and the summary's count, and nothing was written to it; the shop it passed in the middle of
+// is partial, as it would be alone, and its status is the run's.
+void tst_VariasLojas::fimQuePassaDuranteAExecucao()
+{
+    const std::vector<std::unique_ptr<Loja>> lojas = FazerLojas({"presa", "ok"}, QStringLiteral("varias-fim"));
+    QCOMPARE(int(lojas.size()), 2);
+    // The end moment is the next minute's start, 4 to 8 s away: the first shop, held by another terminal
+    // before its end moment's statement, is let go once it passed (within the 10 s a statement waits for
+    // held rows), and the second begins after it.
+    const auto segundo = [] { return QTime::currentTime().second(); };
+    QTRY_VERIFY_WITH_TIMEOUT(segundo() >= 52 && segundo() <= 56, 70000);
+    const QDateTime agora = QDateTime::currentDateTime();
+    const QDateTime fim(agora.date(), QTime(agora.time().hour(), agora.time().minute()));
+    const QDateTime ate = fim.addSecs(60);
+    QProcess processo;
+    PrepararProcesso(processo);
+    processo.start(QStringLiteral(ZOZURO_PROGRAMA),
+                   {QStringLiteral("--ativar"), QStringLiteral("--ate"), ate.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                    QStringLiteral("--json"), QStringLiteral("--paralelo"), QStringLiteral("1"), lojas[0]->alvo,
+                    lojas[1]->alvo});
+    QTRY_COMPARE_WITH_TIMEOUT(lojas[0]->banco->Consultar(QStringLiteral(
+                                  "SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'Y'")),
+                              QStringList {"3"}, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(QDateTime::currentDateTime() > ate.addMSecs(100), 10000);
+    lojas[0]->outroCaixa.reset();
+    QVERIFY(processo.waitForFinished(60000));
+    const QByteArray saida = processo.readAllStandardOutput();
+    const QStringList erros = Linhas(processo.readAllStandardError());
+    const QString tudo = QString::fromLatin1(saida) + QStringLiteral("\n--\n") + erros.join(u'\n');
+    const QJsonObject objeto = QJsonDocument::fromJson(saida).object();
+    const QJsonArray elementos = objeto.value(QStringLiteral("lojas")).toArray();
+    QVERIFY2(elementos.size() == 2, qPrintable(tudo));
+    QVERIFY2(elementos.at(0).toObject().value(QStringLiteral("desfecho")).toString() == QStringLiteral("parcial"), qPrintable(tudo));
+    const QJsonObject segunda = elementos.at(1).toObject();
+    QCOMPARE(segunda.value(QStringLiteral("desfecho")).toString(), QStringLiteral("fim_nao_futuro"));
+    QCOMPARE(segunda.value(QStringLiteral("status")).toInt(), 3);
+    const QJsonObject resumo = objeto.value(QStringLiteral("resumo")).toObject();
+    QCOMPARE(resumo.value(QStringLiteral("fim_nao_futuro")).toInt(), 1);
+    QCOMPARE(resumo.value(QStringLiteral("erro")).toInt(), 0);
+    QCOMPARE(resumo.value(QStringLiteral("parcial")).toInt(), 1);
+    QCOMPARE(objeto.value(QStringLiteral("status")).toInt(), 4);
+    QCOMPARE(processo.exitCode(), 4);
+    QVERIFY2(LinhaDe(erros, lojas[1]->alvo).startsWith(lojas[1]->alvo + QStringLiteral(": FIM NÃO FUTURO - ")), qPrintable(tudo));
+    QCOMPARE(EstadoDaLoja(*lojas[0]->banco), kSoOsCaixas);
+    QCOMPARE(EstadoDaLoja(*lojas[1]->banco), kIntacta);
+    for (const auto &loja : lojas)
+        QCOMPARE(loja->banco->Consultar(QStringLiteral("SELECT COUNT(*) FROM PADRAO WHERE fimcontigencianfce IS NOT NULL")),
+                 QStringList {"0"});
+}
+
 #ifndef _WIN32
 void tst_VariasLojas::interrupcaoNoMeio_data()
 {
@@ -617,13 +799,83 @@ void tst_VariasLojas::interrupcaoNoMeio()
         }
     } else {
         QCOMPARE(linhas.size(), 5);
-        QCOMPARE(linhas.last(), QStringLiteral("Resumo das 4 lojas: sucesso 2, parcial 0, incerto 0, erro 0, aviso de "
-                                               "configuração 0, não iniciada 2."));
+        QCOMPARE(linhas.last(), QStringLiteral("Resumo das 4 lojas: sucesso 2, parcial 0, incerto 0, erro 0, fim não futuro 0, "
+                                               "aviso de configuração 0, repetição 0, não iniciada 2."));
     }
     QCOMPARE(EstadoDaLoja(*lojas[0]->banco), kAtivada);
     QCOMPARE(EstadoDaLoja(*lojas[1]->banco), kAtivada);
     QCOMPARE(EstadoDaLoja(*lojas[2]->banco), kIntacta);
     QCOMPARE(EstadoDaLoja(*lojas[3]->banco), kIntacta);
+}
+// A list from a pipe is read to its end, however slowly its writer gives it: a line cut between two
+// writes is one target, never the shorter name before the cut (which here is another shop's folder).
+void tst_VariasLojas::entradaLidaAteOFim()
+{
+    const std::vector<std::unique_ptr<Loja>> lojas = FazerLojas({"ok", "ok", "ok"}, QStringLiteral("varias-pedacos"));
+    QCOMPARE(int(lojas.size()), 3);
+    QTemporaryDir pasta;
+    const QByteArray matriz = PastaComOIniDe(pasta.path(), "m001", *lojas[0]->banco);
+    const QByteArray filial = PastaComOIniDe(pasta.path(), "m001-filial", *lojas[1]->banco);
+    QVERIFY(!matriz.isEmpty() && !filial.isEmpty());
+    const QList<QByteArray> pedacos {lojas[2]->alvo.toUtf8() + '\n', filial.left(matriz.size()),
+                                     filial.mid(matriz.size()) + "\n# fim\n"};
+    QProcess processo;
+    PrepararProcesso(processo);
+    processo.start(QStringLiteral(ZOZURO_PROGRAMA),
+                   {QStringLiteral("--ativar"), QStringLiteral("--ate"), kAte, QStringLiteral("--lista"), QStringLiteral("-")});
+    QVERIFY(processo.waitForStarted(30000));
+    for (const QByteArray &pedaco : pedacos) {
+        processo.write(pedaco);
+        processo.waitForBytesWritten(5000); // false once a program that stopped reading has gone: told below
+        QTest::qWait(300); // the writer's own pace: what the program reads meanwhile is a part of the list
+    }
+    processo.closeWriteChannel();
+    QVERIFY(processo.waitForFinished(120000));
+    const QStringList saida = Linhas(processo.readAllStandardOutput());
+    const QString tudo = saida.join(u'\n') + QStringLiteral("\n--\n") + SaidaDoPrograma(processo.readAllStandardError());
+    QVERIFY2(processo.exitCode() == 0 && saida.size() == 3, qPrintable(tudo));
+    QVERIFY2(LinhaDe(saida, QString::fromUtf8(filial)).contains(QStringLiteral(": SUCESSO - ")), qPrintable(tudo));
+    QVERIFY2(LinhaDe(saida, lojas[2]->alvo).contains(QStringLiteral(": SUCESSO - ")), qPrintable(tudo));
+    QVERIFY2(saida.last().startsWith(QStringLiteral("Resumo das 2 lojas: sucesso 2,")), qPrintable(tudo));
+    QCOMPARE(EstadoDaLoja(*lojas[0]->banco), kIntacta);
+    QCOMPARE(EstadoDaLoja(*lojas[1]->banco), kAtivada);
+    QCOMPARE(EstadoDaLoja(*lojas[2]->banco), kAtivada);
+}
+
+// Standard output's reader goes after two lines (`| head -2`): standard error then names every shop with
+// what happened to it, and the database holds what it says.
+void tst_VariasLojas::saidaFechadaNomeiaCadaLoja()
+{
+    const std::vector<std::unique_ptr<Loja>> lojas =
+        FazerLojas({"ok", "ok", "ok", "ok", "ok", "ok"}, QStringLiteral("varias-head"));
+    QCOMPARE(int(lojas.size()), 6);
+    QStringList argumentos {QStringLiteral("--ativar"), QStringLiteral("--ate"), kAte, QStringLiteral("--paralelo"),
+                            QStringLiteral("1")};
+    for (const auto &loja : lojas)
+        argumentos << loja->alvo;
+    QProcess programa;
+    QProcess head;
+    PrepararProcesso(programa);
+    programa.setStandardOutputProcess(&head);
+    head.start(QStringLiteral("head"), {QStringLiteral("-n"), QStringLiteral("2")});
+    programa.start(QStringLiteral(ZOZURO_PROGRAMA), argumentos);
+    QVERIFY(programa.waitForFinished(120000));
+    QVERIFY(head.waitForFinished(10000));
+    QCOMPARE(Linhas(head.readAllStandardOutput()).size(), 2);
+    const QStringList erros = Linhas(programa.readAllStandardError());
+    QCOMPARE(programa.exitCode(), 1);
+    int iniciadas = 0;
+    for (const auto &loja : lojas) {
+        const QString linha = LinhaDe(erros, loja->alvo);
+        const bool sucesso = linha.startsWith(loja->alvo + QStringLiteral(": SUCESSO - "));
+        QVERIFY2(sucesso || linha.startsWith(loja->alvo + QStringLiteral(": NÃO INICIADA - ")),
+                 qPrintable(loja->alvo + u'\n' + erros.join(u'\n')));
+        QCOMPARE(EstadoDaLoja(*loja->banco), sucesso ? kAtivada : kIntacta);
+        iniciadas += sucesso ? 1 : 0;
+    }
+    QVERIFY(iniciadas >= 2);
+    QVERIFY2(erros.filter(QStringLiteral("Resumo das 6 lojas: sucesso %1,").arg(iniciadas)).size() == 1,
+             qPrintable(erros.join(u'\n')));
 }
 #endif
 
