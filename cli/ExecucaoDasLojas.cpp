@@ -113,6 +113,7 @@ Desfecho Inesperado(Desfecho::Operacao operacao, const QString &motivo)
     desfecho.tipo = Desfecho::Tipo::Incerto;
     desfecho.caixasGravados = Desfecho::Gravado::Incerto;
     desfecho.fimGravado = Desfecho::Gravado::Incerto;
+    desfecho.caixasNoBanco = desfecho.fimNoBanco = Desfecho::Gravado::Incerto;
     return desfecho;
 }
 

@@ -26,11 +26,11 @@ struct Desfecho
 {
     enum class Tipo {
         Sucesso,
-        Parcial,             // the terminals' half is in the database, the end moment's half is not
+        Parcial,             // the database holds part of the switch, not the whole of it
         Incerto,             // an answer to a commit was lost and the database could not be read back
         AvisoDeConfiguracao, // no settings file, it could not be read, or no terminal: nothing was written
         FimNaoFuturo,        // an activation's end moment is not after now: nothing was read or written
-        Erro,                // the database or the client library failed: nothing was changed
+        Erro,                // the database or the client library failed: nothing of the switch is in the database
     };
     // Whether one half of a switch (the terminals, or the end moment) is in the database.
     enum class Gravado { Nao, Sim, Incerto };
@@ -44,8 +44,13 @@ struct Desfecho
     // one whose answer was lost, even when the read back found it in the database.
     std::optional<int> linhasMsaut;
     std::optional<int> linhasPadrao;
+    // Each half written by this operation and committed (Incerto: its commit's answer was lost and it could
+    // not be read back).
     Gravado caixasGravados = Gravado::Nao;
     Gravado fimGravado = Gravado::Nao;
+    // Each half as the database holds it now, whoever wrote it: Sim whole, Nao not whole, Incerto unread.
+    Gravado caixasNoBanco = Gravado::Nao;
+    Gravado fimNoBanco = Gravado::Nao;
     QDateTime fim;    // an activation's end moment, as its column keeps it once the statement was prepared
     QString mensagem; // a warning's or an error's (an error read back ends with `conferencia`)
     EstadoDoCliente cliente = EstadoDoCliente::Carregado;

@@ -144,20 +144,30 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
         const ResultadoDoComando caixas = Gravar(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {}, {},
                                                  kLeituraDosCaixas, fatos.caixas, fatos);
         fatos.linhasMsaut = caixas.linhas;
-        fatos.lidoNosCaixas = SituacaoDaLinha(caixas.lidos);
+        fatos.lidoNosCaixas = SituacaoDaLinha(caixas.lidos.mid(0, 3)); // the terminals' three columns
         // No terminal: a database without terminals is no shop's, and its defaults stay as they are.
         if (SemCaixas(fatos))
             return;
         relatorio.Progresso(desativar ? kStatusLimpandoFim : TextoGravandoFim(fim, separadores),
                             m_prazos.Etapa(m_conexao));
+        // A view's rows cannot be held: its terminals are read as they stand.
+        const bool tabela = ValorLido(kLeituraDosCaixas, caixas, QStringLiteral("MSAUT_E_TABELA")).toInt() > 0;
+        const LeituraNoComando &doFim = tabela ? kLeituraDoFimEDosCaixas : kLeituraDoFimEDosCaixasNumaVisao;
+        const LeituraNoComando leitura = desativar ? doFim : ComOFimNaColuna(doFim);
         const auto conferir = [&](const ResultadoDoComando &lido) {
             fatos.lidoNoFim = SituacaoDaLinha(lido.lidos);
-            ConferirAntesDeConfirmar(fatos, separadores);
+            fatos.lidoAntesDoFim = SituacaoDaLinha(
+                {ValorLido(leitura, lido, QStringLiteral("CAIXAS_ANTES")),
+                 ValorLido(leitura, lido, QStringLiteral("EM_CONTINGENCIA_ANTES")),
+                 ValorLido(leitura, lido, QStringLiteral("NORMAIS_ANTES"))});
+            const QVariant naColuna = ValorLido(leitura, lido, QStringLiteral("FIM_NA_COLUNA"));
+            if (naColuna.isValid())
+                fatos.fimGuardado = naColuna.toDateTime();
+            ConferirAntesDeConfirmar(fatos, fim, separadores);
         };
         const ResultadoDoComando padrao =
-            desativar ? Gravar(kSqlLimparFim, {}, {}, kLeituraDoFimEDosCaixas, fatos.fim, fatos, conferir)
-                      : Gravar(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp}, kLeituraDoFimEDosCaixas, fatos.fim,
-                               fatos, conferir);
+            desativar ? Gravar(kSqlLimparFim, {}, {}, leitura, fatos.fim, fatos, conferir)
+                      : Gravar(kSqlGravarFim, {fim}, {TFieldType::ftTimeStamp}, leitura, fatos.fim, fatos, conferir);
         fatos.linhasPadrao = padrao.linhas;
         relatorio.Progresso(kStatusDesconectando, m_prazos.Etapa(m_conexao));
         m_conexao.Fechar();
@@ -174,28 +184,28 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
     return Concluir(fatos);
 }
 
-void OperacaoDeContingencia::ConferirAntesDeConfirmar(FatosDaOperacao &fatos, const Separadores &separadores)
+void OperacaoDeContingencia::ConferirAntesDeConfirmar(FatosDaOperacao &fatos, const QDateTime &pedido,
+                                                     const Separadores &separadores)
 {
     const bool desativar = fatos.operacao == Desfecho::Operacao::Desativacao;
-    const SituacaoDosCaixas &lido = *fatos.lidoNoFim;
-    // Fewer terminals at this operation's value than its terminals' statement left: another operation's
-    // came in between. The end moment is left as it was, so that it stays the other one's.
-    if (fatos.lidoNosCaixas && OutraOperacaoNoMeio(*fatos.lidoNosCaixas, lido, desativar)) {
+    // Fewer terminals at this operation's value, before the end moment was written, than its terminals'
+    // statement left: another operation's came in between. The end moment is left as it was, so that it
+    // stays the other one's.
+    if (fatos.lidoNosCaixas && fatos.lidoAntesDoFim
+        && OutraOperacaoNoMeio(*fatos.lidoNosCaixas, *fatos.lidoAntesDoFim, desativar)) {
         fatos.outraOperacao = true;
         throw Exception(TextoOutraOperacao(desativar));
     }
-    if (desativar || lido.registrosComFim != lido.registrosPadrao || lido.finsDistintos != 1)
-        return;
-    // The one moment stored, as its column keeps it.
-    const QDateTime pedido = fatos.fimGuardado;
-    const QDateTime guardado = lido.fins.first();
-    fatos.fimGuardado = guardado;
-    if (guardado > m_relogio())
+    // The moment asked for, as its column keeps it, is the one every row holds: whether it is still ahead.
+    // Another moment stored instead is a trigger's, and the outcome says the end moment was not kept.
+    const SituacaoDosCaixas &lido = *fatos.lidoNoFim;
+    const QDateTime guardado = fatos.fimGuardado;
+    if (desativar || lido.fins != QList<QDateTime> {guardado} || guardado > m_relogio())
         return;
     // Kept whole, it was in the future when checked: it passed while the statement waited. Kept as a
     // DATE column keeps it, the day alone, it may have begun already.
     throw Exception(guardado == pedido ? TextoFimPassouNaEspera(guardado, separadores)
-                                       : TextoFimGuardadoJaPassou(guardado, separadores));
+                                            : TextoFimGuardadoJaPassou(guardado, separadores));
 }
 
 Desfecho OperacaoDeContingencia::Concluir(FatosDaOperacao &fatos) const
@@ -234,7 +244,7 @@ SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta(ModoDaTransacao modo
     m_conexao.IniciarTransacao(modo);
     const QVariantList linha = m_conexao.ConsultarUmaLinha(
         kSqlSituacao, {TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro,
-                       TipoDaColuna::Inteiro, TipoDaColuna::Momento, TipoDaColuna::Momento});
+                       TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Momento, TipoDaColuna::Momento});
     SituacaoDosCaixas situacao = SituacaoDaLinha(linha);
     if (situacao.finsDistintos > 2) {
         situacao.fins.clear();

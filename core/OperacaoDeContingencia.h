@@ -68,9 +68,9 @@ private:
                               const LeituraNoComando &leitura, Desfecho::Gravado &parte, FatosDaOperacao &fatos,
                               const std::function<void(const ResultadoDoComando &)> &antesDeConfirmar = {});
     // Before the end moment's commit, from what its statement read: refuses it when the terminals changed
-    // since the terminals' statement (another operation), names the end moment as its column keeps it,
-    // and refuses one that is then no longer in the future.
-    void ConferirAntesDeConfirmar(FatosDaOperacao &fatos, const Separadores &separadores);
+    // since the terminals' statement (another operation), and when the moment asked for (`pedido`), as its
+    // column keeps it, is stored and no longer in the future.
+    void ConferirAntesDeConfirmar(FatosDaOperacao &fatos, const QDateTime &pedido, const Separadores &separadores);
     // After a commit's answer was lost, or another operation's commit made a statement fail: what a fresh
     // connection reads back, or why it could not, into the facts.
     void Conferir(FatosDaOperacao &fatos, ModoDaTransacao modo);

@@ -10,63 +10,109 @@ using Gravado = Desfecho::Gravado;
 using Tipo = Desfecho::Tipo;
 using Parada = FatosDaOperacao::Parada;
 
-// A half never committed is not in the database; one read back is what the read found; one whose commit
-// was answered is what its own transaction read before the commit, if it read it.
-template<typename Comutado>
-Gravado Meia(Gravado conhecido, const SituacaoDosCaixas *conferida, const std::optional<SituacaoDosCaixas> &propria,
-             Comutado comutado)
+// How much of one half the database holds.
+enum class Grau { Nada, Parte, Inteiro, Incerto };
+
+Grau GrauDosCaixas(const SituacaoDosCaixas &s, bool desativar)
 {
-    if (conhecido == Gravado::Nao)
-        return Gravado::Nao;
-    if (conferida)
-        return comutado(*conferida) ? Gravado::Sim : Gravado::Nao;
-    if (conhecido == Gravado::Incerto || !propria)
-        return conhecido;
-    return comutado(*propria) ? Gravado::Sim : Gravado::Nao;
+    if (s.CaixasComutados(desativar))
+        return Grau::Inteiro;
+    return s.NoAlvo(desativar) > 0 ? Grau::Parte : Grau::Nada;
 }
 
-// The outcome's kind and what each half of the switch is in the database now.
+Grau GrauDoFim(const SituacaoDosCaixas &s, bool desativar, const QDateTime &fim)
+{
+    if (s.FimComutado(desativar, fim))
+        return Grau::Inteiro;
+    if (desativar)
+        return s.registrosComFim < s.registrosPadrao ? Grau::Parte : Grau::Nada;
+    return s.fins.contains(fim) ? Grau::Parte : Grau::Nada;
+}
+
+// A half read back is what the read found; one never committed (or rolled back) and not read back is
+// taken as not there; one whose commit was answered is what its own transaction read before the commit.
+template<typename Medir>
+Grau NoBanco(Gravado conhecido, const SituacaoDosCaixas *conferida, const std::optional<SituacaoDosCaixas> &propria,
+             Medir medir)
+{
+    if (conferida)
+        return medir(*conferida);
+    if (conhecido == Gravado::Nao)
+        return Grau::Nada;
+    if (conhecido == Gravado::Incerto)
+        return Grau::Incerto;
+    return propria ? medir(*propria) : Grau::Inteiro;
+}
+
+Gravado ComoGravado(Grau grau)
+{
+    return grau == Grau::Inteiro ? Gravado::Sim : grau == Grau::Incerto ? Gravado::Incerto : Gravado::Nao;
+}
+
+// Written by this operation and committed: as its commit was answered; one in doubt, as the read back
+// found it.
+Gravado Escrito(Gravado conhecido, Grau noBanco)
+{
+    return conhecido == Gravado::Incerto ? ComoGravado(noBanco) : conhecido;
+}
+
+// The outcome's kind, each half as the database holds it, and each half as this operation wrote it.
 struct Decisao
 {
     Tipo tipo;
-    Gravado caixas;
-    Gravado fim;
+    Grau caixas;
+    Grau fim;
+    Gravado caixasEscritos;
+    Gravado fimEscrito;
 };
 
 Decisao Decidir(const FatosDaOperacao &fatos)
 {
     switch (fatos.parada) {
     case Parada::FimNaoFuturo:
-        return {Tipo::FimNaoFuturo, Gravado::Nao, Gravado::Nao};
+        return {Tipo::FimNaoFuturo, Grau::Nada, Grau::Nada, Gravado::Nao, Gravado::Nao};
     case Parada::AvisoDeConfiguracao:
-        return {Tipo::AvisoDeConfiguracao, Gravado::Nao, Gravado::Nao};
+        return {Tipo::AvisoDeConfiguracao, Grau::Nada, Grau::Nada, Gravado::Nao, Gravado::Nao};
     case Parada::Nenhuma:
     case Parada::Falha:
         break;
     }
     if (SemCaixas(fatos))
-        return {Tipo::AvisoDeConfiguracao, Gravado::Nao, Gravado::Nao};
+        return {Tipo::AvisoDeConfiguracao, Grau::Nada, Grau::Nada, Gravado::Nao, Gravado::Nao};
     if (fatos.operacao == Desfecho::Operacao::Situacao)
-        return {fatos.parada == Parada::Falha ? Tipo::Erro : Tipo::Sucesso, Gravado::Nao, Gravado::Nao};
+        return {fatos.parada == Parada::Falha ? Tipo::Erro : Tipo::Sucesso, Grau::Nada, Grau::Nada, Gravado::Nao,
+                Gravado::Nao};
 
     const bool desativar = fatos.operacao == Desfecho::Operacao::Desativacao;
     const SituacaoDosCaixas *conferida =
         fatos.conferencia == FatosDaOperacao::Conferencia::Lida ? &fatos.lida : nullptr;
-    // The end moment's statement read the terminals after the terminals' statement did: the later read.
-    const std::optional<SituacaoDosCaixas> &caixasLidos = fatos.lidoNoFim ? fatos.lidoNoFim : fatos.lidoNosCaixas;
-    const Gravado caixas = Meia(fatos.caixas, conferida, caixasLidos,
-                                [&](const SituacaoDosCaixas &s) { return s.CaixasComutados(desativar); });
-    const Gravado fim = Meia(fatos.fim, conferida, fatos.lidoNoFim, [&](const SituacaoDosCaixas &s) {
-        return s.FimComutado(desativar, fatos.fimGuardado);
-    });
+    // The latest read of the terminals: the end moment's statement's after it wrote, or, when it was
+    // rolled back, before it wrote (what its triggers did went with it).
+    const std::optional<SituacaoDosCaixas> &caixasLidos =
+        fatos.fim == Gravado::Nao && fatos.lidoAntesDoFim ? fatos.lidoAntesDoFim
+        : fatos.lidoNoFim                                 ? fatos.lidoNoFim
+                                                          : fatos.lidoNosCaixas;
+    const Grau caixas = NoBanco(fatos.caixas, conferida, caixasLidos,
+                                [&](const SituacaoDosCaixas &s) { return GrauDosCaixas(s, desativar); });
+    const Grau fim = NoBanco(fatos.fim, conferida, fatos.lidoNoFim,
+                             [&](const SituacaoDosCaixas &s) { return GrauDoFim(s, desativar, fatos.fimGuardado); });
+    const Decisao decisao {Tipo::Parcial, caixas, fim, Escrito(fatos.caixas, caixas), Escrito(fatos.fim, fim)};
 
-    if (caixas == Gravado::Sim && fim == Gravado::Sim)
-        return {Tipo::Sucesso, caixas, fim};
-    if (caixas == Gravado::Incerto || fim == Gravado::Incerto)
-        return {Tipo::Incerto, caixas, fim};
-    if (caixas == Gravado::Nao && fim == Gravado::Nao)
-        return {Tipo::Erro, caixas, fim};
-    return {Tipo::Parcial, caixas, fim};
+    const auto com = [&decisao](Tipo tipo) {
+        Decisao d = decisao;
+        d.tipo = tipo;
+        return d;
+    };
+    if (caixas == Grau::Inteiro && fim == Grau::Inteiro)
+        return com(Tipo::Sucesso);
+    if (caixas == Grau::Incerto || fim == Grau::Incerto)
+        return com(Tipo::Incerto);
+    // Nothing of this operation committed: whatever else the database holds, it changed nothing.
+    if (fatos.caixas == Gravado::Nao && fatos.fim == Gravado::Nao)
+        return com(Tipo::Erro);
+    if (caixas == Grau::Nada && fim == Grau::Nada)
+        return com(Tipo::Erro);
+    return com(Tipo::Parcial);
 }
 
 // Rows a statement changed: what its answer said; none for a half known not written; unknown when the
@@ -99,6 +145,14 @@ void Lido(const FatosDaOperacao &fatos, const Separadores &separadores, Desfecho
     desfecho.conferencia = TextoConferido(fatos.lida, fatos.agora, separadores);
 }
 
+// The end moment's statement changed terminals itself (read before and after it wrote): a trigger of
+// the shop's on PADRAO, since another operation's terminals wait for its commit.
+bool FimMudouOsCaixas(const FatosDaOperacao &fatos, bool desativar)
+{
+    return fatos.lidoAntesDoFim && fatos.lidoNoFim
+           && fatos.lidoNoFim->NoAlvo(desativar) < fatos.lidoAntesDoFim->NoAlvo(desativar);
+}
+
 // Both statements committed, yet what the end moment's statement read is not what they wrote: the
 // database's own rules changed the write. Why, and what to do.
 void RegraDaLoja(const FatosDaOperacao &fatos, const Decisao &decisao, Desfecho &desfecho)
@@ -108,9 +162,10 @@ void RegraDaLoja(const FatosDaOperacao &fatos, const Decisao &decisao, Desfecho 
     // An activation on a PADRAO without rows: nowhere to store the end moment, however often it is repeated.
     const bool padraoVazia = !desativar && lido.registrosPadrao == 0;
     QStringList motivos;
-    if (decisao.caixas == Gravado::Nao)
-        motivos << TextoCaixasMantidos(desativar, lido);
-    if (decisao.fim == Gravado::Nao)
+    if (decisao.caixas != Grau::Inteiro)
+        motivos << (FimMudouOsCaixas(fatos, desativar) ? TextoCaixasMudadosPeloFim(desativar, lido)
+                                                       : TextoCaixasMantidos(desativar, lido));
+    if (decisao.fim != Grau::Inteiro)
         motivos << (padraoVazia ? TextoPadraoVazia() : TextoFimNaoMantido(desativar));
     desfecho.mensagem = motivos.join(kCrLf);
     desfecho.orientacao = padraoVazia ? kOrientacaoPadraoVazia : kOrientacaoRegraDaLoja;
@@ -139,10 +194,7 @@ bool SemCaixas(const FatosDaOperacao &fatos)
 
 bool OutraOperacaoNoMeio(const SituacaoDosCaixas &antes, const SituacaoDosCaixas &depois, bool desativar)
 {
-    const auto noAlvo = [desativar](const SituacaoDosCaixas &s) {
-        return desativar ? s.caixas - s.emContingencia : s.emContingencia;
-    };
-    return noAlvo(depois) < noAlvo(antes);
+    return depois.NoAlvo(desativar) < antes.NoAlvo(desativar);
 }
 
 Desfecho DesfechoDosFatos(const FatosDaOperacao &fatos, const Separadores &separadores)
@@ -151,8 +203,10 @@ Desfecho DesfechoDosFatos(const FatosDaOperacao &fatos, const Separadores &separ
     Desfecho desfecho;
     desfecho.tipo = decisao.tipo;
     desfecho.operacao = fatos.operacao;
-    desfecho.caixasGravados = decisao.caixas;
-    desfecho.fimGravado = decisao.fim;
+    desfecho.caixasGravados = decisao.caixasEscritos;
+    desfecho.fimGravado = decisao.fimEscrito;
+    desfecho.caixasNoBanco = ComoGravado(decisao.caixas);
+    desfecho.fimNoBanco = ComoGravado(decisao.fim);
     desfecho.linhasMsaut = Contagem(fatos.caixas, fatos.linhasMsaut);
     desfecho.linhasPadrao = Contagem(fatos.fim, fatos.linhasPadrao);
     desfecho.fim = fatos.fimGuardado;
@@ -166,8 +220,14 @@ Desfecho DesfechoDosFatos(const FatosDaOperacao &fatos, const Separadores &separ
         desfecho.mensagem = TextoSemCaixas(fatos.iniUsado, fatos.servidor, fatos.caminho);
         return desfecho;
     }
-    if (fatos.operacao == Desfecho::Operacao::Situacao || decisao.tipo == Tipo::Sucesso
-        || fatos.parada == Parada::FimNaoFuturo || fatos.parada == Parada::AvisoDeConfiguracao)
+    if (decisao.tipo == Tipo::Sucesso && fatos.operacao != Desfecho::Operacao::Situacao) {
+        // A statement's failure after which the read back found the whole switch (another writer did the
+        // same) is no part of a success.
+        desfecho.mensagem.clear();
+        return desfecho;
+    }
+    if (fatos.operacao == Desfecho::Operacao::Situacao || fatos.parada == Parada::FimNaoFuturo
+        || fatos.parada == Parada::AvisoDeConfiguracao)
         return desfecho;
 
     // What the latest read that took in both tables found, when it is not the read back's.

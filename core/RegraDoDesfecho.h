@@ -43,10 +43,14 @@ struct FatosDaOperacao
     // statement, the terminals alone; the end moment's, PADRAO and the terminals (held to its commit).
     std::optional<SituacaoDosCaixas> lidoNosCaixas;
     std::optional<SituacaoDosCaixas> lidoNoFim;
+    // The terminals as the end moment's statement read them before it wrote: apart from lidoNoFim, what
+    // its own triggers changed.
+    std::optional<SituacaoDosCaixas> lidoAntesDoFim;
     // A statement failed on rows another transaction held, or committed while it waited.
     bool linhasOcupadas = false;
-    // Another writer changed the terminals while the operation ran: the end moment's statement found
-    // fewer terminals at this operation's value than its terminals' statement left, and was rolled back.
+    // Another writer changed the terminals while the operation ran: the end moment's statement found,
+    // before it wrote, fewer terminals at this operation's value than its terminals' statement left, and
+    // was rolled back.
     // (A read back that finds so is read by the rule itself.)
     bool outraOperacao = false;
     Conferencia conferencia = Conferencia::NaoFeita;
@@ -54,20 +58,23 @@ struct FatosDaOperacao
     // When the read back Falhou: the failure's message, and whether it failed on rows still held.
     QString erroDaConferencia;
     bool conferenciaPresa = false;
-    // An activation's end moment as its column keeps it (a DATE column keeps the day alone).
+    // An activation's end moment as its column keeps it (a DATE column keeps the day alone), whatever a
+    // trigger stored instead.
     QDateTime fimGuardado;
     // The moment the outcome is told: what was read is described as of then.
     QDateTime agora;
 };
 
-// The one rule: an activation or a deactivation is a success only when the database holds both halves
-// (every terminal at the value written, and the end moment the outcome names in every PADRAO row, or
-// none left); one half alone is partial; a half still in doubt after the read back is uncertain; neither
-// half is an error. Each half is what the latest read of the database found, whoever else wrote: the read
-// back, else the statements' own reads. The same database state gives the same outcome on every path.
-// The whole outcome follows: the kind, the halves, the counts (a half known not written changed no row; a
-// count whose answer was lost stays unknown), the message, what was read and the advice. `separadores`
-// only shape the moments in the texts.
+// The one rule: the kind follows what the database holds. An activation or a deactivation is a success
+// when the database holds both halves (every terminal at exactly the value written, and the end moment
+// the outcome names in every PADRAO row, or none left), whoever wrote them; an error when it holds nothing
+// of the switch, or when nothing of this operation was committed; partial when it holds part of it; a half
+// still in doubt after the read back is uncertain. Each half is what the latest read of the database
+// found: the read back (after a conflict or a lost answer), else the statements' own reads. The same
+// database state gives the same outcome on every path. Apart from the kind, each half says whether this
+// operation wrote and committed it. The whole outcome follows: the kind, the halves, the counts (a half
+// known not written changed no row; a count whose answer was lost stays unknown), the message, what was
+// read and the advice. `separadores` only shape the moments in the texts.
 Desfecho DesfechoDosFatos(const FatosDaOperacao &fatos, const Separadores &separadores);
 
 // No terminal found, by the terminals' statement or by a state query: most likely the settings name

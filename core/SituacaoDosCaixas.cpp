@@ -43,6 +43,17 @@ QString SobreOFimGravado(const SituacaoDosCaixas &situacao, const QDateTime &ago
     return QStringLiteral(", mas o fim da contingência (") + fim + QStringLiteral(") já passou");
 }
 
+// Terminals the switch did not put at either of its values: neither in contingency nor issuing normally,
+// as far as the database says.
+QString ComOutroValor(const SituacaoDosCaixas &situacao)
+{
+    if (situacao.comOutroValor <= 0)
+        return QString();
+    return situacao.comOutroValor == 1
+               ? QStringLiteral(" (1 caixa com outro valor que não 'Y' nem 'N')")
+               : QStringLiteral(" (%1 caixas com outro valor que não 'Y' nem 'N')").arg(situacao.comOutroValor);
+}
+
 } // namespace
 
 QString TextoSituacao(const SituacaoDosCaixas &situacao, const QDateTime &agora, const Separadores &separadores)
@@ -51,9 +62,14 @@ QString TextoSituacao(const SituacaoDosCaixas &situacao, const QDateTime &agora,
         return QStringLiteral("Nenhum caixa cadastrado (a tabela msaut está vazia)");
     if (situacao.emContingencia > 0)
         return QStringLiteral("Contingência ATIVA em %1 de %2 caixas").arg(situacao.emContingencia).arg(situacao.caixas)
-               + SobreOFim(situacao, agora, separadores);
-    QString texto = situacao.caixas == 1 ? QStringLiteral("Contingência DESATIVADA no único caixa")
-                                         : QStringLiteral("Contingência DESATIVADA em todos os %1 caixas").arg(situacao.caixas);
+               + ComOutroValor(situacao) + SobreOFim(situacao, agora, separadores);
+    QString texto;
+    if (situacao.comOutroValor > 0)
+        texto = QStringLiteral("Contingência DESATIVADA em %1 de %2 caixas").arg(situacao.Normais()).arg(situacao.caixas)
+                + ComOutroValor(situacao);
+    else
+        texto = situacao.caixas == 1 ? QStringLiteral("Contingência DESATIVADA no único caixa")
+                                     : QStringLiteral("Contingência DESATIVADA em todos os %1 caixas").arg(situacao.caixas);
     if (!situacao.fins.isEmpty())
         texto += QStringLiteral(", mas ainda há fim da contingência gravado: ") + ListaDeFins(situacao.fins, separadores)
                  + SemFimEmParte(situacao);

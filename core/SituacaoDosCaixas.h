@@ -6,8 +6,9 @@
 #include <QList>
 #include <QString>
 
-// What the shop's database says now: how many terminals there are, how many issue in contingency, and
-// the end moments stored in PADRAO (sorted; an empty list when none is stored), with how many rows PADRAO
+// What the shop's database says now: how many terminals there are, how many hold exactly 'Y' (in
+// contingency) and how many hold neither 'Y' nor 'N' (another letter, a lower case one, NULL: a value the
+// switch never writes, so neither switched on nor off), and the end moments stored in PADRAO (sorted; an empty list when none is stored), with how many rows PADRAO
 // has and how many of them hold an end moment, so that a NULL is told from no row.
 struct SituacaoDosCaixas
 {
@@ -17,9 +18,14 @@ struct SituacaoDosCaixas
     int registrosPadrao = 0;
     int registrosComFim = 0;
     int finsDistintos = 0; // as counted by the server; `fins` holds them all once they are read one by one
+    int comOutroValor = 0;
 
+    // Terminals holding exactly 'N'.
+    int Normais() const { return caixas - emContingencia - comOutroValor; }
+    // Terminals holding exactly the value the operation writes.
+    int NoAlvo(bool desativar) const { return desativar ? Normais() : emContingencia; }
     // Whether every terminal is at the value the operation writes.
-    bool CaixasComutados(bool desativar) const { return caixas > 0 && emContingencia == (desativar ? 0 : caixas); }
+    bool CaixasComutados(bool desativar) const { return caixas > 0 && NoAlvo(desativar) == caixas; }
     // Whether PADRAO holds `fim` in every row (an activation), or no end moment at all (a deactivation).
     bool FimComutado(bool desativar, const QDateTime &fim) const
     {

@@ -167,12 +167,33 @@ const QString kOrientacaoOutraOperacao =
     QStringLiteral("Confira a situação (RedevUzerurovodivZozuroRAV --situacao) e, só se ainda for preciso, repita a "
                    "operação desejada, uma de cada vez.");
 
+namespace {
+
+// The terminals not at the value written, as the operator reads them: in contingency after a deactivation
+// when that is all they are, otherwise without the value ('N' issues normally; 'S', 'y' or NULL is neither).
+QString ForaDoValor(bool desativar, const SituacaoDosCaixas &lido)
+{
+    const int fora = lido.caixas - lido.NoAlvo(desativar);
+    const QString quantos = QStringLiteral("%1 de %2 caixas ").arg(fora).arg(lido.caixas);
+    if (!desativar)
+        return quantos + QStringLiteral("fora da contingência");
+    if (lido.comOutroValor == 0)
+        return quantos + QStringLiteral("em contingência");
+    return quantos + QStringLiteral("sem o valor 'N' (emissão normal)");
+}
+
+} // namespace
+
 QString TextoCaixasMantidos(bool desativar, const SituacaoDosCaixas &lido)
 {
-    const int fora = desativar ? lido.emContingencia : lido.caixas - lido.emContingencia;
-    return QStringLiteral("O banco de dados manteve %1 de %2 caixas ").arg(fora).arg(lido.caixas)
-           + (desativar ? QStringLiteral("em contingência") : QStringLiteral("fora da contingência"))
+    return QStringLiteral("O banco de dados manteve ") + ForaDoValor(desativar, lido)
            + QStringLiteral(": um gatilho ou regra da loja na tabela msaut não aceitou a alteração.");
+}
+
+QString TextoCaixasMudadosPeloFim(bool desativar, const SituacaoDosCaixas &lido)
+{
+    return QStringLiteral("Ao gravar o fim da contingência, o banco de dados deixou ") + ForaDoValor(desativar, lido)
+           + QStringLiteral(": um gatilho ou regra da loja na tabela PADRAO alterou a tabela msaut.");
 }
 
 QString TextoFimNaoMantido(bool desativar)

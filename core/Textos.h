@@ -84,5 +84,7 @@ extern const QString kOrientacaoOutraOperacao;
 // The database kept terminals off the value written, or did not keep the end moment as written (stored
 // NULL or another value in some row, or kept one a deactivation cleared): a trigger or rule of the shop's.
 QString TextoCaixasMantidos(bool desativar, const SituacaoDosCaixas &lido);
+// The end moment's own statement changed terminals off the value written: a trigger on PADRAO.
+QString TextoCaixasMudadosPeloFim(bool desativar, const SituacaoDosCaixas &lido);
 QString TextoFimNaoMantido(bool desativar);
 extern const QString kOrientacaoRegraDaLoja;

@@ -95,8 +95,8 @@ QString TextoIncompleto(const Desfecho &desfecho)
     const QString titulo = desfecho.tipo == Desfecho::Tipo::Parcial
                                ? QString(operacao + QStringLiteral(" INCOMPLETA!"))
                                : QString(QStringLiteral("RESULTADO DA ") + operacao + QStringLiteral(" NÃO CONFIRMADO!"));
-    QString texto = titulo + kCrLf + kCrLf + SobreOsCaixas(desativar, desfecho.caixasGravados, desfecho.situacao) + QStringLiteral("; ")
-                    + SobreOFim(desativar, desfecho.fimGravado) + QStringLiteral(".") + kCrLf + kCrLf
+    QString texto = titulo + kCrLf + kCrLf + SobreOsCaixas(desativar, desfecho.caixasNoBanco, desfecho.situacao) + QStringLiteral("; ")
+                    + SobreOFim(desativar, desfecho.fimNoBanco) + QStringLiteral(".") + kCrLf + kCrLf
                     + desfecho.mensagem;
     if (!desfecho.conferencia.isEmpty())
         texto += kCrLf + kCrLf + desfecho.conferencia;

@@ -289,10 +289,10 @@ QString NoBloco(const QString &sql, const QStringList &parametros, const Leitura
     if (!entradas.isEmpty())
         bloco += u'(' + entradas.join(QStringLiteral(", ")) + QStringLiteral(") ");
     QStringList saidas {QStringLiteral("LINHAS_DO_COMANDO INTEGER")};
-    for (const auto &coluna : leitura.colunas)
+    for (const auto &coluna : leitura.colunas + leitura.antes.colunas)
         saidas << coluna.first + u' ' + QLatin1String(TipoNoBloco(coluna.second));
     return bloco + QStringLiteral("RETURNS (") + saidas.join(QStringLiteral(", ")) + QStringLiteral(") AS ")
-           + leitura.declaracoes + QStringLiteral("BEGIN\n") + sql + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; ")
+           + leitura.declaracoes + QStringLiteral("BEGIN ") + leitura.antes.psql + QStringLiteral("\n") + sql + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; ")
            + leitura.psql + QStringLiteral(" SUSPEND; END");
 }
 
@@ -593,7 +593,7 @@ ResultadoDoComando ConexaoFirebird::Executar(const QString &sql, const QVariantL
     // 32-bit column the 3.0 client gave 0, and the change was not there, once the process had run the
     // same block before.
     QList<TipoDaColuna> colunas {TipoDaColuna::Inteiro};
-    for (const auto &coluna : leitura.colunas)
+    for (const auto &coluna : leitura.colunas + leitura.antes.colunas)
         colunas << coluna.second;
     Saida saida;
     saida.Declarar(colunas);

@@ -24,12 +24,19 @@ enum class TFieldType { ftTimeStamp };
 enum class TipoDaColuna { Inteiro, Momento };
 
 // What a writing statement reads right after it, in the same block, transaction and round trip: PSQL
-// that sets the named output columns (each read as the type beside it), with its local variables.
+// that sets the named output columns (each read as the type beside it), with its local variables; and
+// what it reads right before it, the same way.
 struct LeituraNoComando
 {
+    struct Antes
+    {
+        QString psql; // on the block's first line, so that the statement's own lines keep their numbers
+        QList<QPair<QString, TipoDaColuna>> colunas;
+    };
     QString declaracoes; // "DECLARE ..." lines, or empty
     QString psql;        // statements that set every column, each ending in ';'
     QList<QPair<QString, TipoDaColuna>> colunas;
+    Antes antes;         // its columns come after `colunas`
 };
 
 // A statement's rows changed, and the columns its read set (invalid: NULL), in the read's order.

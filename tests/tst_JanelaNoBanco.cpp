@@ -232,7 +232,10 @@ void tst_JanelaNoBanco::tabelaFaltandoMostraErroDoServidor()
     Clicar(Dentro(*janela).btnAtivar());
     const Desfecho parcial = Dentro(*janela).FDesfecho();
     QCOMPARE(parcial.tipo, Desfecho::Tipo::Parcial);
-    QVERIFY2(parcial.mensagem.contains(QStringLiteral("Column unknown\r\nP.FIMCONTIGENCIANFCE")), qPrintable(parcial.mensagem));
+    // The server's own words name the column (the block's read of the moment as the column keeps it is
+    // compiled before the statement).
+    QVERIFY2(parcial.mensagem.contains(QStringLiteral("column FIMCONTIGENCIANFCE does not exist in table/view PADRAO")),
+             qPrintable(parcial.mensagem));
     QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Operação incompleta"));
     QCOMPARE(Dentro(*janela).cardResultado()->Caption(),
              QStringLiteral("ATIVAÇÃO INCOMPLETA!\r\n\r\nOs caixas JÁ ESTÃO em contingência; o fim da contingência NÃO foi "

@@ -193,8 +193,8 @@ void tst_Operacao::padraoVaziaNaoGuardaOFim()
     const Desfecho ativou =
         relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, QDateTime::currentDateTime().addDays(1), relatorio));
     QCOMPARE(relatorio.desfecho, QStringLiteral("parcial"));
-    QCOMPARE(ativou.caixasGravados, Desfecho::Gravado::Sim);
-    QCOMPARE(ativou.fimGravado, Desfecho::Gravado::Nao);
+    QCOMPARE(ativou.caixasNoBanco, Desfecho::Gravado::Sim);
+    QCOMPARE(ativou.fimNoBanco, Desfecho::Gravado::Nao);
     QCOMPARE(ativou.linhasMsaut.value_or(-1), 2);
     QCOMPARE(ativou.linhasPadrao.value_or(-1), 0);
     QCOMPARE(ativou.mensagem, QStringLiteral("A tabela PADRAO não tem nenhum registro: o fim da contingência não tem "

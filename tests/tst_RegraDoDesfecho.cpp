@@ -55,14 +55,18 @@ Parada ParadaDe(const QString &nome)
     std::abort(); // not reached
 }
 
-// "caixas/em contingência", then the end moments stored, F (the one asked for), X (another), FX (both) or
-// - (none), then "registros/com fim" of PADRAO (by default: one row, holding the moment when there is one).
+// "caixas/em contingência[/com outro valor]", then the end moments stored, F (the one asked for), X
+// (another), FX (both) or - (none), then "registros/com fim" of PADRAO (by default: one row, holding the
+// moment when there is one).
 SituacaoDosCaixas Situacao(const QString &texto)
 {
-    const QStringList partes = texto.split(QRegularExpression(QStringLiteral("[/ ]")));
+    const QStringList espacos = texto.split(u' ');
+    QStringList partes = espacos.at(0).split(u'/');
     SituacaoDosCaixas lida;
     lida.caixas = partes.at(0).toInt();
     lida.emContingencia = partes.at(1).toInt();
+    lida.comOutroValor = partes.value(2).toInt();
+    partes = QStringList {QString(), QString()} + espacos.mid(1).join(u'/').split(u'/');
     const QString fins = partes.value(2);
     if (fins.contains(u'X'))
         lida.fins << kFim.addDays(-1);
@@ -134,6 +138,8 @@ QString MensagemEsperada(const QString &partes, const FatosDaOperacao &fatos, co
             linhas << TextoOutraOperacao(desativar);
         else if (parte == QLatin1String("caixas_mantidos"))
             linhas << TextoCaixasMantidos(desativar, *fatos.lidoNoFim);
+        else if (parte == QLatin1String("caixas_mudados"))
+            linhas << TextoCaixasMudadosPeloFim(desativar, *fatos.lidoNoFim);
         else if (parte == QLatin1String("fim_nao_mantido"))
             linhas << TextoFimNaoMantido(desativar);
         else if (parte == QLatin1String("padrao_vazia"))
@@ -169,90 +175,111 @@ void tst_RegraDoDesfecho::desfechoDosFatos_data()
     QTest::addColumn<QString>("parada");       // "outra": the end moment's statement saw another operation
     QTest::addColumn<QString>("meias");        // terminals, end moment, as the operation knows them
     QTest::addColumn<QString>("nosCaixas");    // what the terminals' statement read; "" none
-    QTest::addColumn<QString>("noFim");        // what the end moment's statement read; "" none
+    QTest::addColumn<QString>("noFim");        // what the end moment's statement read ("... antes x/y": and
+                                               // the terminals before it wrote); "" none
     QTest::addColumn<QString>("conferencia");
     QTest::addColumn<QString>("tipo");
-    QTest::addColumn<QString>("meiasNoBanco"); // what the outcome says each half is now
+    QTest::addColumn<QString>("meiasNoBanco"); // each half whole in the database now
+    QTest::addColumn<QString>("escritas");     // each half written by this operation and committed
     QTest::addColumn<QString>("contagens");    // rows of msaut/PADRAO, ? unknown
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<QString>("linhaLida");    // the outcome's line on what was read
     QTest::addColumn<QString>("orientacao");
 
-    QTest::newRow("ativação inteira") << "ativar" << "" << "SS" << "4/4" << "4/4 F" << "" << "sucesso" << "SS" << "4/1" << "" << "" << "";
-    QTest::newRow("desativação inteira") << "desativar" << "" << "SS" << "4/0" << "4/0 - 2/0" << "" << "sucesso" << "SS" << "4/2" << "" << "" << "";
+    QTest::newRow("ativação inteira") << "ativar" << "" << "SS" << "4/4" << "4/4 F" << "" << "sucesso" << "SS" << "SS" << "4/1" << "" << "" << "";
+    QTest::newRow("desativação inteira") << "desativar" << "" << "SS" << "4/0" << "4/0 - 2/0" << "" << "sucesso" << "SS" << "SS" << "4/2" << "" << "" << "";
     QTest::newRow("ativação com PADRAO vazia")
-        << "ativar" << "" << "SS" << "2/2" << "2/2 - 0/0" << "" << "parcial" << "SN" << "2/0" << "padrao_vazia" << "no_fim" << "padrao_vazia";
-    QTest::newRow("desativação com PADRAO vazia") << "desativar" << "" << "SS" << "2/0" << "2/0 - 0/0" << "" << "sucesso" << "SS" << "2/0" << "" << "" << "";
-    QTest::newRow("fim no passado") << "ativar" << "fim_nao_futuro" << "NN" << "" << "" << "" << "fim_nao_futuro" << "NN" << "0/0" << "m" << "" << "";
-    QTest::newRow("sem configuração") << "desativar" << "aviso" << "NN" << "" << "" << "" << "aviso_de_configuracao" << "NN" << "0/0" << "m" << "" << "";
+        << "ativar" << "" << "SS" << "2/2" << "2/2 - 0/0" << "" << "parcial" << "SN" << "SS" << "2/0" << "padrao_vazia" << "no_fim" << "padrao_vazia";
+    QTest::newRow("desativação com PADRAO vazia") << "desativar" << "" << "SS" << "2/0" << "2/0 - 0/0" << "" << "sucesso" << "SS" << "SS" << "2/0" << "" << "" << "";
+    QTest::newRow("fim no passado") << "ativar" << "fim_nao_futuro" << "NN" << "" << "" << "" << "fim_nao_futuro" << "NN" << "NN" << "0/0" << "m" << "" << "";
+    QTest::newRow("sem configuração") << "desativar" << "aviso" << "NN" << "" << "" << "" << "aviso_de_configuracao" << "NN" << "NN" << "0/0" << "m" << "" << "";
     // The terminals' statement committed, and found no terminal.
-    QTest::newRow("sem caixas") << "ativar" << "" << "SN" << "0/0" << "" << "" << "aviso_de_configuracao" << "NN" << "0/0" << "sem_caixas" << "" << "";
-    QTest::newRow("falha ao conectar") << "ativar" << "falha" << "NN" << "" << "" << "" << "erro" << "NN" << "0/0" << "m" << "" << "";
-    QTest::newRow("falha do segundo comando") << "ativar" << "falha" << "SN" << "4/4" << "" << "" << "parcial" << "SN" << "4/0" << "m" << "" << "";
-    QTest::newRow("falha do segundo na desativação") << "desativar" << "falha" << "SN" << "4/0" << "" << "" << "parcial" << "SN" << "4/0" << "m" << "" << "";
+    QTest::newRow("sem caixas") << "ativar" << "" << "SN" << "0/0" << "" << "" << "aviso_de_configuracao" << "NN" << "NN" << "0/0" << "sem_caixas" << "" << "";
+    QTest::newRow("falha ao conectar") << "ativar" << "falha" << "NN" << "" << "" << "" << "erro" << "NN" << "NN" << "0/0" << "m" << "" << "";
+    QTest::newRow("falha do segundo comando") << "ativar" << "falha" << "SN" << "4/4" << "" << "" << "parcial" << "SN" << "SN" << "4/0" << "m" << "" << "";
+    QTest::newRow("falha do segundo na desativação") << "desativar" << "falha" << "SN" << "4/0" << "" << "" << "parcial" << "SN" << "SN" << "4/0" << "m" << "" << "";
 
     // What the statements read in their own transactions: a trigger, or another operation, decides.
     QTest::newRow("gatilho mantém um caixa fora")
-        << "ativar" << "" << "SS" << "4/3" << "4/3 F" << "" << "parcial" << "NS" << "4/1" << "caixas_mantidos" << "no_fim" << "regra";
+        << "ativar" << "" << "SS" << "4/3" << "4/3 F" << "" << "parcial" << "NS" << "SS" << "4/1" << "caixas_mantidos" << "no_fim" << "regra";
     QTest::newRow("gatilho mantém um caixa em contingência")
-        << "desativar" << "" << "SS" << "4/1" << "4/1 -" << "" << "parcial" << "NS" << "4/1" << "caixas_mantidos" << "no_fim" << "regra";
+        << "desativar" << "" << "SS" << "4/1" << "4/1 -" << "" << "parcial" << "NS" << "SS" << "4/1" << "caixas_mantidos" << "no_fim" << "regra";
+    // Only exactly 'N' is switched off: 'S', 'y' or NULL kept by a trigger is not.
+    QTest::newRow("gatilho mantém um caixa com outro valor")
+        << "desativar" << "" << "SS" << "4/0/1" << "4/0/1 -" << "" << "parcial" << "NS" << "SS" << "4/1" << "caixas_mantidos" << "no_fim" << "regra";
     QTest::newRow("gatilho anula o fim")
-        << "ativar" << "" << "SS" << "4/4" << "4/4 - 1/0" << "" << "parcial" << "SN" << "4/1" << "fim_nao_mantido" << "no_fim" << "regra";
+        << "ativar" << "" << "SS" << "4/4" << "4/4 - 1/0" << "" << "parcial" << "SN" << "SS" << "4/1" << "fim_nao_mantido" << "no_fim" << "regra";
     QTest::newRow("gatilho anula um de dois padrões")
-        << "ativar" << "" << "SS" << "4/4" << "4/4 F 2/1" << "" << "parcial" << "SN" << "4/2" << "fim_nao_mantido" << "no_fim" << "regra";
+        << "ativar" << "" << "SS" << "4/4" << "4/4 F 2/1" << "" << "parcial" << "SN" << "SS" << "4/2" << "fim_nao_mantido" << "no_fim" << "regra";
     QTest::newRow("gatilho troca o fim")
-        << "ativar" << "" << "SS" << "4/4" << "4/4 X" << "" << "parcial" << "SN" << "4/1" << "fim_nao_mantido" << "no_fim" << "regra";
+        << "ativar" << "" << "SS" << "4/4" << "4/4 X" << "" << "parcial" << "SN" << "SS" << "4/1" << "fim_nao_mantido" << "no_fim" << "regra";
     QTest::newRow("dois fins diferentes")
-        << "ativar" << "" << "SS" << "4/4" << "4/4 FX 2/2" << "" << "parcial" << "SN" << "4/2" << "fim_nao_mantido" << "no_fim" << "regra";
+        << "ativar" << "" << "SS" << "4/4" << "4/4 FX 2/2" << "" << "parcial" << "SN" << "SS" << "4/2" << "fim_nao_mantido" << "no_fim" << "regra";
     QTest::newRow("gatilho devolve o fim na desativação")
-        << "desativar" << "" << "SS" << "4/0" << "4/0 X" << "" << "parcial" << "SN" << "4/1" << "fim_nao_mantido" << "no_fim" << "regra";
-    // Nothing of this operation is in the database: the error ends with what was read.
+        << "desativar" << "" << "SS" << "4/0" << "4/0 X" << "" << "parcial" << "SN" << "SS" << "4/1" << "fim_nao_mantido" << "no_fim" << "regra";
+    // A trigger on PADRAO changed terminals when the end moment was written: no other operation ran.
+    QTest::newRow("gatilho do PADRAO muda um caixa")
+        << "ativar" << "" << "SS" << "4/4" << "4/3 F antes 4/4" << "" << "parcial" << "NS" << "SS" << "4/1" << "caixas_mudados" << "no_fim" << "regra";
+    // Part of the switch is in the database, though neither half is whole: partial, and repeating will
+    // not change it. Nothing of it: the error ends with what was read.
+    QTest::newRow("gatilhos nas duas tabelas, três caixas")
+        << "ativar" << "" << "SS" << "4/3" << "4/3 - 1/0" << "" << "parcial" << "NN" << "SS" << "4/1"
+        << "caixas_mantidos+fim_nao_mantido" << "no_fim" << "regra";
     QTest::newRow("gatilhos nas duas tabelas")
-        << "ativar" << "" << "SS" << "4/0" << "4/0 - 1/0" << "" << "erro" << "NN" << "4/1"
+        << "ativar" << "" << "SS" << "4/0" << "4/0 - 1/0" << "" << "erro" << "NN" << "SS" << "4/1"
         << "caixas_mantidos+fim_nao_mantido+conferencia" << "no_fim" << "regra";
     // The end moment's statement found the terminals switched back and was rolled back; the read back
     // shows the other operation's state.
     QTest::newRow("outra desativação no meio")
-        << "ativar" << "outra" << "SN" << "4/4" << "4/0 -" << "4/0 -" << "erro" << "NN" << "4/0" << "outra+conferencia" << "lida" << "outra";
+        << "ativar" << "outra" << "SN" << "4/4" << "4/0 -" << "4/0 -" << "erro" << "NN" << "SN" << "4/0" << "outra+conferencia" << "lida" << "outra";
     QTest::newRow("outra ativação no meio")
-        << "desativar" << "outra" << "SN" << "4/0" << "4/4 F" << "4/4 F" << "erro" << "NN" << "4/0" << "outra+conferencia" << "lida" << "outra";
+        << "desativar" << "outra" << "SN" << "4/0" << "4/4 F" << "4/4 F" << "erro" << "NN" << "SN" << "4/0" << "outra+conferencia" << "lida" << "outra";
     QTest::newRow("outra operação, sem conferência")
-        << "ativar" << "outra" << "SN" << "4/4" << "4/0 -" << "falhou" << "erro" << "NN" << "4/0" << "outra+conferencia" << "falhou" << "outra";
-    // A statement failed on another operation's commit: the read back decides what was answered too.
+        << "ativar" << "outra" << "SN" << "4/4" << "4/0 -" << "falhou" << "erro" << "NN" << "SN" << "4/0" << "outra+conferencia" << "falhou" << "outra";
+    // A statement failed on another transaction's commit: the read back decides the kind.
     QTest::newRow("conflito no segundo, lido desfeito")
-        << "ativar" << "falha" << "SN" << "4/4" << "" << "4/0 -" << "erro" << "NN" << "4/0" << "outra+conferencia" << "lida" << "outra";
+        << "ativar" << "falha" << "SN" << "4/4" << "" << "4/0 -" << "erro" << "NN" << "SN" << "4/0" << "outra+conferencia" << "lida" << "outra";
     QTest::newRow("conflito no segundo, lido intacto")
-        << "ativar" << "falha" << "SN" << "4/4" << "" << "4/4 X" << "parcial" << "SN" << "4/0" << "m" << "lida" << "";
+        << "ativar" << "falha" << "SN" << "4/4" << "" << "4/4 X" << "parcial" << "SN" << "SN" << "4/0" << "m" << "lida" << "";
+    // The other transaction left the end moment as this operation asks: the database holds the whole switch.
+    QTest::newRow("conflito no segundo, lido inteiro")
+        << "desativar" << "falha" << "SN" << "4/0" << "" << "4/0 -" << "sucesso" << "SS" << "SN" << "4/0" << "" << "lida" << "";
+    QTest::newRow("conflito no primeiro, lido inteiro")
+        << "desativar" << "falha" << "NN" << "" << "" << "4/0 -" << "sucesso" << "SS" << "NN" << "0/0" << "" << "lida" << "";
+    QTest::newRow("conflito no primeiro, lido em parte")
+        << "desativar" << "falha" << "NN" << "" << "" << "4/2 F" << "erro" << "NN" << "NN" << "0/0" << "m+conferencia" << "lida" << "";
 
     // A lost answer: the half in doubt is what the read back finds; its count stays unknown.
-    QTest::newRow("caixas perdidos, lidos gravados") << "ativar" << "falha" << "?N" << "" << "" << "4/4 -" << "parcial" << "SN" << "?/0" << "m" << "lida" << "";
+    QTest::newRow("caixas perdidos, lidos gravados") << "ativar" << "falha" << "?N" << "" << "" << "4/4 -" << "parcial" << "SN" << "SN" << "?/0" << "m" << "lida" << "";
     QTest::newRow("caixas perdidos, lidos intactos")
-        << "ativar" << "falha" << "?N" << "" << "" << "4/0 -" << "erro" << "NN" << "?/0" << "m+conferencia" << "lida" << "";
+        << "ativar" << "falha" << "?N" << "" << "" << "4/0 -" << "erro" << "NN" << "NN" << "?/0" << "m+conferencia" << "lida" << "";
+    // Three of four in contingency: part of the switch, whoever wrote it.
     QTest::newRow("caixas perdidos, lidos em parte")
-        << "ativar" << "falha" << "?N" << "" << "" << "4/3 -" << "erro" << "NN" << "?/0" << "m+conferencia" << "lida" << "";
-    QTest::newRow("fim perdido, lido gravado") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 F" << "sucesso" << "SS" << "4/?" << "m" << "lida" << "";
-    QTest::newRow("fim perdido, lido ausente") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 -" << "parcial" << "SN" << "4/?" << "m" << "lida" << "";
-    QTest::newRow("fim perdido, lido outro") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 X" << "parcial" << "SN" << "4/?" << "m" << "lida" << "";
+        << "ativar" << "falha" << "?N" << "" << "" << "4/3 -" << "parcial" << "NN" << "NN" << "?/0" << "m" << "lida" << "";
+    QTest::newRow("fim perdido, lido gravado") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 F" << "sucesso" << "SS" << "SS" << "4/?" << "" << "lida" << "";
+    QTest::newRow("fim perdido, lido ausente") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 -" << "parcial" << "SN" << "SN" << "4/?" << "m" << "lida" << "";
+    QTest::newRow("fim perdido, lido outro") << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 X" << "parcial" << "SN" << "SN" << "4/?" << "m" << "lida" << "";
     QTest::newRow("fim perdido, lido nulo num de dois")
-        << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 F 2/1" << "parcial" << "SN" << "4/?" << "m" << "lida" << "";
+        << "ativar" << "falha" << "S?" << "4/4" << "" << "4/4 F 2/1" << "parcial" << "SN" << "SN" << "4/?" << "m" << "lida" << "";
     QTest::newRow("desativação, fim perdido, lido limpo")
-        << "desativar" << "falha" << "S?" << "4/0" << "" << "4/0 -" << "sucesso" << "SS" << "4/?" << "m" << "lida" << "";
+        << "desativar" << "falha" << "S?" << "4/0" << "" << "4/0 -" << "sucesso" << "SS" << "SS" << "4/?" << "" << "lida" << "";
     QTest::newRow("desativação, fim perdido, lido ainda lá")
-        << "desativar" << "falha" << "S?" << "4/0" << "" << "4/0 F" << "parcial" << "SN" << "4/?" << "m" << "lida" << "";
-    // The read back is later than the answer: what it finds stands, whoever else wrote.
+        << "desativar" << "falha" << "S?" << "4/0" << "" << "4/0 F" << "parcial" << "SN" << "SN" << "4/?" << "m" << "lida" << "";
+    // The read back is later than the answer: what it finds stands, whoever else wrote; this operation
+    // still wrote its terminals.
     QTest::newRow("caixas respondidos, lidos desfeitos")
-        << "ativar" << "falha" << "S?" << "4/4" << "" << "4/0 F" << "parcial" << "NS" << "4/?" << "outra" << "lida" << "outra";
+        << "ativar" << "falha" << "S?" << "4/4" << "" << "4/0 F" << "parcial" << "NS" << "SS" << "4/?" << "outra" << "lida" << "outra";
 
     // The read back failed too: what is in doubt stays in doubt.
-    QTest::newRow("caixas perdidos, sem conferência") << "ativar" << "falha" << "?N" << "" << "" << "falhou" << "incerto" << "?N" << "?/0" << "m" << "falhou" << "";
-    QTest::newRow("fim perdido, sem conferência") << "ativar" << "falha" << "S?" << "4/4" << "" << "falhou" << "incerto" << "S?" << "4/?" << "m" << "falhou" << "";
-    QTest::newRow("fim perdido, linhas presas") << "ativar" << "falha" << "S?" << "4/4" << "" << "presa" << "incerto" << "S?" << "4/?" << "m" << "presa" << "";
+    QTest::newRow("caixas perdidos, sem conferência") << "ativar" << "falha" << "?N" << "" << "" << "falhou" << "incerto" << "?N" << "?N" << "?/0" << "m" << "falhou" << "";
+    QTest::newRow("fim perdido, sem conferência") << "ativar" << "falha" << "S?" << "4/4" << "" << "falhou" << "incerto" << "S?" << "S?" << "4/?" << "m" << "falhou" << "";
+    QTest::newRow("fim perdido, linhas presas") << "ativar" << "falha" << "S?" << "4/4" << "" << "presa" << "incerto" << "S?" << "S?" << "4/?" << "m" << "presa" << "";
     QTest::newRow("desativação sem conferência")
-        << "desativar" << "falha" << "S?" << "4/0" << "" << "falhou" << "incerto" << "S?" << "4/?" << "m" << "falhou" << "";
+        << "desativar" << "falha" << "S?" << "4/0" << "" << "falhou" << "incerto" << "S?" << "S?" << "4/?" << "m" << "falhou" << "";
 
-    QTest::newRow("situação lida") << "situacao" << "" << "NN" << "" << "" << "4/2 F" << "sucesso" << "NN" << "0/0" << "" << "" << "";
-    QTest::newRow("situação sem caixas") << "situacao" << "" << "NN" << "" << "" << "0/0 -" << "aviso_de_configuracao" << "NN" << "0/0" << "sem_caixas" << "" << "";
-    QTest::newRow("situação que falhou") << "situacao" << "falha" << "NN" << "" << "" << "" << "erro" << "NN" << "0/0" << "m" << "" << "";
+    QTest::newRow("situação lida") << "situacao" << "" << "NN" << "" << "" << "4/2 F" << "sucesso" << "NN" << "NN" << "0/0" << "" << "" << "";
+    QTest::newRow("situação sem caixas") << "situacao" << "" << "NN" << "" << "" << "0/0 -" << "aviso_de_configuracao" << "NN" << "NN" << "0/0" << "sem_caixas" << "" << "";
+    QTest::newRow("situação que falhou") << "situacao" << "falha" << "NN" << "" << "" << "" << "erro" << "NN" << "NN" << "0/0" << "m" << "" << "";
 }
 
 void tst_RegraDoDesfecho::desfechoDosFatos()
@@ -265,6 +292,7 @@ void tst_RegraDoDesfecho::desfechoDosFatos()
     QFETCH(QString, conferencia);
     QFETCH(QString, tipo);
     QFETCH(QString, meiasNoBanco);
+    QFETCH(QString, escritas);
     QFETCH(QString, contagens);
     QFETCH(QString, mensagem);
     QFETCH(QString, linhaLida);
@@ -283,8 +311,12 @@ void tst_RegraDoDesfecho::desfechoDosFatos()
     fatos.fim = MeiaDe(meias.at(1).toLatin1());
     if (!nosCaixas.isEmpty())
         fatos.lidoNosCaixas = Situacao(nosCaixas);
-    if (!noFim.isEmpty())
-        fatos.lidoNoFim = Situacao(noFim);
+    if (!noFim.isEmpty()) {
+        const QStringList antes = noFim.split(QStringLiteral(" antes "));
+        fatos.lidoNoFim = Situacao(antes.at(0));
+        if (antes.size() > 1)
+            fatos.lidoAntesDoFim = Situacao(antes.at(1));
+    }
     if (fatos.caixas == Gravado::Sim)
         fatos.linhasMsaut = fatos.lidoNosCaixas.value().caixas;
     if (fatos.fim == Gravado::Sim)
@@ -296,7 +328,8 @@ void tst_RegraDoDesfecho::desfechoDosFatos()
     const Desfecho desfecho = DesfechoDosFatos(fatos, Separadores());
     QCOMPARE(NomeDoDesfecho(desfecho.tipo), tipo);
     QCOMPARE(desfecho.operacao, fatos.operacao);
-    QCOMPARE(LetraDe(desfecho.caixasGravados) + LetraDe(desfecho.fimGravado), meiasNoBanco);
+    QCOMPARE(LetraDe(desfecho.caixasNoBanco) + LetraDe(desfecho.fimNoBanco), meiasNoBanco);
+    QCOMPARE(LetraDe(desfecho.caixasGravados) + LetraDe(desfecho.fimGravado), escritas);
     QCOMPARE(ContagemDe(desfecho.linhasMsaut) + u'/' + ContagemDe(desfecho.linhasPadrao), contagens);
     const QString linha = ConferenciaEsperada(linhaLida, fatos);
     QCOMPARE(desfecho.conferencia, linha);

@@ -187,8 +187,11 @@ void tst_ServidorSilencioso::respostaPerdidaEhConferida()
     QCOMPARE(relatorio.progresso.last(), kStatusConferindo);
     QCOMPARE(d.situacao.caixas, novoCaixa ? 4 : 3);
     QCOMPARE(d.situacao.emContingencia, 3);
-    QCOMPARE(d.caixasGravados, novoCaixa ? Desfecho::Gravado::Nao : Desfecho::Gravado::Sim);
-    QCOMPARE(d.fimGravado, fimGravado == QStringLiteral("1") ? Desfecho::Gravado::Sim : Desfecho::Gravado::Nao);
+    // As the database holds them: a terminal added meanwhile is not switched, though this operation wrote
+    // its terminals.
+    QCOMPARE(d.caixasNoBanco, novoCaixa ? Desfecho::Gravado::Nao : Desfecho::Gravado::Sim);
+    QCOMPARE(d.caixasGravados, Desfecho::Gravado::Sim);
+    QCOMPARE(d.fimNoBanco, fimGravado == QStringLiteral("1") ? Desfecho::Gravado::Sim : Desfecho::Gravado::Nao);
     QCOMPARE(d.linhasMsaut.value_or(-1), confirmacao == 1 ? -1 : 3); // a count whose answer was lost is not known
     QVERIFY2(d.conferencia.startsWith(QStringLiteral("Conferido no banco de dados agora: Contingência ATIVA em 3 de %1 caixas")
                                           .arg(novoCaixa ? 4 : 3)),

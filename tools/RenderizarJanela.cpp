@@ -39,6 +39,7 @@ Desfecho Sucesso(Desfecho::Operacao operacao, const QDateTime &fim)
     desfecho.tipo = Desfecho::Tipo::Sucesso;
     desfecho.operacao = operacao;
     desfecho.caixasGravados = desfecho.fimGravado = Desfecho::Gravado::Sim;
+    desfecho.caixasNoBanco = desfecho.fimNoBanco = Desfecho::Gravado::Sim;
     desfecho.linhasMsaut = 6;
     desfecho.linhasPadrao = 1;
     desfecho.fim = fim;
@@ -109,7 +110,7 @@ int main(int argc, char *argv[])
          [](TfrmPrincipal &j) {
              Desfecho parcial;
              parcial.tipo = Desfecho::Tipo::Parcial;
-             parcial.caixasGravados = Desfecho::Gravado::Sim;
+             parcial.caixasGravados = parcial.caixasNoBanco = Desfecho::Gravado::Sim;
              parcial.mensagem = QStringLiteral("Outro caixa ou programa está alterando as mesmas linhas agora: aguarde um "
                                                "momento e tente novamente.\r\ndeadlock\r\nupdate conflicts with "
                                                "concurrent update");
