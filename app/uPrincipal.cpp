@@ -6,6 +6,7 @@
 #include "LinhaDeEspera.h"
 #include "MulDiv.h"
 #include "RelatorioDaOperacao.h"
+#include "RotuloSobreCor.h"
 #include "Som.h"
 #include "Textos.h"
 #include "TextosDaJanela.h"
@@ -37,6 +38,7 @@ constexpr TColor kAmbar = CorRGB(245, 158, 11);
 constexpr TColor kArdosia = CorRGB(94, 110, 136);
 constexpr TColor kBranco = CorRGB(255, 255, 255);
 constexpr TColor kAzulTexto = CorRGB(19, 40, 74);
+constexpr TColor kFundoDoCardFim = CorRGB(247, 249, 252);
 
 void DefinirCorDoTexto(QWidget *controle, TColor cor, QPalette::ColorRole papel = QPalette::WindowText)
 {
@@ -117,8 +119,8 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
     setFont(FonteEmPixels(Escalar(12), false));
     lblTitulo = CriarRotulo(29, true, Qt::AlignLeft, false);
     lblSubtitulo = CriarRotulo(15, false, Qt::AlignLeft, false);
-    lblFimTitulo = CriarRotulo(15, true, Qt::AlignLeft, false);
-    lblFimDica = CriarRotulo(12, false, Qt::AlignLeft, true);
+    lblFimTitulo = CriarRotulo(15, true, Qt::AlignLeft, false, CorParaQColor(kFundoDoCardFim));
+    lblFimDica = CriarRotulo(12, false, Qt::AlignLeft, true, CorParaQColor(kFundoDoCardFim));
     dtpData = new QDateEdit(this);
     dtpData->setCalendarPopup(true);
     dtpHora = new QTimeEdit(this);
@@ -128,8 +130,8 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
         picker->setFocusPolicy(Qt::StrongFocus);
     }
     setTabOrder(dtpData, dtpHora);
-    lblStatus = CriarRotulo(17, true, Qt::AlignHCenter, false);
-    lblDetalhe = CriarRotulo(12, false, Qt::AlignHCenter, true);
+    lblStatus = CriarRotulo(17, true, Qt::AlignHCenter, false, CorParaQColor(kBranco));
+    lblDetalhe = CriarRotulo(12, false, Qt::AlignHCenter, true, CorParaQColor(kBranco));
     lblEspera = new LinhaDeEspera(this);
     lblEspera->setFont(lblDetalhe->font());
     lblEspera->setAlignment(lblDetalhe->alignment());
@@ -150,9 +152,10 @@ TfrmPrincipal::~TfrmPrincipal()
 }
 
 // Colours and texts come from FormCreate.
-QLabel *TfrmPrincipal::CriarRotulo(int pixels, bool negrito, Qt::Alignment alinhamento, bool quebrar)
+QLabel *TfrmPrincipal::CriarRotulo(int pixels, bool negrito, Qt::Alignment alinhamento, bool quebrar,
+                                   const QColor &fundo)
 {
-    auto *rotulo = new QLabel(this);
+    QLabel *rotulo = fundo.isValid() ? new RotuloSobreCor(fundo, this) : new QLabel(this);
     rotulo->setTextFormat(Qt::PlainText); // server messages and paths are shown as written
     rotulo->setFont(FonteEmPixels(Escalar(pixels), negrito));
     rotulo->setAlignment(alinhamento | Qt::AlignTop);
@@ -228,7 +231,7 @@ void TfrmPrincipal::CriarComponentes()
     cardFim = new TBotaoModerno(this);
     cardFim->SetClicavel(false);
     cardFim->SetRaio(Escalar(14));
-    cardFim->DefinirCor(CorRGB(247, 249, 252));
+    cardFim->DefinirCor(kFundoDoCardFim);
     cardFim->SetCorBorda(CorRGB(225, 232, 242));
     cardFim->lower();
 

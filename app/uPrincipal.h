@@ -69,7 +69,8 @@ private:
     void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void CriarComponentes();
     TBotaoModerno *CriarBotao(const QString &ACaption, TColor ACor, void (TfrmPrincipal::*AOnClick)());
-    QLabel *CriarRotulo(int pixels, bool negrito, Qt::Alignment alinhamento, bool quebrar);
+    // `fundo`: the flat colour the label lies on, when it does (its pixels are then kept between paints).
+    QLabel *CriarRotulo(int pixels, bool negrito, Qt::Alignment alinhamento, bool quebrar, const QColor &fundo = {});
     void FonteEmPontos(TBotaoModerno *controle, int pontos, TColor cor);
     // Runs an event handler; an error that escapes it is shown in the error box and the program goes on.
     void Proteger(void (TfrmPrincipal::*handler)());

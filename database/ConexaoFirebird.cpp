@@ -298,6 +298,11 @@ QString NoBloco(const QString &sql, const QStringList &parametros, const Leitura
 
 } // namespace
 
+QString ComandoNoBloco(const QString &sql, const LeituraNoComando &leitura)
+{
+    return NoBloco(sql, NomesDosParametros(sql), leitura);
+}
+
 QString ParametrosDaConexao::TextoDeConexao() const
 {
     if (protocolo == Protocolo::Local)

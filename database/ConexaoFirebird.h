@@ -39,6 +39,10 @@ struct LeituraNoComando
     Antes antes;         // its columns come after `colunas`
 };
 
+// The text Executar sends for `sql` and its `leitura`: the statement inside a block that returns its row
+// count and the read's columns. For the benchmark's floor, which sends the same text.
+QString ComandoNoBloco(const QString &sql, const LeituraNoComando &leitura);
+
 // A statement's rows changed, and the columns its read set (invalid: NULL), in the read's order.
 struct ResultadoDoComando
 {

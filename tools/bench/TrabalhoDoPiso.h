@@ -2,13 +2,20 @@
 
 // The floor's work, straight calls into libfbclient with nothing of the program around them: attach, the
 // two statements of an activation each in a transaction of its own (the end moment bound as a timestamp),
-// detach. The anchors that measure the least an activation can cost share it.
+// each followed in the same round trip by the read of what its table holds, detach. The texts are the
+// ones the program sends (ComandosDoPiso.h, made from them at build time), so the floor is the least
+// client that checks what it wrote, whatever those texts become. The anchors that measure the least an
+// activation can cost share it.
+
+#include "ComandosDoPiso.h"
 
 #include <ibase.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace piso {
 
@@ -21,7 +28,41 @@ inline bool Falhou(const ISC_STATUS *status)
     return false;
 }
 
-inline bool Executar(isc_db_handle &banco, const char *sql, XSQLDA *parametros)
+// The row a command returns, in its columns' types: 64-bit integers and timestamps, each nullable.
+class Linha
+{
+public:
+    explicit Linha(const char *colunas)
+        : m_n(static_cast<short>(std::strlen(colunas))), m_valores(std::size_t(m_n)), m_nulos(std::size_t(m_n))
+    {
+        m_da = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(m_n)));
+        m_da->version = SQLDA_VERSION1;
+        m_da->sqln = m_da->sqld = m_n;
+        for (short i = 0; i < m_n; ++i) {
+            XSQLVAR &var = m_da->sqlvar[i];
+            var.sqltype = static_cast<short>((colunas[i] == 'I' ? SQL_INT64 : SQL_TIMESTAMP) + 1);
+            var.sqllen = 8;
+            var.sqldata = reinterpret_cast<char *>(&m_valores[std::size_t(i)]);
+            var.sqlind = &m_nulos[std::size_t(i)];
+        }
+    }
+    ~Linha() { std::free(m_da); }
+    Linha(const Linha &) = delete;
+    Linha &operator=(const Linha &) = delete;
+
+    XSQLDA *Da() { return m_da; }
+    bool Nulo(int i) const { return m_nulos[std::size_t(i)] < 0; }
+    ISC_INT64 Inteiro(int i) const { return Nulo(i) ? -1 : m_valores[std::size_t(i)]; }
+
+private:
+    short m_n;
+    std::vector<ISC_INT64> m_valores;
+    std::vector<short> m_nulos;
+    XSQLDA *m_da = nullptr;
+};
+
+// One command in a transaction of its own, its row read into `linha`, then committed.
+inline bool Executar(isc_db_handle &banco, const char *sql, XSQLDA *parametros, Linha &linha)
 {
     ISC_STATUS_ARRAY status {};
     isc_tr_handle transacao = 0;
@@ -29,14 +70,14 @@ inline bool Executar(isc_db_handle &banco, const char *sql, XSQLDA *parametros)
                                isc_tpb_wait, isc_tpb_lock_timeout, 1, 10};
     if (isc_start_transaction(status, &transacao, 1, &banco, static_cast<unsigned short>(sizeof tpb), tpb), Falhou(status))
         return false;
-    if (isc_dsql_execute_immediate(status, &banco, &transacao, 0, sql, 3, parametros), Falhou(status))
+    if (isc_dsql_exec_immed2(status, &banco, &transacao, 0, sql, 3, parametros, linha.Da()), Falhou(status))
         return false;
     isc_commit_transaction(status, &transacao);
     return !Falhou(status);
 }
 
-// The login and the end moment, made once; then Ativar as many times as asked.
-// The state in one read: a read-only transaction, one query of one row through one call, commit.
+// The state in one read: a read-only transaction, the program's state query (one row) through one call,
+// commit.
 inline bool Ler(isc_db_handle &banco)
 {
     ISC_STATUS_ARRAY status {};
@@ -45,21 +86,8 @@ inline bool Ler(isc_db_handle &banco)
                                isc_tpb_nowait};
     if (isc_start_transaction(status, &transacao, 1, &banco, static_cast<unsigned short>(sizeof tpb), tpb), Falhou(status))
         return false;
-    ISC_INT64 valores[2] {};
-    short nulos[2] {};
-    XSQLDA *linha = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(2)));
-    linha->version = SQLDA_VERSION1;
-    linha->sqln = linha->sqld = 2;
-    for (int i = 0; i < 2; ++i) {
-        linha->sqlvar[i].sqltype = SQL_INT64 + 1;
-        linha->sqlvar[i].sqllen = sizeof(ISC_INT64);
-        linha->sqlvar[i].sqldata = reinterpret_cast<char *>(&valores[i]);
-        linha->sqlvar[i].sqlind = &nulos[i];
-    }
-    const char *sql = "SELECT COUNT(*), COUNT(CASE WHEN M.emitircontigencia = 'Y' THEN 1 END) FROM msaut M";
-    const bool leu = (isc_dsql_exec_immed2(status, &banco, &transacao, 0, sql, 3, nullptr, linha), !Falhou(status));
-    std::free(linha);
-    if (!leu)
+    Linha linha(kSituacao.colunas);
+    if (isc_dsql_exec_immed2(status, &banco, &transacao, 0, kSituacao.texto, 3, nullptr, linha.Da()), Falhou(status))
         return false;
     isc_commit_transaction(status, &transacao);
     return !Falhou(status);
@@ -84,7 +112,8 @@ public:
         m_parametros = static_cast<XSQLDA *>(std::calloc(1, XSQLDA_LENGTH(1)));
         m_parametros->version = SQLDA_VERSION1;
         m_parametros->sqln = m_parametros->sqld = 1;
-        m_parametros->sqlvar[0].sqltype = SQL_TIMESTAMP;
+        m_parametros->sqlvar[0].sqltype = SQL_TIMESTAMP + 1;
+        m_parametros->sqlvar[0].sqlind = &m_naoNulo;
         m_parametros->sqlvar[0].sqllen = sizeof m_valor;
         m_parametros->sqlvar[0].sqldata = reinterpret_cast<char *>(&m_valor);
     }
@@ -98,8 +127,13 @@ public:
         isc_db_handle conexao = 0;
         if (isc_attach_database(status, 0, banco, &conexao, static_cast<short>(m_dpb.size()), m_dpb.data()), Falhou(status))
             return false;
-        if (!Executar(conexao, "UPDATE msaut M SET M.emitircontigencia = 'Y'", nullptr)
-            || !Executar(conexao, "UPDATE PADRAO P SET P.fimcontigencianfce = ?", m_parametros))
+        // Each statement's row count comes first in its row; what the program decides from the rest is its
+        // own work, not the floor's.
+        Linha caixas(kAtivarCaixas.colunas);
+        if (!Executar(conexao, kAtivarCaixas.texto, nullptr, caixas) || caixas.Inteiro(0) <= 0)
+            return false;
+        Linha fim(kGravarFim.colunas);
+        if (!Executar(conexao, kGravarFim.texto, m_parametros, fim) || fim.Inteiro(0) <= 0)
             return false;
         isc_detach_database(status, &conexao);
         return !Falhou(status);
@@ -128,6 +162,7 @@ private:
 
     std::string m_dpb;
     ISC_TIMESTAMP m_valor {};
+    short m_naoNulo = 0;
     XSQLDA *m_parametros = nullptr;
 };
 
