@@ -1,6 +1,7 @@
 #include "ApresentacaoDasLojas.h"
 
 #include "Apresentacao.h"
+#include "ApresentacaoDasConexoes.h"
 #include "LinhaDeComando.h"
 #include "SituacaoDosCaixas.h"
 #include "NomesDoDesfecho.h"
@@ -81,8 +82,10 @@ QString DetalheDoDesfecho(const Desfecho &desfecho)
 
 QString Detalhe(const DesfechoDaLoja &loja)
 {
-    if (loja.desfecho)
-        return DetalheDoDesfecho(*loja.desfecho);
+    if (loja.desfecho) {
+        const QString conexoes = ContagemDasConexoesDaLoja(*loja.desfecho);
+        return conexoes.isEmpty() ? DetalheDoDesfecho(*loja.desfecho) : DetalheDoDesfecho(*loja.desfecho) + u' ' + conexoes;
+    }
     if (!loja.repete.isEmpty())
         return TextoDaRepeticao(loja.repete);
     return kTextoNaoIniciada;
@@ -105,7 +108,8 @@ public:
 
     int Resumo(const QList<DesfechoDaLoja> &lojas) override
     {
-        m_saidas.Saida(TextoDoResumo(lojas) + u'\n');
+        const QString conexoes = ResumoDasConexoes(lojas);
+        m_saidas.Saida(TextoDoResumo(lojas) + (conexoes.isEmpty() ? QString() : u' ' + conexoes) + u'\n');
         return StatusDasLojas(lojas);
     }
 
@@ -130,6 +134,7 @@ public:
         QJsonObject resumo;
         for (size_t i = 0; i < contagem.size(); ++i)
             resumo.insert(NomeDoTipoDaLoja(static_cast<Tipo>(i)), contagem[i]);
+        AnotarResumoDasConexoes(resumo, lojas, m_operacao);
         const int status = StatusDasLojas(lojas);
         const QJsonObject objeto {{QStringLiteral("operacao"), NomeDaOperacao(m_operacao)},
                                   {QStringLiteral("lojas"), elementos},

@@ -2,6 +2,7 @@
 
 #include "AcessoAoBanco.h"
 #include "Configuracao.h"
+#include "ConexoesDaLoja.h"
 #include "ConexaoFirebird.h"
 #include "FimDaContingencia.h"
 #include "Desfecho.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class RelatorioDaOperacao;
 
@@ -61,6 +63,11 @@ private:
     ResultadoDoComando Gravar(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos,
                               const LeituraNoComando &leitura, Desfecho::Gravado &parte, FatosDaOperacao &fatos,
                               const std::function<void(const ResultadoDoComando &)> &antesDeConfirmar = {});
+    // The same, with the other connections read at the end of the block into `fatos` before the commit
+    // is sent (a lost answer loses no connection); returns `leitura`'s columns alone.
+    ResultadoDoComando GravarLendoConexoes(const QString &sql, const QVariantList &valores,
+                                           const QList<TFieldType> &tipos, const LeituraNoComando &leitura,
+                                           Desfecho::Gravado &parte, FatosDaOperacao &fatos);
     // Before the end moment's commit, from what its statement read: refuses it when the terminals changed
     // since the terminals' statement (another operation), names the end moment as its column keeps it,
     // and refuses one that is then no longer in the future.
@@ -70,8 +77,9 @@ private:
     void Conferir(FatosDaOperacao &fatos, ModoDaTransacao modo);
     // The outcome of the facts gathered, told as of the clock's now.
     Desfecho Concluir(FatosDaOperacao &fatos) const;
-    // The state, in a read-only transaction of the open connection.
-    SituacaoDosCaixas LerSituacaoAberta(ModoDaTransacao modo);
+    // The state, in a read-only transaction of the open connection; with `conexoes`, the other
+    // connections too, in the same statement.
+    SituacaoDosCaixas LerSituacaoAberta(ModoDaTransacao modo, std::optional<ConexoesDaLoja> *conexoes = nullptr);
 
     void ConectarPelaConfiguracao(RelatorioDaOperacao &relatorio);
     // Whether a client library is loaded, and if not, whether a candidate was found that failed to load;
@@ -90,4 +98,6 @@ private:
     ConexaoFirebird m_conexao;
     // The bounds of the running operation, from its connect on.
     PrazosDaOperacao m_prazos;
+    // How the other connections are read (tests read a table that does not exist).
+    LeituraNoComando m_leituraDasConexoes;
 };
