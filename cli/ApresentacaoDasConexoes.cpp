@@ -115,11 +115,10 @@ QString ResumoDasConexoes(const QList<DesfechoDaLoja> &lojas)
     return texto;
 }
 
-void AnotarResumoDasConexoes(QJsonObject &resumo, const QList<DesfechoDaLoja> &lojas, Desfecho::Operacao operacao)
+QJsonObject ResumoDasConexoesEmJson(const QList<DesfechoDaLoja> &lojas)
 {
     const Somadas somadas = Somar(lojas);
-    resumo.insert(operacao == Desfecho::Operacao::Situacao ? QStringLiteral("conexoes")
-                                                           : QStringLiteral("conexoes_anteriores"),
-                  somadas.conexoes);
-    resumo.insert(QStringLiteral("conexoes_nao_vistas"), somadas.naoVistas);
+    return {{QStringLiteral("conexoes"), somadas.conexoes},
+            {QStringLiteral("lojas"), somadas.lojas},
+            {QStringLiteral("lojas_sem_ver_todas"), somadas.naoVistas}};
 }

@@ -21,6 +21,6 @@ QString ContagemDasConexoesDaLoja(const Desfecho &desfecho);
 // The summary of a many-shop run: how many connections in how many shops, and in how many they could not
 // all be seen; empty when there is none to tell.
 QString ResumoDasConexoes(const QList<DesfechoDaLoja> &lojas);
-// The same into the JSON summary: the count ("conexoes_anteriores", or "conexoes" for state queries)
-// and "conexoes_nao_vistas", the shops where not every one could be seen.
-void AnotarResumoDasConexoes(QJsonObject &resumo, const QList<DesfechoDaLoja> &lojas, Desfecho::Operacao operacao);
+// The same for the run's JSON object: "conexoes" (how many), "lojas" (how many shops have any) and
+// "lojas_sem_ver_todas"; beside "resumo", whose counts add up to the shops.
+QJsonObject ResumoDasConexoesEmJson(const QList<DesfechoDaLoja> &lojas);

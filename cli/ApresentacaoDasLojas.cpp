@@ -134,11 +134,11 @@ public:
         QJsonObject resumo;
         for (size_t i = 0; i < contagem.size(); ++i)
             resumo.insert(NomeDoTipoDaLoja(static_cast<Tipo>(i)), contagem[i]);
-        AnotarResumoDasConexoes(resumo, lojas, m_operacao);
         const int status = StatusDasLojas(lojas);
         const QJsonObject objeto {{QStringLiteral("operacao"), NomeDaOperacao(m_operacao)},
                                   {QStringLiteral("lojas"), elementos},
                                   {QStringLiteral("resumo"), resumo},
+                                  {QStringLiteral("resumo_das_conexoes"), ResumoDasConexoesEmJson(lojas)},
                                   {QStringLiteral("status"), status}};
         m_saidas.Saida(JsonEmAscii(QJsonDocument(objeto).toJson(QJsonDocument::Compact)) + u'\n');
         return status;

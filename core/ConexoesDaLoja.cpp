@@ -1,5 +1,7 @@
 #include "ConexoesDaLoja.h"
 
+#include "Textos.h"
+
 #include <algorithm>
 
 QString ConexaoDaLoja::NomeDoPrograma() const
@@ -21,21 +23,18 @@ QString Cabecalho(const ConexoesDaLoja &conexoes, bool depoisDaTroca)
                      : QStringLiteral("Conexões com o banco agora");
 }
 
-QString Nenhuma(bool depoisDaTroca)
-{
-    return depoisDaTroca ? QStringLiteral("Nenhuma outra conexão aberta antes da troca continua ativa.")
-                         : QStringLiteral("Nenhuma outra conexão com o banco agora.");
-}
-
 // The database keeps no moment of a switch: the technician compares the moments with the one known.
 const QString kSemMomentoDaTroca =
     QStringLiteral("O banco não guarda o momento da última troca: as conexões abertas antes dela seguem no modo "
                    "anterior até o programa ser reaberto.");
 
-QString TextoDasOmitidas(const ConexoesDaLoja &conexoes)
+QString TextoDasOmitidas(int omitidas)
 {
-    return QStringLiteral("e mais %1 (a lista completa não coube na resposta).").arg(conexoes.Omitidas());
+    return QStringLiteral("e mais %1").arg(omitidas);
 }
+
+// The card names a few, one a line: beyond that it would push the window off the screen.
+constexpr int kNoCartao = 5;
 
 } // namespace
 
@@ -46,7 +45,9 @@ QString TextoDaConexao(const ConexaoDaLoja &conexao, const Separadores &separado
         texto += QStringLiteral(" (") + conexao.maquina + u')';
     const QString programa = conexao.NomeDoPrograma();
     texto += QStringLiteral(", ") + (programa.isEmpty() ? QStringLiteral("programa não informado") : programa);
-    return texto + QStringLiteral(", desde ") + FormatarMomento(conexao.desde, separadores, true);
+    // To the second: a connection begun in the same minute as a switch may be on either side of it.
+    return texto + QStringLiteral(", desde ") + FormatarMomento(conexao.desde, separadores, true) + separadores.hora
+           + conexao.desde.toString(QStringLiteral("ss"));
 }
 
 QString TextoDasNaoVistas(const ConexoesDaLoja &conexoes, bool depoisDaTroca)
@@ -73,13 +74,14 @@ QStringList LinhasDasConexoes(const ConexoesDaLoja &conexoes, bool depoisDaTroca
     QStringList linhas;
     const QString naoVistas = TextoDasNaoVistas(conexoes, depoisDaTroca);
     if (conexoes.vistas == ConexoesDaLoja::Vistas::Todas && conexoes.total == 0)
-        linhas << Nenhuma(depoisDaTroca);
-    else if (conexoes.vistas != ConexoesDaLoja::Vistas::Nenhuma && conexoes.total > 0)
+        return linhas;
+    if (conexoes.vistas != ConexoesDaLoja::Vistas::Nenhuma && conexoes.total > 0)
         linhas << Cabecalho(conexoes, depoisDaTroca) + QStringLiteral(": %1").arg(conexoes.total);
     for (const ConexaoDaLoja &conexao : conexoes.lista)
         linhas << QStringLiteral("  ") + TextoDaConexao(conexao, separadores);
     if (conexoes.Omitidas() > 0)
-        linhas << QStringLiteral("  ") + TextoDasOmitidas(conexoes);
+        linhas << QStringLiteral("  ") + TextoDasOmitidas(conexoes.Omitidas())
+                      + QStringLiteral(" (a lista completa não coube na resposta do servidor).");
     if (!naoVistas.isEmpty())
         linhas << naoVistas;
     if (!depoisDaTroca && conexoes.vistas != ConexoesDaLoja::Vistas::Nenhuma)
@@ -89,20 +91,18 @@ QStringList LinhasDasConexoes(const ConexoesDaLoja &conexoes, bool depoisDaTroca
 
 QString ParagrafoDasConexoes(const ConexoesDaLoja &conexoes, bool depoisDaTroca, const Separadores &separadores)
 {
-    QStringList partes;
+    QStringList linhas;
     if (conexoes.vistas != ConexoesDaLoja::Vistas::Nenhuma && conexoes.total > 0) {
-        QStringList cada;
-        for (const ConexaoDaLoja &conexao : conexoes.lista)
-            cada << TextoDaConexao(conexao, separadores);
-        if (conexoes.Omitidas() > 0)
-            cada << TextoDasOmitidas(conexoes).chopped(1);
-        partes << Cabecalho(conexoes, depoisDaTroca) + QStringLiteral(" (%1): ").arg(conexoes.total)
-                      + cada.join(QStringLiteral("; ")) + u'.';
+        linhas << Cabecalho(conexoes, depoisDaTroca) + QStringLiteral(" (%1):").arg(conexoes.total);
+        for (const ConexaoDaLoja &conexao : conexoes.lista.mid(0, kNoCartao))
+            linhas << TextoDaConexao(conexao, separadores);
+        if (conexoes.total > kNoCartao)
+            linhas << TextoDasOmitidas(conexoes.total - kNoCartao) + u'.';
     }
     const QString naoVistas = TextoDasNaoVistas(conexoes, depoisDaTroca);
     if (!naoVistas.isEmpty())
-        partes << naoVistas;
-    return partes.join(u' ');
+        linhas << naoVistas;
+    return linhas.join(kCrLf);
 }
 
 QString ContagemDasConexoes(const ConexoesDaLoja &conexoes, bool depoisDaTroca)

@@ -43,13 +43,14 @@ struct ConexoesDaLoja
 // commit, which the point-of-sale programs on them take up only once restarted; otherwise the state
 // query's, all there are now.
 
-// One connection: "192.168.0.11/50312 (CAIXA01), ZozuroRAV.exe, desde 17/12/2026 às 09:15".
+// One connection: "192.168.0.11/50312 (CAIXA01), ZozuroRAV.exe, desde 17/12/2026 às 09:15:42".
 QString TextoDaConexao(const ConexaoDaLoja &conexao, const Separadores &separadores);
 // The lines of the text: how many, one per connection, what could not be seen; for a state query, that
-// the database keeps no moment of the last switch.
+// the database keeps no moment of the last switch. None when there is nothing to tell (no connection,
+// and every one could be seen), as in the window.
 QStringList LinhasDasConexoes(const ConexoesDaLoja &conexoes, bool depoisDaTroca, const Separadores &separadores);
-// The same in one paragraph, for the window's result card: empty when there is nothing to tell (no
-// connection, and every one could be seen).
+// The same for the window's result card, the first few one a line: empty when there is nothing to tell
+// (no connection, and every one could be seen).
 QString ParagrafoDasConexoes(const ConexoesDaLoja &conexoes, bool depoisDaTroca, const Separadores &separadores);
 // The count alone, for a line of a many-shop run: "Conexões abertas antes da troca: 2." and what could
 // not be seen.

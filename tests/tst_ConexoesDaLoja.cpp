@@ -179,6 +179,10 @@ void tst_ConexoesDaLoja::soAsAnterioresAoPrimeiroCommit()
         QCOMPARE(conexao.usuario, QStringLiteral("SYSDBA"));
     }
     QVERIFY(troca.conexoes->lista[0].desde <= troca.conexoes->lista[1].desde);
+    // The window's card names each, one a line, below the outcome's own text.
+    const QStringList cartao = TextoDoCartao(troca, Separadores()).split(QStringLiteral("\r\n"));
+    QCOMPARE(cartao.mid(cartao.size() - 2), (QStringList {TextoDaConexao(troca.conexoes->lista[0], Separadores()),
+                                                          TextoDaConexao(troca.conexoes->lista[1], Separadores())}));
 
     const Terminal depois = AbrirTerminal(loja);
     const Desfecho situacao = operacao.LerSituacao();
@@ -323,9 +327,8 @@ void tst_ConexoesDaLoja::variasLojas()
     const Resultado json = Rodar({QStringLiteral("--desativar"), QStringLiteral("--sim"), QStringLiteral("--json"), alvo1, alvo2});
     QCOMPARE(json.status, 0);
     const QJsonObject objeto = Objeto(json);
-    const QJsonObject resumo = objeto.value(QStringLiteral("resumo")).toObject();
-    QCOMPARE(resumo.value(QStringLiteral("conexoes_anteriores")).toInt(), 2);
-    QCOMPARE(resumo.value(QStringLiteral("conexoes_nao_vistas")).toInt(), 0);
+    const QJsonObject resumo = objeto.value(QStringLiteral("resumo_das_conexoes")).toObject();
+    QCOMPARE(resumo, (QJsonObject {{"conexoes", 2}, {"lojas", 1}, {"lojas_sem_ver_todas", 0}}));
     const QJsonArray lojas = objeto.value(QStringLiteral("lojas")).toArray();
     QCOMPARE(lojas.at(0).toObject().value(QStringLiteral("conexoes_anteriores")).toArray().size(), 2);
     QCOMPARE(lojas.at(1).toObject().value(QStringLiteral("conexoes_total")).toInt(), 0);
@@ -344,13 +347,12 @@ void tst_ConexoesDaLoja::colunasDoServidor_data()
     const QString cabecalho = QStringLiteral("Conexões abertas antes da troca e ainda ativas: ");
     QTest::newRow("caminhos do Windows, texto que não é UTF-8")
         << windows + latin1 << 2 << 2 << QStringList {"ZozuroRAV.exe", "Caixa Balção.exe"}
-        << cabecalho + "2|  192.168.0.11, ZozuroRAV.exe, desde 17/12/2026 às 09:58|"
-                       "  192.168.0.12 (CAIXA2), Caixa Balção.exe, desde 17/12/2026 às 09:59";
+        << cabecalho + "2|  192.168.0.11, ZozuroRAV.exe, desde 17/12/2026 às 09:58:00|"
+                       "  192.168.0.12 (CAIXA2), Caixa Balção.exe, desde 17/12/2026 às 09:59:00";
     QTest::newRow("mais do que coube") << windows << 5 << 2 << QStringList {"ZozuroRAV.exe"}
-                                       << cabecalho + "5|  192.168.0.11, ZozuroRAV.exe, desde 17/12/2026 às 09:58|"
-                                                      "  e mais 4 (a lista completa não coube na resposta).";
-    QTest::newRow("nenhuma") << QByteArray() << 0 << 2 << QStringList()
-                             << "Nenhuma outra conexão aberta antes da troca continua ativa.";
+                                       << cabecalho + "5|  192.168.0.11, ZozuroRAV.exe, desde 17/12/2026 às 09:58:00|"
+                                                      "  e mais 4 (a lista completa não coube na resposta do servidor).";
+    QTest::newRow("nenhuma, como na janela") << QByteArray() << 0 << 2 << QStringList() << QString();
     QTest::newRow("recusadas") << QByteArray() << 0 << 0 << QStringList()
                                << "As conexões abertas antes da troca não puderam ser vistas: o servidor não permitiu ler "
                                   "as tabelas de monitoramento (código 335544569 do Firebird).";
@@ -370,7 +372,10 @@ void tst_ConexoesDaLoja::colunasDoServidor()
     for (const ConexaoDaLoja &conexao : conexoes.lista)
         nomes << conexao.NomeDoPrograma();
     QCOMPARE(nomes, programas);
-    QTEST(LinhasDasConexoes(conexoes, true, Separadores()).join(u'|'), "linhas");
+    QFETCH(QString, linhas);
+    QCOMPARE(LinhasDasConexoes(conexoes, true, Separadores()).join(u'|'), linhas);
+    // The window says something exactly when the text does.
+    QCOMPARE(ParagrafoDasConexoes(conexoes, true, Separadores()).isEmpty(), linhas.isEmpty());
 }
 
 void tst_ConexoesDaLoja::soDepoisDosCaixasComutados_data()
