@@ -486,7 +486,7 @@ void TfrmPrincipal::MostrarStatusDoDesfecho(const Desfecho &desfecho, TColor cor
 
 void TfrmPrincipal::Apresentar(const Desfecho &desfecho)
 {
-    const QString resultado = TextoDoResultado(desfecho);
+    const QString resultado = TextoDoCartao(desfecho, Separadores::DoLocal(QLocale::system()));
     switch (desfecho.tipo) {
     case Desfecho::Tipo::Sucesso:
         // The result card's layout that follows lays the detail lines out too.

@@ -1,6 +1,7 @@
 #include "ApresentacaoDasLojas.h"
 
 #include "Apresentacao.h"
+#include "ApresentacaoDasConexoes.h"
 #include "LinhaDeComando.h"
 #include "SituacaoDosCaixas.h"
 #include "NomesDoDesfecho.h"
@@ -87,8 +88,10 @@ QString DetalheDoDesfecho(const Desfecho &desfecho)
 
 QString Detalhe(const DesfechoDaLoja &loja)
 {
-    if (loja.desfecho)
-        return DetalheDoDesfecho(*loja.desfecho);
+    if (loja.desfecho) {
+        const QString conexoes = ContagemDasConexoesDaLoja(*loja.desfecho);
+        return conexoes.isEmpty() ? DetalheDoDesfecho(*loja.desfecho) : DetalheDoDesfecho(*loja.desfecho) + u' ' + conexoes;
+    }
     if (!loja.repete.isEmpty())
         return TextoDaRepeticao(loja.repete);
     return kTextoNaoIniciada;
@@ -111,14 +114,16 @@ public:
 
     int Resumo(const QList<DesfechoDaLoja> &lojas) override
     {
-        m_saidas.Saida(TextoDoResumo(lojas) + u'\n');
+        const QString conexoes = ResumoDasConexoes(lojas);
+        const QString resumo = TextoDoResumo(lojas) + (conexoes.isEmpty() ? QString() : u' ' + conexoes);
+        m_saidas.Saida(resumo + u'\n');
         // Lines a reader that left never read, or that could not be written: all of them again where the
         // user still sees them.
         if (m_saidas.SaidaPerdida()) {
             QString texto = kSaidaPerdida + u'\n';
             for (const DesfechoDaLoja &loja : lojas)
                 texto += LinhaDaLoja(loja) + u'\n';
-            m_saidas.Erros(texto + TextoDoResumo(lojas) + u'\n');
+            m_saidas.Erros(texto + resumo + u'\n');
         }
         return StatusDasLojas(lojas);
     }
@@ -148,6 +153,7 @@ public:
         const QJsonObject objeto {{QStringLiteral("operacao"), NomeDaOperacao(m_operacao)},
                                   {QStringLiteral("lojas"), elementos},
                                   {QStringLiteral("resumo"), resumo},
+                                  {QStringLiteral("resumo_das_conexoes"), ResumoDasConexoesEmJson(lojas)},
                                   {QStringLiteral("status"), status}};
         m_saidas.Saida(JsonEmAscii(QJsonDocument(objeto).toJson(QJsonDocument::Compact)) + u'\n');
         // Each shop's line is on standard error already; the summary joins them when the object was lost.

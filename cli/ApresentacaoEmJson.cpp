@@ -1,5 +1,6 @@
 #include "Apresentacao.h"
 
+#include "ApresentacaoDasConexoes.h"
 #include "LinhaDeComando.h"
 #include "NomesDoDesfecho.h"
 #include "Textos.h"
@@ -184,6 +185,7 @@ QJsonObject ObjetoDoDesfecho(const Desfecho &desfecho)
         AnotarSituacao(objeto, desfecho);
     else
         AnotarGravacao(objeto, desfecho);
+    AnotarConexoes(objeto, desfecho);
     if (desfecho.tipo != Desfecho::Tipo::Sucesso)
         objeto.insert(QStringLiteral("mensagem"), desfecho.mensagem);
     // The hint the window and the text show under an error; an incomplete switch's text says what to do

@@ -1,5 +1,6 @@
 #include "Apresentacao.h"
 
+#include "ApresentacaoDasConexoes.h"
 #include "LinhaDeComando.h"
 #include "Textos.h"
 #include "TextosDoDesfecho.h"
@@ -44,6 +45,7 @@ public:
         case Desfecho::Tipo::Incerto:
             m_saidas.Erros(EmLinhas(TextoDoStatus(desfecho, DoUsuario())));
             m_saidas.Erros(EmLinhas(TextoIncompleto(desfecho)));
+            MostrarConexoes(desfecho, &SaidasDaLinha::Erros);
             MostrarLojaEmErros(desfecho);
             break;
         case Desfecho::Tipo::AvisoDeConfiguracao:
@@ -88,7 +90,15 @@ private:
             m_saidas.Saida(EmLinhas(TextoDoStatus(desfecho, DoUsuario())));
             m_saidas.Saida(EmLinhas(TextoSucesso(desfecho.Desativacao())));
         }
+        MostrarConexoes(desfecho, &SaidasDaLinha::Saida);
         m_saidas.Saida(EmLinhas(TextoDaLoja(desfecho)));
+    }
+
+    // The other connections, on the stream the outcome went to.
+    void MostrarConexoes(const Desfecho &desfecho, void (SaidasDaLinha::*saida)(const QString &))
+    {
+        for (const QString &linha : LinhasDasConexoesDoDesfecho(desfecho))
+            (m_saidas.*saida)(linha + u'\n');
     }
 
     // Once the settings were read, the shop the outcome is about.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConexoesDaLoja.h"
 #include "SituacaoDosCaixas.h"
 
 #include <QDateTime>
@@ -66,6 +67,10 @@ struct Desfecho
     QString conferencia;
     // A partial or unconfirmed outcome's advice, when repeating the operation is not it.
     QString orientacao;
+    // The other connections to the database: a state query's, all there are; a switch whose terminals
+    // are switched, those begun before its first commit, whose programs keep the old mode until restarted.
+    // None when not read, or not to be told.
+    std::optional<ConexoesDaLoja> conexoes;
 
     bool Desativacao() const { return operacao == Operacao::Desativacao; }
     // Whether both statements' row counts are known (a success read back has none).

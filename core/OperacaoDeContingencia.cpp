@@ -5,6 +5,7 @@
 #include "ComandosSql.h"
 #include "EAvisoConfiguracao.h"
 #include "ErroFirebird.h"
+#include "LeituraDasConexoes.h"
 #include "RelatorioDaOperacao.h"
 #include "Textos.h"
 
@@ -18,7 +19,10 @@ QDateTime AgoraDoSistema()
 }
 
 OperacaoDeContingencia::OperacaoDeContingencia(LocaisDeBusca locais, Relogio relogio, QString senhaPadrao)
-    : m_locais(std::move(locais)), m_relogio(std::move(relogio)), m_senhaPadrao(std::move(senhaPadrao))
+    : m_locais(std::move(locais))
+    , m_relogio(std::move(relogio))
+    , m_senhaPadrao(std::move(senhaPadrao))
+    , m_leituraDasConexoes(LeituraDasConexoes())
 {
 }
 
@@ -118,6 +122,19 @@ ResultadoDoComando OperacaoDeContingencia::Gravar(const QString &sql, const QVar
     }
 }
 
+ResultadoDoComando OperacaoDeContingencia::GravarLendoConexoes(const QString &sql, const QVariantList &valores,
+                                                              const QList<TFieldType> &tipos,
+                                                              const LeituraNoComando &leitura,
+                                                              Desfecho::Gravado &parte, FatosDaOperacao &fatos)
+{
+    const auto proprias = leitura.colunas.size();
+    ResultadoDoComando resultado =
+        Gravar(sql, valores, tipos, ComLeitura(leitura, m_leituraDasConexoes), parte, fatos,
+               [&](const ResultadoDoComando &lido) { fatos.conexoes = ConexoesDasColunas(lido.lidos.mid(proprias), m_relogio()); });
+    resultado.lidos = resultado.lidos.mid(0, proprias);
+    return resultado;
+}
+
 Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTime &fim, RelatorioDaOperacao &relatorio)
 {
     if (qual == Desfecho::Operacao::Situacao)
@@ -141,8 +158,8 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
     Capturar(fatos, [&] {
         ConectarPelaConfiguracao(relatorio);
         relatorio.Progresso(desativar ? kStatusDesativando : kStatusAtivando, m_prazos.Etapa(m_conexao));
-        const ResultadoDoComando caixas = Gravar(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {}, {},
-                                                 kLeituraDosCaixas, fatos.caixas, fatos);
+        const ResultadoDoComando caixas = GravarLendoConexoes(desativar ? kSqlDesativarCaixas : kSqlAtivarCaixas, {},
+                                                              {}, kLeituraDosCaixas, fatos.caixas, fatos);
         fatos.linhasMsaut = caixas.linhas;
         fatos.lidoNosCaixas = SituacaoDaLinha(caixas.lidos.mid(0, 3)); // the terminals' three columns
         // No terminal: a database without terminals is no shop's, and its defaults stay as they are.
@@ -239,12 +256,17 @@ void OperacaoDeContingencia::Conferir(FatosDaOperacao &fatos, ModoDaTransacao mo
     fatos.conferencia = FatosDaOperacao::Conferencia::Lida;
 }
 
-SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta(ModoDaTransacao modo)
+SituacaoDosCaixas OperacaoDeContingencia::LerSituacaoAberta(ModoDaTransacao modo,
+                                                            std::optional<ConexoesDaLoja> *conexoes)
 {
     m_conexao.IniciarTransacao(modo);
-    const QVariantList linha = m_conexao.ConsultarUmaLinha(
-        kSqlSituacao, {TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro,
-                       TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Momento, TipoDaColuna::Momento});
+    const QList<TipoDaColuna> tipos {TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro,
+                                     TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro,
+                                     TipoDaColuna::Momento, TipoDaColuna::Momento};
+    const QVariantList linha =
+        m_conexao.ConsultarUmaLinha(kSqlSituacao, tipos, conexoes ? m_leituraDasConexoes : LeituraNoComando {});
+    if (conexoes)
+        *conexoes = ConexoesDasColunas(linha.mid(tipos.size()), m_relogio());
     SituacaoDosCaixas situacao = SituacaoDaLinha(linha);
     if (situacao.finsDistintos > 2) {
         situacao.fins.clear();
@@ -265,7 +287,7 @@ Desfecho OperacaoDeContingencia::LerSituacao()
     fatos.operacao = Desfecho::Operacao::Situacao;
     Capturar(fatos, [&] {
         ConectarPelaConfiguracao(semRelatorio);
-        fatos.lida = LerSituacaoAberta(ModoDaTransacao::Leitura);
+        fatos.lida = LerSituacaoAberta(ModoDaTransacao::Leitura, &fatos.conexoes);
         fatos.conferencia = FatosDaOperacao::Conferencia::Lida;
     });
     return Concluir(fatos);

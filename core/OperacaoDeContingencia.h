@@ -2,6 +2,7 @@
 
 #include "AcessoAoBanco.h"
 #include "Configuracao.h"
+#include "ConexoesDaLoja.h"
 #include "ConexaoFirebird.h"
 #include "FimDaContingencia.h"
 #include "Desfecho.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class RelatorioDaOperacao;
 
@@ -67,6 +69,11 @@ private:
     ResultadoDoComando Gravar(const QString &sql, const QVariantList &valores, const QList<TFieldType> &tipos,
                               const LeituraNoComando &leitura, Desfecho::Gravado &parte, FatosDaOperacao &fatos,
                               const std::function<void(const ResultadoDoComando &)> &antesDeConfirmar = {});
+    // The same, with the other connections read at the end of the block into `fatos` before the commit
+    // is sent (a lost answer loses no connection); returns `leitura`'s columns alone.
+    ResultadoDoComando GravarLendoConexoes(const QString &sql, const QVariantList &valores,
+                                           const QList<TFieldType> &tipos, const LeituraNoComando &leitura,
+                                           Desfecho::Gravado &parte, FatosDaOperacao &fatos);
     // Before the end moment's commit, from what its statement read: refuses it when the terminals changed
     // since the terminals' statement (another operation), and when the moment asked for (`pedido`), as its
     // column keeps it, is stored and no longer in the future.
@@ -76,8 +83,9 @@ private:
     void Conferir(FatosDaOperacao &fatos, ModoDaTransacao modo);
     // The outcome of the facts gathered, told as of the clock's now.
     Desfecho Concluir(FatosDaOperacao &fatos) const;
-    // The state, in a read-only transaction of the open connection.
-    SituacaoDosCaixas LerSituacaoAberta(ModoDaTransacao modo);
+    // The state, in a read-only transaction of the open connection; with `conexoes`, the other
+    // connections too, in the same statement.
+    SituacaoDosCaixas LerSituacaoAberta(ModoDaTransacao modo, std::optional<ConexoesDaLoja> *conexoes = nullptr);
 
     void ConectarPelaConfiguracao(RelatorioDaOperacao &relatorio);
     // Whether a client library is loaded, and if not, whether a candidate was found that failed to load;
@@ -97,4 +105,6 @@ private:
     // The bounds of the running operation, from its connect on.
     PrazosDaOperacao m_prazos;
     std::function<void(const IdentidadeDoBanco &)> m_aoConectar;
+    // How the other connections are read (tests read a table that does not exist).
+    LeituraNoComando m_leituraDasConexoes;
 };

@@ -1,5 +1,6 @@
 #include "RegraDoDesfecho.h"
 
+#include "LeituraDasConexoes.h"
 #include "Textos.h"
 
 #include <QStringList>
@@ -215,6 +216,7 @@ Desfecho DesfechoDosFatos(const FatosDaOperacao &fatos, const Separadores &separ
     desfecho.iniUsado = fatos.iniUsado;
     desfecho.servidor = fatos.servidor;
     desfecho.caminho = fatos.caminho;
+    desfecho.conexoes = ConexoesDoDesfecho(fatos, decisao.caixas);
     Lido(fatos, separadores, desfecho);
     if (SemCaixas(fatos)) {
         desfecho.mensagem = TextoSemCaixas(fatos.iniUsado, fatos.servidor, fatos.caminho);

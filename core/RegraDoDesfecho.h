@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConexoesDaLoja.h"
 #include "Desfecho.h"
 #include "FimDaContingencia.h"
 #include "SituacaoDosCaixas.h"
@@ -63,6 +64,9 @@ struct FatosDaOperacao
     QDateTime fimGuardado;
     // The moment the outcome is told: what was read is described as of then.
     QDateTime agora;
+    // The other connections, as the terminals' statement read them before its commit (a state query: as
+    // it read them), or why they could not be seen.
+    std::optional<ConexoesDaLoja> conexoes;
 };
 
 // The one rule: the kind follows what the database holds. An activation or a deactivation is a success

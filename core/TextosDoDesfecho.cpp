@@ -46,6 +46,16 @@ QString TextoDoResultado(const Desfecho &desfecho)
     return TextoErro(desfecho.Desativacao(), desfecho.mensagem, DicaDoDesfecho(desfecho));
 }
 
+QString TextoDoCartao(const Desfecho &desfecho, const Separadores &separadores)
+{
+    const QString texto = TextoDoResultado(desfecho);
+    if (!desfecho.conexoes)
+        return texto;
+    const QString conexoes = ParagrafoDasConexoes(*desfecho.conexoes,
+                                                  desfecho.operacao != Desfecho::Operacao::Situacao, separadores);
+    return conexoes.isEmpty() ? texto : texto + kCrLf + kCrLf + conexoes;
+}
+
 QString DicaDoDesfecho(const Desfecho &desfecho)
 {
     return desfecho.orientacao.isEmpty() ? DicaDoErro(desfecho.cliente) : desfecho.orientacao;

@@ -17,6 +17,10 @@ QString LinhaDoResultado(const Desfecho &desfecho);
 // The outcome's main text, as the window's result card shows it: a success's, a partial or unconfirmed
 // switch's (TextoIncompleto), a warning's message, or an error's with its hint.
 QString TextoDoResultado(const Desfecho &desfecho);
+// The window's result card: the main text and, when the outcome tells any, a paragraph on the other
+// connections (those begun before a switch, which keep the old mode until restarted) or on those that
+// could not be seen.
+QString TextoDoCartao(const Desfecho &desfecho, const Separadores &separadores);
 
 // The hint under an error: what to do when the outcome says it (another operation ran at the same time),
 // otherwise what the client library's state points at (DicaDoErro).

@@ -65,6 +65,7 @@ struct XSqlDa
 };
 
 constexpr std::int16_t kSqlDaVersion1 = 1;
+constexpr std::int16_t kSqlVarying = 448;
 constexpr std::int16_t kSqlTimestamp = 510;
 constexpr std::int16_t kSqlTypeDate = 570;
 constexpr std::int16_t kSqlInt64 = 580;

@@ -121,6 +121,19 @@ private:
     std::vector<std::int16_t> m_indicadores;
 };
 
+std::int16_t TipoNaSaida(TipoDaColuna tipo)
+{
+    switch (tipo) {
+    case TipoDaColuna::Inteiro:
+        return fb::kSqlInt64;
+    case TipoDaColuna::Momento:
+        break;
+    case TipoDaColuna::Texto:
+        return fb::kSqlVarying;
+    }
+    return fb::kSqlTimestamp;
+}
+
 // An output descriptor with room for the columns the prepare described.
 class Saida
 {
@@ -141,8 +154,8 @@ public:
         Da()->sqld = std::int16_t(tipos.size());
         for (int i = 0; i < int(tipos.size()); ++i) {
             fb::XSqlVar &var = Da()->sqlvar[i];
-            var.sqltype = tipos[i] == TipoDaColuna::Inteiro ? fb::kSqlInt64 : fb::kSqlTimestamp;
-            var.sqllen = 8;
+            var.sqltype = TipoNaSaida(tipos[i]);
+            var.sqllen = tipos[i] == TipoDaColuna::Texto ? kBytesDeTexto : 8;
             var.sqlscale = 0;
             var.sqlsubtype = 0;
         }
@@ -184,6 +197,10 @@ private:
         switch (var.sqltype & ~1) {
         case fb::kSqlInt64:
             return qlonglong(*reinterpret_cast<const std::int64_t *>(p));
+        case fb::kSqlVarying: {
+            const auto tamanho = *reinterpret_cast<const std::uint16_t *>(p);
+            return QByteArray(p + 2, std::min<int>(tamanho, var.sqllen));
+        }
         case fb::kSqlTypeDate: // dialect 3's DATE: a day, read as that day's midnight
             return QDateTime(DataDoFirebird(*reinterpret_cast<const std::int32_t *>(p)), QTime(0, 0));
         case fb::kSqlTimestamp: {
@@ -274,10 +291,36 @@ std::shared_ptr<Ligacao> Ligar(std::shared_ptr<ClienteFirebird> cliente, const Q
 // a position in its text reads as it would for the statement alone once the header's line is taken off.
 constexpr int kLinhasDoCabecalho = 1;
 
-const char *TipoNoBloco(TipoDaColuna tipo)
+QString TipoNoBloco(TipoDaColuna tipo)
 {
-    // INTEGER, read by the client as 64-bit: a dialect 1 database has no BIGINT to declare.
-    return tipo == TipoDaColuna::Inteiro ? "INTEGER" : "TIMESTAMP";
+    switch (tipo) {
+    case TipoDaColuna::Inteiro:
+        // Read by the client as 64-bit: a dialect 1 database has no BIGINT to declare.
+        return QStringLiteral("INTEGER");
+    case TipoDaColuna::Momento:
+        break;
+    case TipoDaColuna::Texto:
+        // Bytes as they are: no character set of the connection's to translate them into, or to fail on.
+        return QStringLiteral("VARCHAR(%1) CHARACTER SET OCTETS").arg(kBytesDeTexto);
+    }
+    return QStringLiteral("TIMESTAMP");
+}
+
+// A one-row query inside a block, its columns into outputs of their own, followed by `leitura`.
+QString ConsultaNoBloco(const QString &sql, const QList<TipoDaColuna> &tipos, const LeituraNoComando &leitura)
+{
+    QStringList saidas;
+    QStringList destinos;
+    for (int i = 0; i < int(tipos.size()); ++i) {
+        const QString nome = QStringLiteral("CONSULTA_%1").arg(i);
+        saidas << nome + u' ' + TipoNoBloco(tipos[i]);
+        destinos << u':' + nome;
+    }
+    for (const auto &coluna : leitura.colunas)
+        saidas << coluna.first + u' ' + TipoNoBloco(coluna.second);
+    return QStringLiteral("EXECUTE BLOCK RETURNS (") + saidas.join(QStringLiteral(", ")) + QStringLiteral(") AS ")
+           + leitura.declaracoes + QStringLiteral("BEGIN ") + sql + QStringLiteral(" INTO ")
+           + destinos.join(QStringLiteral(", ")) + QStringLiteral("; ") + leitura.psql + QStringLiteral(" SUSPEND; END");
 }
 
 QString NoBloco(const QString &sql, const QStringList &parametros, const LeituraNoComando &leitura)
@@ -290,7 +333,7 @@ QString NoBloco(const QString &sql, const QStringList &parametros, const Leitura
         bloco += u'(' + entradas.join(QStringLiteral(", ")) + QStringLiteral(") ");
     QStringList saidas {QStringLiteral("LINHAS_DO_COMANDO INTEGER")};
     for (const auto &coluna : leitura.colunas + leitura.antes.colunas)
-        saidas << coluna.first + u' ' + QLatin1String(TipoNoBloco(coluna.second));
+        saidas << coluna.first + u' ' + TipoNoBloco(coluna.second);
     return bloco + QStringLiteral("RETURNS (") + saidas.join(QStringLiteral(", ")) + QStringLiteral(") AS ")
            + leitura.declaracoes + QStringLiteral("BEGIN ") + leitura.antes.psql + QStringLiteral("\n") + sql + QStringLiteral("\n;LINHAS_DO_COMANDO = ROW_COUNT; ")
            + leitura.psql + QStringLiteral(" SUSPEND; END");
@@ -628,6 +671,17 @@ QVariantList ConexaoFirebird::ConsultarUmaLinha(const QString &sql, const QList<
                                   saida.Da());
     });
     return saida.Linha();
+}
+
+QVariantList ConexaoFirebird::ConsultarUmaLinha(const QString &sql, const QList<TipoDaColuna> &tipos,
+                                              const LeituraNoComando &leitura)
+{
+    if (leitura.colunas.isEmpty())
+        return ConsultarUmaLinha(sql, tipos);
+    QList<TipoDaColuna> colunas = tipos;
+    for (const auto &coluna : leitura.colunas)
+        colunas << coluna.second;
+    return ConsultarUmaLinha(ConsultaNoBloco(sql, tipos, leitura), colunas);
 }
 
 void ConexaoFirebird::Preparar(fb::Handle *comando, const QString &sql, fb::XSqlDa *saida)

@@ -20,8 +20,10 @@ class ClienteFirebird;
 // Declared type of a statement parameter.
 enum class TFieldType { ftTimeStamp };
 
-// Type a column of a one-row query is read as.
-enum class TipoDaColuna { Inteiro, Momento };
+// Type a column of a one-row query is read as. A text comes as its bytes (a QByteArray), whatever its
+// character set, at most kBytesDeTexto of them.
+enum class TipoDaColuna { Inteiro, Momento, Texto };
+constexpr int kBytesDeTexto = 16000;
 
 // What a writing statement reads right after it, in the same block, transaction and round trip: PSQL
 // that sets the named output columns (each read as the type beside it), with its local variables; and
@@ -115,6 +117,8 @@ public:
     // trip; each column read as the type at its position (a date as its midnight, NULL as an invalid
     // QVariant).
     QVariantList ConsultarUmaLinha(const QString &sql, const QList<TipoDaColuna> &tipos);
+    // The same with `leitura` after it in the same round trip: the query's columns, then the read's.
+    QVariantList ConsultarUmaLinha(const QString &sql, const QList<TipoDaColuna> &tipos, const LeituraNoComando &leitura);
     // Runs a query without parameters in the active transaction and returns its rows. Integers come as
     // qlonglong, timestamps as QDateTime, dates as QDateTime at midnight, NULL as an invalid QVariant; a
     // column of another type fails.

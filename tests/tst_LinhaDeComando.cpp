@@ -359,12 +359,15 @@ void tst_LinhaDeComando::desfechoEmJson_data()
     QTest::addColumn<QString>("programa");
 
     const QStringList loja {"configuracao", "servidor", "banco"};
+    const QStringList anteriores {"conexoes_anteriores", "conexoes_total", "conexoes_vistas"};
     QTest::newRow("ativar") << QStringList {"--ativar", "--ate", "19/12/2030 10:00"} << "" << 0 << "sucesso"
-                            << loja + QStringList {"fim", "caixas_alterados", "padroes_alterados"} << Programa();
+                            << loja + anteriores + QStringList {"fim", "caixas_alterados", "padroes_alterados"} << Programa();
     QTest::newRow("desativar") << QStringList {"--desativar", "--sim"} << "" << 0 << "sucesso"
-                               << loja + QStringList {"caixas_alterados", "padroes_alterados"} << Programa();
+                               << loja + anteriores + QStringList {"caixas_alterados", "padroes_alterados"} << Programa();
     QTest::newRow("situacao") << QStringList {"--situacao"} << "" << 0 << "sucesso"
-                              << loja + QStringList {"caixas", "em_contingencia", "fins"} << Programa();
+                              << loja + QStringList {"caixas", "em_contingencia", "fins", "conexoes", "conexoes_total",
+                                                     "conexoes_vistas"}
+                              << Programa();
     QTest::newRow("senha errada") << QStringList {"--situacao"} << "Errada-5e9f" << 1 << "erro"
                                   << loja + QStringList {"mensagem", "dica"} << Programa();
     QTest::newRow("sem confirmação") << QStringList {"--desativar"} << "" << 3 << "sem_confirmacao"
@@ -374,7 +377,7 @@ void tst_LinhaDeComando::desfechoEmJson_data()
     // The console twin ends its process as soon as the outcome is written: all of it is there, with its status.
     QTest::newRow("gêmeo do console: ativar")
         << QStringList {"--ativar", "--ate", "19/12/2030 10:00"} << "" << 0 << "sucesso"
-        << loja + QStringList {"fim", "caixas_alterados", "padroes_alterados"} << QStringLiteral(ZOZURO_CONSOLE);
+        << loja + anteriores + QStringList {"fim", "caixas_alterados", "padroes_alterados"} << QStringLiteral(ZOZURO_CONSOLE);
     QTest::newRow("gêmeo do console: senha errada") << QStringList {"--situacao"} << "Errada-5e9f" << 1 << "erro"
                                                     << loja + QStringList {"mensagem", "dica"}
                                                     << QStringLiteral(ZOZURO_CONSOLE);
@@ -537,9 +540,11 @@ void tst_LinhaDeComando::linhaPresaAlemDoPrazoEhParcial()
                                                        QStringLiteral("Os caixas JÁ ESTÃO em contingência; o fim da "
                                                                       "contingência NÃO foi gravado.")}));
         QVERIFY(r.erros.contains(QStringLiteral("deadlock")));
-        QCOMPARE(r.erros.mid(r.erros.size() - 2),
+        // The terminal holding the row was connected before the switch: it is named, before the shop's line.
+        QCOMPARE(r.erros.mid(r.erros.size() - 4, 2),
                  (QStringList {QStringLiteral("Repita a ativação: os dois comandos podem ser repetidos sem risco."),
-                               LinhaDaLoja(loja)}));
+                               QStringLiteral("Conexões abertas antes da troca e ainda ativas: 1")}));
+        QCOMPARE(r.erros.last(), LinhaDaLoja(loja));
     }
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = '") + estado
                             + QStringLiteral("'")),

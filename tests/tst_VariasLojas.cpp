@@ -372,7 +372,8 @@ void tst_VariasLojas::cadaLojaComoSeFosseAUnica_data()
         << QStringList {"ok", "senha", "sem-ini", "silenciosa", "ok"} << "linha" << 0 << 1
         << "sucesso 2, parcial 0, incerto 0, erro 2, fim não futuro 0, aviso de configuração 1, repetição 0, não iniciada 0";
     QTest::newRow("linha presa dá parcial, que vem antes do erro") << QStringList {"ok", "presa", "senha"} << "linha" << 3 << 4
-                                                       << "sucesso 1, parcial 1, incerto 0, erro 1, fim não futuro 0, aviso de configuração 0, repetição 0, não iniciada 0";
+                                                       << "sucesso 1, parcial 1, incerto 0, erro 1, fim não futuro 0, aviso de configuração 0, repetição 0, não iniciada 0. "
+                                                          "Conexões abertas antes da troca e ainda ativas: 1 em 1 loja";
     QTest::newRow("banco repetido, uma depois da outra") << QStringList {"ok", "repetida", "ok"} << "linha" << 1 << 2
                                          << "sucesso 2, parcial 0, incerto 0, erro 0, fim não futuro 0, aviso de configuração 0, repetição 1, não iniciada 0";
     QTest::newRow("lista com comentários") << QStringList {"ok", "sem-ini", "ok"} << "lista" << 0 << 2
@@ -799,8 +800,10 @@ void tst_VariasLojas::interrupcaoNoMeio()
         }
     } else {
         QCOMPARE(linhas.size(), 5);
+        // The held row's terminal was connected before the switch.
         QCOMPARE(linhas.last(), QStringLiteral("Resumo das 4 lojas: sucesso 2, parcial 0, incerto 0, erro 0, fim não futuro 0, "
-                                               "aviso de configuração 0, repetição 0, não iniciada 2."));
+                                               "aviso de configuração 0, repetição 0, não iniciada 2. Conexões abertas antes "
+                                               "da troca e ainda ativas: 1 em 1 loja."));
     }
     QCOMPARE(EstadoDaLoja(*lojas[0]->banco), kAtivada);
     QCOMPARE(EstadoDaLoja(*lojas[1]->banco), kAtivada);
