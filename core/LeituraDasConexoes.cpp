@@ -89,7 +89,8 @@ LeituraNoComando LeituraDasConexoes(const QString &tabela)
             {{QStringLiteral("CONEXOES"), TipoDaColuna::Texto},
              {QStringLiteral("CONEXOES_TOTAL"), TipoDaColuna::Inteiro},
              {QStringLiteral("CONEXOES_VISTAS"), TipoDaColuna::Inteiro},
-             {QStringLiteral("CONEXOES_ERRO"), TipoDaColuna::Inteiro}}};
+             {QStringLiteral("CONEXOES_ERRO"), TipoDaColuna::Inteiro}},
+            {}};
 }
 
 LeituraNoComando ComLeitura(const LeituraNoComando &primeira, const LeituraNoComando &segunda)

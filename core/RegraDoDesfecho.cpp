@@ -216,7 +216,9 @@ Desfecho DesfechoDosFatos(const FatosDaOperacao &fatos, const Separadores &separ
     desfecho.iniUsado = fatos.iniUsado;
     desfecho.servidor = fatos.servidor;
     desfecho.caminho = fatos.caminho;
-    desfecho.conexoes = ConexoesDoDesfecho(fatos, decisao.caixas);
+    // Any terminal switched in the database leaves the programs connected before it in the old mode.
+    const bool algumCaixa = decisao.caixas == Grau::Inteiro || decisao.caixas == Grau::Parte;
+    desfecho.conexoes = ConexoesDoDesfecho(fatos, algumCaixa ? Gravado::Sim : Gravado::Nao);
     Lido(fatos, separadores, desfecho);
     if (SemCaixas(fatos)) {
         desfecho.mensagem = TextoSemCaixas(fatos.iniUsado, fatos.servidor, fatos.caminho);
