@@ -190,7 +190,8 @@ void tst_ConexoesDaLoja::soAsAnterioresAoPrimeiroCommit()
     QCOMPARE(situacao.situacao.caixas, 3);
     QVERIFY(situacao.conexoes);
     QCOMPARE(Ids(*situacao.conexoes), (QList<qint64> {primeiro.id, segundo.id, depois.id}));
-    QVERIFY(situacao.conexoes->lista[2].desde >= troca.conexoes->lista[1].desde);
+    // Each read counts a connection's start back from its own moment in whole seconds: within one.
+    QVERIFY(situacao.conexoes->lista[2].desde >= troca.conexoes->lista[1].desde.addSecs(-1));
 }
 
 // A login that is neither SYSDBA nor the database's owner sees only its own login's connections: those

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -21,7 +22,9 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -204,9 +207,14 @@ public:
         static int aliases = 0;
         const QString alias = QStringLiteral("grafias_%1_%2").arg(QCoreApplication::applicationPid()).arg(++aliases);
         m_linhaDoAlias = (u'\n' + alias + QStringLiteral(" = ") + loja.Banco() + u'\n').toUtf8();
-        QFile lista(ListaDeAliases());
-        if (lista.open(QIODevice::Append))
+        MudarListaDeAliases([this](QFile &lista) {
+            lista.seek(lista.size());
             lista.write(m_linhaDoAlias);
+        });
+        QElapsedTimer espera;
+        espera.start();
+        while (!Alcanca(loja, sdt::Servidor(), alias) && espera.elapsed() < 10000)
+            QThread::msleep(200);
         Escrever(sdt::Servidor(), alias);
 #endif
     }
@@ -214,12 +222,11 @@ public:
     {
         if (m_linhaDoAlias.isEmpty())
             return;
-        QFile lista(ListaDeAliases());
-        if (!lista.open(QIODevice::ReadWrite))
-            return;
-        const QByteArray sem = lista.readAll().replace(m_linhaDoAlias, QByteArray());
-        lista.resize(0);
-        lista.write(sem);
+        MudarListaDeAliases([this](QFile &lista) {
+            const QByteArray sem = lista.readAll().replace(m_linhaDoAlias, QByteArray());
+            lista.resize(0);
+            lista.write(sem);
+        });
     }
 
     const QStringList &Alvos() const { return m_alvos; }
@@ -230,10 +237,24 @@ private:
         return qEnvironmentVariable("ZOZURO_FB_SERVIDOR_DE_TESTE") + QStringLiteral("/conf/databases.conf");
     }
 
-    static bool Alcanca(const LojaDeTeste &loja, const QString &servidor)
+    // The server reads its list again only when the file's modification time changed, in whole seconds: a
+    // change made in the same second as the one before would go unseen. Each change moves it a second on.
+    static void MudarListaDeAliases(const std::function<void(QFile &)> &mudar)
+    {
+        QFile lista(ListaDeAliases());
+        const QDateTime antes = QFileInfo(lista).lastModified();
+        if (!lista.open(QIODevice::ReadWrite))
+            return;
+        mudar(lista);
+        lista.setFileTime(std::max(antes.addSecs(1), QDateTime::currentDateTime()), QFileDevice::FileModificationTime);
+    }
+
+    static bool Alcanca(const LojaDeTeste &loja, const QString &servidor, const QString &banco = QString())
     {
         ConexaoFirebird conexao;
         ParametrosDaConexao parametros = loja.Conectar()->Parametros();
+        if (!banco.isEmpty())
+            parametros.banco = banco;
         parametros.servidor = SepararServidor(servidor).host;
         parametros.porta = SepararServidor(servidor).porta;
         conexao.Configurar(parametros);
@@ -466,7 +487,12 @@ void tst_VariasLojas::umaLojaEmVariasGrafias()
     const Resultado r = Rodar({QStringLiteral("--ativar"), QStringLiteral("--ate"), kAte, QStringLiteral("--paralelo"),
                                QString::number(paralelo), QStringLiteral("--lista"), lista.fileName()});
     const QString tudo = r.saida.join(u'\n') + QStringLiteral("\n--\n") + r.erros.join(u'\n');
-    QVERIFY2(r.status == 2, qPrintable(QStringLiteral("status %1\n").arg(r.status) + tudo));
+    // The lines that are neither the success nor a repetition first: a long message is cut.
+    QStringList outras;
+    for (const QString &linha : r.saida)
+        if (!linha.contains(QStringLiteral(": REPETIÇÃO - ")) && !linha.contains(QStringLiteral(": SUCESSO - ")))
+            outras << linha;
+    QVERIFY2(r.status == 2, qPrintable(QStringLiteral("status %1\n").arg(r.status) + outras.join(u'\n')));
     QCOMPARE(r.saida.size(), alvos.size() + 1);
     QCOMPARE(r.saida.last(), QStringLiteral("Resumo das %1 lojas: sucesso 1, parcial 0, incerto 0, erro 0, fim não "
                                             "futuro 0, aviso de configuração 0, repetição %2, não iniciada 0.")
