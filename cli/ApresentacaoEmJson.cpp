@@ -136,12 +136,12 @@ QByteArray SemSurrogatesSozinhos(const QByteArray &json)
 {
     QByteArray limpo;
     limpo.reserve(json.size());
-    for (qsizetype i = 0; i < json.size(); ++i) {
+    for (int i = 0; i < int(json.size()); ++i) {
         limpo += json[i];
-        if (json[i] != '\\' || i + 1 >= json.size())
+        if (json[i] != '\\' || i + 1 >= int(json.size()))
             continue;
         limpo += json[++i];
-        if (json[i] != 'u' || i + 4 >= json.size())
+        if (json[i] != 'u' || i + 4 >= int(json.size()))
             continue;
         bool numero = false;
         const uint unidade = json.mid(i + 1, 4).toUInt(&numero, 16);

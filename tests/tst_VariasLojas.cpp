@@ -204,7 +204,10 @@ public:
             Escrever(sdt::Servidor(), atalho);
         // The tests' own server: an alias is one more line in its list of databases, read at each attach.
         // Each name once: a name given twice makes the server refuse every attach.
+        // Once a process: the server did not always take up a second change of its list within the run.
         static int aliases = 0;
+        if (aliases > 0)
+            return;
         const QString alias = QStringLiteral("grafias_%1_%2").arg(QCoreApplication::applicationPid()).arg(++aliases);
         m_linhaDoAlias = (u'\n' + alias + QStringLiteral(" = ") + loja.Banco() + u'\n').toUtf8();
         MudarListaDeAliases([this](QFile &lista) {
@@ -494,10 +497,14 @@ void tst_VariasLojas::umaLojaEmVariasGrafias()
             outras << linha;
     QVERIFY2(r.status == 2, qPrintable(QStringLiteral("status %1\n").arg(r.status) + outras.join(u'\n')));
     QCOMPARE(r.saida.size(), alvos.size() + 1);
-    QCOMPARE(r.saida.last(), QStringLiteral("Resumo das %1 lojas: sucesso 1, parcial 0, incerto 0, erro 0, fim não "
-                                            "futuro 0, aviso de configuração 0, repetição %2, não iniciada 0.")
-                                 .arg(alvos.size())
-                                 .arg(alvos.size() - 1));
+    // Run together, the repetitions' own short connections may stand when the first shop reads who is
+    // connected: the connections' count that may follow is not this test's.
+    const QString resumo = QStringLiteral("Resumo das %1 lojas: sucesso 1, parcial 0, incerto 0, erro 0, fim não "
+                                          "futuro 0, aviso de configuração 0, repetição %2, não iniciada 0.")
+                               .arg(alvos.size())
+                               .arg(alvos.size() - 1);
+    QVERIFY2(r.saida.last() == resumo || r.saida.last().startsWith(resumo.chopped(1) + QStringLiteral(". Conexões")),
+             qPrintable(r.saida.last()));
     const QStringList sucessos = r.saida.filter(QStringLiteral(": SUCESSO - "));
     QCOMPARE(sucessos.size(), 1);
     const QString primeira = sucessos.first().section(QStringLiteral(": SUCESSO - "), 0, 0);
