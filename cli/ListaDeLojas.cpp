@@ -6,6 +6,11 @@
 #include <QFile>
 #include <cstdio>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 // Far more than any chain's shops: a file this large is not a list.
@@ -15,20 +20,21 @@ constexpr qint64 kTamanhoMaximo = 4 * 1024 * 1024;
 // false with why once it passes `limite` or fails: a list is never taken in part.
 bool LerEntradaInteira(qint64 limite, QByteArray &bytes, QString &motivo)
 {
-    QFile entrada;
-    if (!entrada.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        motivo = QStringLiteral("a entrada padrão não pôde ser aberta");
-        return false;
-    }
+#ifdef _WIN32
+    // Bytes as written: no CR LF turned into LF, no Ctrl+Z taken for the end.
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
     char bloco[64 * 1024];
     for (;;) {
-        const qint64 lidos = entrada.read(bloco, sizeof bloco);
-        if (lidos < 0) {
-            motivo = QStringLiteral("erro de leitura da entrada padrão");
-            return false;
-        }
-        if (lidos == 0)
+        // The C library's read ends a pipe whose writer closed it (on Windows, a broken pipe) as its end.
+        const qint64 lidos = qint64(std::fread(bloco, 1, sizeof bloco, stdin));
+        if (lidos == 0) {
+            if (std::ferror(stdin) && !std::feof(stdin)) {
+                motivo = QStringLiteral("erro de leitura da entrada padrão");
+                return false;
+            }
             return true;
+        }
         if (bytes.size() + lidos > limite) {
             motivo = QStringLiteral("a entrada padrão tem mais de %1 bytes").arg(limite);
             return false;

@@ -853,7 +853,7 @@ void tst_LinhaDeComando::saidaNumArquivo()
     const QByteArray bytes = lido.readAll();
     QVERIFY(bytes.contains("\r\n"));
     const QStringList linhas = Linhas(bytes);
-    QVERIFY2(linhas.contains(QStringLiteral("  --situacao   mostra a situação atual dos caixas, sem alterar nada")),
+    QVERIFY2(linhas.contains(QStringLiteral("  --situacao   mostra a situação atual dos caixas e as conexões com o banco, sem alterar nada")),
              qPrintable(linhas.join(u'\n')));
 }
 #endif

@@ -186,8 +186,11 @@ public:
     explicit Grafias(const LojaDeTeste &loja)
     {
         const QString porta = QString::number(sdt::Porta());
-        const QFileInfo banco(loja.Banco());
-        const QString pasta = banco.absolutePath();
+        // The server's path, cut as text: under Windows a file name of the server's machine is no local one.
+        const QString banco = loja.Banco();
+        const QString pasta = banco.left(banco.lastIndexOf(u'/'));
+        const QString nome = banco.mid(banco.lastIndexOf(u'/') + 1);
+        const QString dela = pasta.mid(pasta.lastIndexOf(u'/') + 1);
         QStringList servidores {QStringLiteral("127.1/") + porta, QStringLiteral("127.0.0.1/0") + porta,
                                 QStringLiteral("127.0.0.1/%1").arg(m_rele.Porta())};
         // The machine's own name, where it reaches the tests' server (which listens on the loopback only).
@@ -196,8 +199,8 @@ public:
             servidores << maquina;
         for (const QString &servidor : servidores)
             Escrever(servidor, loja.Banco());
-        Escrever(sdt::Servidor(), pasta + QStringLiteral("/../") + QFileInfo(pasta).fileName() + u'/' + banco.fileName());
-        Escrever(sdt::Servidor(), pasta + QStringLiteral("//") + banco.fileName());
+        Escrever(sdt::Servidor(), pasta + QStringLiteral("/../") + dela + u'/' + nome);
+        Escrever(sdt::Servidor(), pasta + QStringLiteral("//") + nome);
 #ifndef _WIN32
         const QString atalho = m_atalhos.filePath(QStringLiteral("atalho.fdb"));
         if (QFile::link(loja.Banco(), atalho))
