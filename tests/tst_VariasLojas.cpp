@@ -243,8 +243,9 @@ private:
         return qEnvironmentVariable("ZOZURO_FB_SERVIDOR_DE_TESTE") + QStringLiteral("/conf/databases.conf");
     }
 
-    // The server reads its list again only when the file's modification time changed, in whole seconds: a
-    // change made in the same second as the one before would go unseen. Each change moves it a second on.
+    // The server rereads its list when it sees a new modification time; each change moves that time at
+    // least a second on, so two changes in one second are not taken for one. (A second alias in one run
+    // was still not always seen: hence one alias a process.)
     static void MudarListaDeAliases(const std::function<void(QFile &)> &mudar)
     {
         QFile lista(ListaDeAliases());
