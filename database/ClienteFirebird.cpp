@@ -2,6 +2,7 @@
 
 #include "Ambiente.h"
 #include "ErroFirebird.h"
+#include "TextosDoBanco.h"
 
 #include <QStringList>
 #ifdef _WIN32
@@ -110,8 +111,7 @@ void ClienteFirebird::Carregar(const QString &caminho)
         m_nome = caminho;
         if (m_biblioteca.Carregar(caminho))
             return;
-        throw EFirebird(QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird \"%1\": %2")
-                            .arg(caminho, m_biblioteca.Erro()));
+        throw EFirebird(TextoBibliotecaNaoCarregada(caminho, m_biblioteca.Erro()));
     }
     QStringList erros;
     for (const QString &nome : BibliotecasPadrao()) {
@@ -120,8 +120,7 @@ void ClienteFirebird::Carregar(const QString &caminho)
             return;
         erros << m_biblioteca.Erro();
     }
-    throw EFirebird(QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird (%1): %2")
-                        .arg(BibliotecasPadrao().join(QStringLiteral(", ")), erros.join(QStringLiteral("; "))));
+    throw EFirebird(TextoNenhumaBibliotecaCarregada(BibliotecasPadrao(), erros));
 }
 
 ClienteFirebird::~ClienteFirebird()
@@ -136,8 +135,7 @@ void ClienteFirebird::Resolver(F &funcao, const char *nome)
     funcao = reinterpret_cast<F>(m_biblioteca.Funcao(nome));
     if (funcao)
         return;
-    throw EFirebird(QStringLiteral("A biblioteca \"%1\" não é uma biblioteca cliente do Firebird: falta a função %2.")
-                        .arg(m_nome, QString::fromLatin1(nome)));
+    throw EFirebird(TextoNaoEhCliente(m_nome, QString::fromLatin1(nome)));
 }
 
 QString ClienteFirebird::ArquivoCarregado() const

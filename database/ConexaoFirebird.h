@@ -2,13 +2,14 @@
 
 #include "ApiFirebird.h"
 #include "IdentidadeDoBanco.h"
+#include "ModoDaTransacao.h"
 #include "ParametrosDaConexao.h"
+#include "PrazoDaEtapa.h"
+#include "TiposDoComando.h"
 #include "Vigia.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
-#include <QVariant>
 #include <QVariantList>
 #include <chrono>
 #include <functional>
@@ -16,46 +17,6 @@
 #include <optional>
 
 class ClienteFirebird;
-
-// Declared type of a statement parameter.
-enum class TFieldType { ftTimeStamp };
-
-// Type a column of a one-row query is read as. A text comes as its bytes (a QByteArray), whatever its
-// character set, at most kBytesDeTexto of them.
-enum class TipoDaColuna { Inteiro, Momento, Texto };
-constexpr int kBytesDeTexto = 16000;
-
-// What a writing statement reads right after it, in the same block, transaction and round trip: PSQL
-// that sets the named output columns (each read as the type beside it), with its local variables; and
-// what it reads right before it, the same way.
-struct LeituraNoComando
-{
-    struct Antes
-    {
-        QString psql; // on the block's first line, so that the statement's own lines keep their numbers
-        QList<QPair<QString, TipoDaColuna>> colunas;
-    };
-    QString declaracoes; // "DECLARE ..." lines, or empty
-    QString psql;        // statements that set every column, each ending in ';'
-    QList<QPair<QString, TipoDaColuna>> colunas;
-    Antes antes;         // its columns come after `colunas`
-};
-
-// The text Executar sends for `sql` and its `leitura`: the statement inside a block that returns its row
-// count and the read's columns. For the benchmark's floor, which sends the same text.
-QString ComandoNoBloco(const QString &sql, const LeituraNoComando &leitura);
-
-// A statement's rows changed, and the columns its read set (invalid: NULL), in the read's order.
-struct ResultadoDoComando
-{
-    int linhas = 0;
-    QVariantList lidos;
-};
-
-// What a transaction may do: write (waiting a bounded time for rows another transaction holds); only read,
-// waiting for nothing (the last committed values); or only read what is settled, waiting the same bounded
-// time for a row that another transaction changed and has not yet committed or rolled back.
-enum class ModoDaTransacao { Escrita, Leitura, LeituraDoQueAssentou };
 
 // A connection to a Firebird database over the client's C API: typed settings, open and close, explicit
 // transactions and statements with positional parameters. Every client handle is released on every path.
@@ -139,10 +100,6 @@ public:
     int IniciarEtapa(std::optional<std::chrono::steady_clock::time_point> ate = std::nullopt);
 
 private:
-    static int SegundosArredondados(std::chrono::milliseconds prazo)
-    {
-        return static_cast<int>((prazo + std::chrono::milliseconds(999)) / std::chrono::seconds(1));
-    }
     // What the next call may wait: its own deadline, cut at the end of the step.
     std::chrono::milliseconds PrazoDaChamada() const;
     // The seconds a "no answer" failure names: the step's bound, or the call's own without a step.
@@ -168,8 +125,7 @@ private:
     fb::Handle m_banco {};
     fb::Handle m_transacao {};
     Vigia m_vigia;
-    std::optional<std::chrono::steady_clock::time_point> m_fimDaEtapa;
-    int m_segundosDaEtapa = 0;
+    PrazoDaEtapa m_etapa;
     std::function<void(const char *)> m_espiao;
     bool m_conexaoCaiu = false; // a call failed for the network or its deadline: nothing more goes through it
 };

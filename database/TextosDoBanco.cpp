@@ -1,6 +1,5 @@
 #include "TextosDoBanco.h"
 
-#include <QStringList>
 
 namespace {
 
@@ -87,4 +86,90 @@ QString ExplicacaoDaRecusa(const fb::Status *status, const QString &usuario)
     default:
         return {};
     }
+}
+
+namespace {
+
+QString TextoCampoLongoDemais(const QString &campo)
+{
+    return QStringLiteral("%1 demais para o Firebird (mais de 255 bytes).").arg(campo);
+}
+
+} // namespace
+
+QString TextoUsuarioLongoDemais()
+{
+    return TextoCampoLongoDemais(QStringLiteral("Nome de usuário longo"));
+}
+
+QString TextoSenhaLongaDemais()
+{
+    return TextoCampoLongoDemais(QStringLiteral("Senha longa"));
+}
+
+QString TextoMomentoInvalido(int posicao)
+{
+    return QStringLiteral("Valor de data/hora inválido no parâmetro %1.").arg(posicao);
+}
+
+QString TextoColunasDemais(int colunas)
+{
+    return QStringLiteral("A consulta tem colunas demais (%1).").arg(colunas);
+}
+
+QString TextoTipoDeColunaNaoSuportado(int tipo)
+{
+    return QStringLiteral("Tipo de coluna não suportado (%1).").arg(tipo);
+}
+
+QString TextoConexaoNaoConcluida()
+{
+    return QStringLiteral("A conexão com o banco de dados não foi concluída.");
+}
+
+QString TextoConexaoFechada()
+{
+    return QStringLiteral("A conexão com o banco de dados não está aberta.");
+}
+
+QString TextoSemTransacao()
+{
+    return QStringLiteral("Nenhuma transação ativa.");
+}
+
+QString TextoTransacaoJaAtiva()
+{
+    return QStringLiteral("Já existe uma transação ativa.");
+}
+
+QString TextoValorSemTipo()
+{
+    return QStringLiteral("Cada valor de parâmetro precisa de um tipo declarado.");
+}
+
+QString TextoParametrosDiferentes(int doComando, int recebidos)
+{
+    return QStringLiteral("O comando tem %1 parâmetro(s), mas recebeu %2 valor(es).").arg(doComando).arg(recebidos);
+}
+
+QString TextoSemContagemDeLinhas()
+{
+    return QStringLiteral("O servidor não informou quantas linhas o comando alterou.");
+}
+
+QString TextoBibliotecaNaoCarregada(const QString &caminho, const QString &erro)
+{
+    return QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird \"%1\": %2").arg(caminho, erro);
+}
+
+QString TextoNenhumaBibliotecaCarregada(const QStringList &padroes, const QStringList &erros)
+{
+    return QStringLiteral("Não foi possível carregar a biblioteca cliente do Firebird (%1): %2")
+        .arg(padroes.join(QStringLiteral(", ")), erros.join(QStringLiteral("; ")));
+}
+
+QString TextoNaoEhCliente(const QString &caminho, const QString &funcao)
+{
+    return QStringLiteral("A biblioteca \"%1\" não é uma biblioteca cliente do Firebird: falta a função %2.")
+        .arg(caminho, funcao);
 }

@@ -3,6 +3,7 @@
 #include "ApiFirebird.h"
 
 #include <QString>
+#include <QStringList>
 
 // What the connection layer tells the operator before the client's own text, when the client's text
 // alone does not say what happened or what to do.
@@ -20,3 +21,31 @@ QString TextoLinhasOcupadas();
 QString ExplicacaoDaRecusa(const fb::Status *status, const QString &usuario);
 // The line, a CR LF and the client's text.
 QString ComExplicacao(const QString &explicacao, const QString &textoDoCliente);
+
+// The layer's own failures, before or after the server's part: wrong use, values the client cannot carry,
+// a client library that cannot be loaded.
+
+// The login or the password takes more than the 255 bytes an entry of the attach's block holds.
+QString TextoUsuarioLongoDemais();
+QString TextoSenhaLongaDemais();
+// The parameter at `posicao` (from 1) holds no valid moment.
+QString TextoMomentoInvalido(int posicao);
+// A query's `colunas` are more than its descriptor holds.
+QString TextoColunasDemais(int colunas);
+// A column of a type the layer does not read (the client's SQL type code).
+QString TextoTipoDeColunaNaoSuportado(int tipo);
+// The attach did not end within its deadline (after TextoServidorSemResposta).
+QString TextoConexaoNaoConcluida();
+QString TextoConexaoFechada();
+QString TextoSemTransacao();
+QString TextoTransacaoJaAtiva();
+QString TextoValorSemTipo();
+QString TextoParametrosDiferentes(int doComando, int recebidos);
+// The statement ran, but its reply did not say how many rows it changed.
+QString TextoSemContagemDeLinhas();
+// The client library at `caminho`, or none of the platform's default ones (`padroes`), could not be
+// loaded, for the loader's reasons `erros`.
+QString TextoBibliotecaNaoCarregada(const QString &caminho, const QString &erro);
+QString TextoNenhumaBibliotecaCarregada(const QStringList &padroes, const QStringList &erros);
+// The library at `caminho` lacks the client's entry point `funcao`.
+QString TextoNaoEhCliente(const QString &caminho, const QString &funcao);

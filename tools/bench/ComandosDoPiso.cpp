@@ -2,6 +2,7 @@
 // activation and for the state, as it sends them, and the columns each reads back. Run at build time, so
 // the floor always sends what the program sends, and does the reads the program does.
 //   zozuro_comandos_do_piso <ComandosDoPiso.h>
+#include "BlocoDoComando.h"
 #include "ComandosSql.h"
 
 #include <QFile>
