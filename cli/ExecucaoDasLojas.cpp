@@ -1,6 +1,7 @@
 #include "ExecucaoDasLojas.h"
 
 #include "Configuracao.h"
+#include "IdentidadeDoBanco.h"
 #include "OperacaoDeContingencia.h"
 #include "RelatorioDaOperacao.h"
 

@@ -13,6 +13,13 @@
 #include <QScopeGuard>
 #include <algorithm>
 
+struct OperacaoDeContingencia::DoBanco
+{
+    ConexaoFirebird conexao;
+    PrazosDaOperacao prazos;
+    LeituraNoComando leituraDasConexoes = LeituraDasConexoes();
+};
+
 QDateTime AgoraDoSistema()
 {
     return QDateTime::currentDateTime();
@@ -22,9 +29,14 @@ OperacaoDeContingencia::OperacaoDeContingencia(LocaisDeBusca locais, Relogio rel
     : m_locais(std::move(locais))
     , m_relogio(std::move(relogio))
     , m_senhaPadrao(std::move(senhaPadrao))
-    , m_leituraDasConexoes(LeituraDasConexoes())
+    , m_doBanco(std::make_unique<DoBanco>())
+    , m_conexao(m_doBanco->conexao)
+    , m_prazos(m_doBanco->prazos)
+    , m_leituraDasConexoes(m_doBanco->leituraDasConexoes)
 {
 }
+
+OperacaoDeContingencia::~OperacaoDeContingencia() = default;
 
 void OperacaoDeContingencia::CarregarConfiguracao()
 {

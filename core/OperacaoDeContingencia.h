@@ -1,12 +1,9 @@
 #pragma once
 
-#include "AcessoAoBanco.h"
 #include "Configuracao.h"
 #include "ConexoesDaLoja.h"
-#include "ConexaoFirebird.h"
 #include "FimDaContingencia.h"
 #include "Desfecho.h"
-#include "ErroFirebird.h"
 #include "RegraDoDesfecho.h"
 
 #include <QDateTime>
@@ -14,9 +11,19 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class RelatorioDaOperacao;
+// The database layer's types, declared only: the window includes this header and needs none of that layer.
+class ConexaoFirebird;
+class PrazosDaOperacao;
+struct IdentidadeDoBanco;
+struct LeituraNoComando;
+struct ResultadoDoComando;
+enum class ModoDaTransacao;
+enum class OrigemDoErro;
+enum class TFieldType;
 
 // Where an operation reads the current moment from: its caller's clock.
 using Relogio = std::function<QDateTime()>;
@@ -32,6 +39,7 @@ public:
     // `relogio` says when "now" is, wherever the operation needs it: whether the end moment lies in the
     // future, and the moment what was read is told as of.
     OperacaoDeContingencia(LocaisDeBusca locais, Relogio relogio, QString senhaPadrao = SenhaPadrao());
+    ~OperacaoDeContingencia();
     OperacaoDeContingencia(const OperacaoDeContingencia &) = delete;
     OperacaoDeContingencia &operator=(const OperacaoDeContingencia &) = delete;
 
@@ -101,10 +109,13 @@ private:
     // What the last operation found; rebuilt by every operation.
     Configuracao m_config;
     QString m_dllUsada;
-    ConexaoFirebird m_conexao;
+    // What the three below are parts of, kept whole in the source file.
+    struct DoBanco;
+    std::unique_ptr<DoBanco> m_doBanco;
+    ConexaoFirebird &m_conexao;
     // The bounds of the running operation, from its connect on.
-    PrazosDaOperacao m_prazos;
-    std::function<void(const IdentidadeDoBanco &)> m_aoConectar;
+    PrazosDaOperacao &m_prazos;
     // How the other connections are read (tests read a table that does not exist).
-    LeituraNoComando m_leituraDasConexoes;
+    LeituraNoComando &m_leituraDasConexoes;
+    std::function<void(const IdentidadeDoBanco &)> m_aoConectar;
 };
