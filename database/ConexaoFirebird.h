@@ -34,6 +34,14 @@ public:
     static constexpr int kTempoLimiteBloqueioNaLeituraSegundos = 5;
     // How long any one call may wait for the server; longer than the two above, so they speak first.
     static constexpr int kPrazoDeRespostaSegundos = 20;
+    // The server's own waits end before the call's deadline, and before the request to stop that the
+    // watchdog sends up to a second ahead of it (Vigia), so that a held row or a refused attach is told as
+    // such and not as a server gone silent.
+    static_assert(kTempoLimiteConexaoSegundos + 1 < kPrazoDeRespostaSegundos, "the attach's timeout speaks first");
+    static_assert(kTempoLimiteBloqueioSegundos + 1 < kPrazoDeRespostaSegundos, "the lock wait speaks first");
+    // The read back after a lost answer has half a call deadline (PrazosDaOperacao, core/AcessoAoBanco.cpp).
+    static_assert(kTempoLimiteBloqueioNaLeituraSegundos + 1 < kPrazoDeRespostaSegundos / 2,
+                  "the read back's lock wait speaks within the read back's bound");
 
     ConexaoFirebird();
     ~ConexaoFirebird();
