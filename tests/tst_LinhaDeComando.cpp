@@ -34,16 +34,7 @@ QString Programa()
 // The program itself, as a script would run it: no display, no windowing platform.
 Resultado Rodar(const QStringList &argumentos, const QString &programa = Programa())
 {
-    QProcess processo;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    for (const char *nome : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        ambiente.remove(QString::fromLatin1(nome));
-    processo.setProcessEnvironment(ambiente);
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(60000))
-        return {};
-    return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
-            Linhas(processo.readAllStandardOutput()), Linhas(processo.readAllStandardError())};
+    return RodarComoScript(programa, argumentos);
 }
 
 // The line that closes an outcome, naming the shop.
@@ -75,11 +66,6 @@ private slots:
     void alvoIndicadoPrecisaExistir_data();
     void alvoIndicadoPrecisaExistir();
     void senhaErradaFalhaSemMostrarASenha();
-    void errosDeUso_data();
-    void errosDeUso();
-    void fimNoPassadoNaoAltera();
-    void ajudaEVersao_data();
-    void ajudaEVersao();
     void desfechoEmJson_data();
     void desfechoEmJson();
     void redeDeSegurancaPegaQualquerErro();
@@ -277,76 +263,6 @@ void tst_LinhaDeComando::senhaErradaFalhaSemMostrarASenha()
         QVERIFY(!(r.saida + r.erros).join(u'\n').contains(senha));
     }
     QCOMPARE(loja.Consultar(QStringLiteral("SELECT COUNT(*) FROM msaut WHERE emitircontigencia = 'N'")), QStringList {"2"});
-}
-
-void tst_LinhaDeComando::errosDeUso_data()
-{
-    QTest::addColumn<QStringList>("argumentos");
-    QTest::addColumn<QString>("erro"); // the one line on standard error
-    const QString uso = QStringLiteral(" Para ver o uso: RedevUzerurovodivZozuroRAV --ajuda");
-    const QString aspas = QStringLiteral("use --ate \"DD/MM/AAAA HH:MM\", com a data e a hora entre aspas");
-    QTest::newRow("opção desconhecida") << QStringList {"--ativar", "--ja"} << "Opção desconhecida: --ja." + uso;
-    QTest::newRow("maiúsculas") << QStringList {"--ATIVAR"} << "Opção desconhecida: --ATIVAR." + uso;
-    QTest::newRow("data malformada") << QStringList {"--ativar", "--ate", "amanhã"}
-                                     << "Data/hora inválida em --ate: \"amanhã\" (" + aspas + ")." + uso;
-    QTest::newRow("data e hora sem aspas") << QStringList {"--ativar", "--ate", "19/12/2030", "10:00"}
-                                           << "A hora de --ate veio separada da data (" + aspas + ")." + uso;
-}
-
-void tst_LinhaDeComando::errosDeUso()
-{
-    QFETCH(QStringList, argumentos);
-    QFETCH(QString, erro);
-    QTemporaryDir vazia; // nothing would be found anyway: a usage error comes before the search
-    const Resultado r = Rodar(argumentos << vazia.path());
-    QCOMPARE(r.status, 3);
-    QCOMPARE(r.saida, QStringList());
-    QCOMPARE(r.erros, QStringList {erro});
-}
-
-// The end moment is checked before anything is read: no shop is needed to see it refused.
-void tst_LinhaDeComando::fimNoPassadoNaoAltera()
-{
-    QTemporaryDir vazia;
-    const QDateTime passado(QDate::currentDate().addDays(-1), QTime(10, 0));
-    const Resultado r = Rodar({QStringLiteral("--ativar"), QStringLiteral("--ate"),
-                               passado.toString(QStringLiteral("dd/MM/yyyy HH:mm")), vazia.path()});
-    QCOMPARE(r.status, 3);
-    QCOMPARE(r.saida, QStringList());
-    QCOMPARE(r.erros.value(0), kStatusAtencao);
-    QVERIFY(r.erros.value(1).startsWith(QStringLiteral("DATA/HORA INVÁLIDA!")));
-    QCOMPARE(r.erros.last(), kNadaAlterado);
-}
-
-void tst_LinhaDeComando::ajudaEVersao_data()
-{
-    QTest::addColumn<QStringList>("argumentos");
-    QTest::addColumn<QString>("primeira");
-    for (const char *ajuda : {"--ajuda", "--help", "-h", "-?", "/?"})
-        QTest::newRow(ajuda) << QStringList {QString::fromLatin1(ajuda)} << "Uso:";
-#ifdef _WIN32
-    QTest::newRow("o console sem opção") << QStringList() << "Uso:"; // the console twin has no window to open
-#endif
-    QTest::newRow("--versao") << QStringList {"--versao"} << "RedevUzerurovodivZozuroRAV 1.0.0.0";
-}
-
-void tst_LinhaDeComando::ajudaEVersao()
-{
-    QFETCH(QStringList, argumentos);
-    QFETCH(QString, primeira);
-    const Resultado r = Rodar(argumentos);
-    QCOMPARE(r.status, 0);
-    QCOMPARE(r.erros, QStringList());
-    QCOMPARE(r.saida.value(0), primeira);
-    // The usage is true for the executable that prints it.
-    if (primeira == QStringLiteral("Uso:")) {
-#ifdef _WIN32
-        const QString semOpcao = QStringLiteral("Drogavix. Sem nenhuma opção, mostra este texto.");
-#else
-        const QString semOpcao = QStringLiteral("Drogavix. Sem nenhuma opção, o programa abre a janela.");
-#endif
-        QVERIFY2(r.saida.contains(semOpcao), qPrintable(r.saida.join(u'\n')));
-    }
 }
 
 void tst_LinhaDeComando::desfechoEmJson_data()

@@ -87,7 +87,7 @@ void tst_NenhumArquivoEscrito::conexaoQueCaiNaoEscreveArquivo()
     while (EstadoDaLoja(loja) != QStringLiteral("3") && espera.elapsed() < 15000)
         QThread::msleep(100);
     QCOMPARE(EstadoDaLoja(loja), QStringLiteral("3"));
-    QThread::msleep(500);
+    QVERIFY(sdt::EsperarInstrucaoEmCurso(loja.Banco(), QStringLiteral("SET P.fimcontigencianfce")));
     // The network drops: both ends of the program's connection closed; or nothing flows any more, and the
     // program cuts its side at the deadline.
     if (fecharAsPontas) {
@@ -100,7 +100,8 @@ void tst_NenhumArquivoEscrito::conexaoQueCaiNaoEscreveArquivo()
     const QString saida = QString::fromUtf8(programa.readAllStandardOutput() + programa.readAllStandardError());
     qInfo("status %d:\n%s", programa.exitCode(), qPrintable(saida));
     QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
-    QVERIFY2(programa.exitCode() == 4 || programa.exitCode() == 1, qPrintable(saida));
+    // The terminals committed, the end moment's statement never got its commit: partial, and known to be.
+    QVERIFY2(programa.exitCode() == 4, qPrintable(saida));
 
     QFile lido(rastro);
     QVERIFY(lido.open(QIODevice::ReadOnly));

@@ -467,13 +467,15 @@ void tst_Operacao::servidorMudoFalhaNoTempoLimiteDeConexao()
     const qint64 ms = relogio.elapsed();
     qInfo("servidor mudo: falhou em %lld ms: %s", ms, qPrintable(relatorio.mensagem));
     QCOMPARE(relatorio.desfecho, QStringLiteral("erro"));
-    // A 3.0 client gives up after its connect timeout; a 2.5 client (the shops') applies that timeout to
-    // the TCP connection only, so the layer's own deadline ends the wait.
-    const bool noTempoLimite = relatorio.mensagem.startsWith(
-        TextoServidorSemResposta(ConexaoFirebird::kTempoLimiteConexaoSegundos) + kCrLf);
-    const bool noPrazo = relatorio.mensagem.startsWith(TextoServidorSemResposta(ConexaoFirebird::kPrazoDeRespostaSegundos) + kCrLf);
-    QVERIFY2(noTempoLimite || noPrazo, qPrintable(relatorio.mensagem));
-    QVERIFY(ms < ((noPrazo ? ConexaoFirebird::kPrazoDeRespostaSegundos : ConexaoFirebird::kTempoLimiteConexaoSegundos) + 5) * 1000);
+    // A 3.0 client (one with the 3.0 API's entry point) gives up after its connect timeout; a 2.5 client
+    // (the shops') applies that timeout to the TCP connection only, so the layer's own deadline ends the wait.
+    const QString biblioteca = Dentro(operacao).Conexao().BibliotecaCarregada();
+    QVERIFY(!biblioteca.isEmpty());
+    QLibrary cliente(biblioteca);
+    const bool cliente30 = cliente.resolve("fb_get_master_interface") != nullptr;
+    const int segundos = cliente30 ? ConexaoFirebird::kTempoLimiteConexaoSegundos : ConexaoFirebird::kPrazoDeRespostaSegundos;
+    QVERIFY2(relatorio.mensagem.startsWith(TextoServidorSemResposta(segundos) + kCrLf), qPrintable(relatorio.mensagem));
+    QVERIFY(ms < (segundos + 5) * 1000);
     QVERIFY(!Dentro(operacao).Conexao().Aberta());
 }
 

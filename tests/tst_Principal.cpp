@@ -548,7 +548,8 @@ void tst_Principal::threadQueNaoIniciaDaErro()
         QuandoAparecerCaixa([](QMessageBox *caixa) { caixa->button(QMessageBox::Yes)->click(); });
     Clicar(desativar ? Dentro(*janela).btnDesativar() : Dentro(*janela).btnAtivar());
     QTRY_VERIFY(!Dentro(*janela).FProcessando());
-    QTest::qWait(50); // room for a second result, which never comes
+    // No thread ran: a second result could only be queued here already.
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(terminou.count(), 1);
     QCOMPARE(Dentro(*janela).lblStatus()->text(), QStringLiteral("Falha na operação"));
     QCOMPARE(Dentro(*janela).cardResultado()->Caption(),

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QtTest>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -266,20 +267,25 @@ void tst_TextosDoBanco::dicaSegueQuemRespondeu()
     QCOMPARE(DicaDoErro(d.cliente).startsWith(kVerifiqueOServidor), cliente == EstadoDoCliente::Carregado);
 }
 
-// The end moment is a few seconds ahead when the activation starts; the defaults row is held longer than
-// that by another terminal: once it is let go, the moment stored would already be past. The column keeps
-// the whole moment, so it is the wait that is named.
+// The end moment is a few seconds ahead when the activation starts; the defaults row is held by another
+// terminal until the operation's clock has passed it: once it is let go, the moment stored would already be
+// past. The column keeps the whole moment, so it is the wait that is named.
 void tst_TextosDoBanco::fimQuePassaNaEsperaNaoCulpaAColuna()
 {
     LojaDeTeste loja(QStringLiteral("recusa-fim-na-espera"), sdt::DdlDaLoja(3, 1));
     QVERIFY(loja.Valida());
     auto outroCaixa = loja.OutroCaixaSegurando(QStringLiteral("UPDATE PADRAO SET fimcontigencianfce = NULL"));
-    std::thread soltar([&outroCaixa] {
-        std::this_thread::sleep_for(std::chrono::seconds(4));
+    const QDateTime inicio = QDateTime::currentDateTime();
+    const QDateTime fim = inicio.addSecs(2);
+    std::atomic<bool> passou {false};
+    const Relogio relogio = [&] { return passou ? fim.addSecs(2) : inicio; };
+    std::thread soltar([&] {
+        // The end moment's statement waits on the row: the moment passes, then the row is let go.
+        sdt::EsperarInstrucaoEmCurso(loja.Banco(), QStringLiteral("SET P.fimcontigencianfce"));
+        passou = true;
         outroCaixa->Desfazer();
     });
-    const QDateTime fim = QDateTime::currentDateTime().addSecs(2);
-    OperacaoDeContingencia operacao(loja.Locais(), AgoraDoSistema);
+    OperacaoDeContingencia operacao(loja.Locais(), relogio);
     RelatorioGravado relatorio;
     const Desfecho d = relatorio.Anotar(operacao.Executar(Desfecho::Operacao::Ativacao, fim, relatorio));
     soltar.join();

@@ -1,5 +1,4 @@
 #include "AcessoAoBanco.h"
-#include "ChaveDoBanco.h"
 #include "ConexaoFirebird.h"
 #include "ErroFirebird.h"
 #include "LinhaDeComando.h"
@@ -331,8 +330,6 @@ class tst_VariasLojas : public QObject
 
 private slots:
     void initTestCase();
-    void mesmoBanco_data();
-    void mesmoBanco();
     void cadaLojaComoSeFosseAUnica_data();
     void cadaLojaComoSeFosseAUnica();
     void umaLojaEmVariasGrafias_data();
@@ -356,33 +353,6 @@ private slots:
 void tst_VariasLojas::initTestCase()
 {
     QVERIFY2(!sdt::SenhaSysdba().isEmpty(), "senha do SYSDBA do servidor local não encontrada");
-}
-
-void tst_VariasLojas::mesmoBanco_data()
-{
-    QTest::addColumn<QString>("servidor1");
-    QTest::addColumn<QString>("caminho1");
-    QTest::addColumn<QString>("servidor2");
-    QTest::addColumn<QString>("caminho2");
-    QTest::addColumn<bool>("mesmo");
-    const QString banco = QStringLiteral("C:\\Dados\\LOJA.FDB");
-    QTest::newRow("igual") << "servidor" << banco << "servidor" << banco << true;
-    QTest::newRow("brancos e caixa do nome") << " Servidor " << banco + u' ' << "servidor" << banco << true;
-    QTest::newRow("localhost e 127.0.0.1") << "localhost" << banco << "127.0.0.1" << banco << true;
-    QTest::newRow("porta padrão escrita") << "servidor/3050" << banco << "servidor" << banco << true;
-    QTest::newRow("outra porta") << "servidor/3051" << banco << "servidor" << banco << false;
-    QTest::newRow("outro servidor") << "servidor2" << banco << "servidor" << banco << false;
-    QTest::newRow("outro banco") << "servidor" << banco << "servidor" << QStringLiteral("C:\\Dados\\LOJA2.FDB") << false;
-}
-
-// Two targets that name one database, however spelled, are one: the second is never run beside the first.
-void tst_VariasLojas::mesmoBanco()
-{
-    QFETCH(QString, servidor1);
-    QFETCH(QString, caminho1);
-    QFETCH(QString, servidor2);
-    QFETCH(QString, caminho2);
-    QTEST(ChaveDoBanco(servidor1, caminho1) == ChaveDoBanco(servidor2, caminho2), "mesmo");
 }
 
 void tst_VariasLojas::cadaLojaComoSeFosseAUnica_data()

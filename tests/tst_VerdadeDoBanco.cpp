@@ -274,8 +274,8 @@ void tst_VerdadeDoBanco::conflitoDepoisDaEspera()
         if (QByteArray(funcao) != "isc_dsql_exec_immed2" || ++comandos != 2)
             return;
         outra = loja.OutroCaixaSegurando(QStringLiteral("UPDATE PADRAO SET fimcontigencianfce = NULL"));
-        confirmar = std::thread([&outra] {
-            QThread::msleep(500); // the statement is waiting by then
+        confirmar = std::thread([&outra, &loja] {
+            sdt::EsperarInstrucaoEmCurso(loja.Banco(), QStringLiteral("SET P.fimcontigencianfce"));
             outra->Confirmar();
         });
     });
@@ -340,11 +340,12 @@ void tst_VerdadeDoBanco::duasOperacoesComOPadraoPreso()
     EmParalelo primeira(loja);
     EmParalelo segunda(loja);
     primeira.Iniciar(qualPrimeira, qualPrimeira == Op::Desativacao ? kStatusLimpandoFim : QStringLiteral("Gravando fim"));
-    const bool primeiraEspera = primeira.Esperar(5000);
-    QThread::msleep(500);
+    const bool primeiraEspera = primeira.Esperar(5000)
+                                && sdt::EsperarInstrucaoEmCurso(loja.Banco(), QStringLiteral("SET P.fimcontigencianfce"));
     segunda.Iniciar(qualSegunda, qualSegunda == Op::Desativacao ? kStatusDesativando : kStatusAtivando);
-    const bool segundaEspera = segunda.Esperar(5000);
-    QThread::msleep(500); // both wait now
+    const bool segundaEspera = segunda.Esperar(5000)
+                               && sdt::EsperarInstrucaoEmCurso(loja.Banco(), QStringLiteral("SET M.emitircontigencia"));
+    // Both wait now.
     outroCaixa->Desfazer();
     primeira.thread.join();
     segunda.thread.join();

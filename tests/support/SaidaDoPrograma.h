@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -39,3 +41,19 @@ struct Resultado
     QStringList saida;
     QStringList erros;
 };
+
+// The program run as a script would run it: no display, no windowing platform; given up on after a minute
+// (status -1, nothing read).
+inline Resultado RodarComoScript(const QString &programa, const QStringList &argumentos)
+{
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    for (const char *nome : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        ambiente.remove(QString::fromLatin1(nome));
+    processo.setProcessEnvironment(ambiente);
+    processo.start(programa, argumentos);
+    if (!processo.waitForFinished(60000))
+        return {};
+    return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
+            Linhas(processo.readAllStandardOutput()), Linhas(processo.readAllStandardError())};
+}
