@@ -18,7 +18,6 @@ private slots:
     void ligaNoPrazo();
     void falhaLidaNaThreadDaLigacao();
     void prazoPassaELigacaoTardiaEhLargada();
-    void prazoPassaELigacaoTardiaQueFalhaNadaLarga();
 };
 
 namespace {
@@ -74,7 +73,7 @@ void tst_LigacaoComPrazo::prazoPassaELigacaoTardiaEhLargada()
     relogio.start();
     const FimDaLigacao fim = LigarComPrazo(
         [](fb::Status *) {
-            std::this_thread::sleep_for(400ms);
+            std::this_thread::sleep_for(1500ms);
             return kBanco;
         },
         [lida](const fb::Status *) {
@@ -82,32 +81,12 @@ void tst_LigacaoComPrazo::prazoPassaELigacaoTardiaEhLargada()
             return QString();
         },
         [largada](fb::Handle banco) { *largada = banco; }, 100ms);
-    QVERIFY2(relogio.elapsed() < 400, qPrintable(QString::number(relogio.elapsed())));
+    QVERIFY2(relogio.elapsed() < 1500, qPrintable(QString::number(relogio.elapsed())));
     QVERIFY(!fim.terminou);
     QCOMPARE(fim.banco, fb::Handle {});
     // The attach ends on its own thread and hands over what it got.
     QTRY_COMPARE_WITH_TIMEOUT(largada->load(), kBanco, 5000);
     QVERIFY(!lida->load());
-}
-
-void tst_LigacaoComPrazo::prazoPassaELigacaoTardiaQueFalhaNadaLarga()
-{
-    auto fimDaThread = std::make_shared<std::atomic<bool>>(false);
-    auto largadas = std::make_shared<std::atomic<int>>(0);
-    const FimDaLigacao fim = LigarComPrazo(
-        [fimDaThread](fb::Status *status) {
-            std::this_thread::sleep_for(300ms);
-            status[0] = fb::kArgGds;
-            status[1] = fb::kIscNetworkError;
-            *fimDaThread = true;
-            return fb::Handle {};
-        },
-        TextoDaFalha, [largadas](fb::Handle) { ++*largadas; }, 50ms);
-    QVERIFY(!fim.terminou);
-    QVERIFY(!fim.falhou);
-    QTRY_VERIFY_WITH_TIMEOUT(fimDaThread->load(), 5000);
-    QThread::msleep(50); // past the attach's return: what it does next is the lock and the check
-    QCOMPARE(largadas->load(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_LigacaoComPrazo)

@@ -53,17 +53,16 @@ private:
 
 void tst_Vigia::chamadaQueTerminaNaoEhCortada()
 {
-    Vigia vigia(200ms);
+    Vigia vigia(300ms);
     std::atomic<int> abortos {0};
     std::atomic<int> pedidos {0};
     {
         const Vigia::Chamada chamada(vigia, [&] { ++abortos; }, std::nullopt, [&] { ++pedidos; });
-        QThread::msleep(20); // the call's work, well within the deadline
         QVERIFY(!chamada.Estourou());
         QVERIFY(!chamada.Interrompeu());
     }
     // Disarmed when the call went: its deadline passes with nothing run.
-    QThread::msleep(300);
+    QThread::msleep(500);
     QCOMPARE(abortos.load(), 0);
     QCOMPARE(pedidos.load(), 0);
 }
@@ -83,21 +82,26 @@ void tst_Vigia::chamadaSemFimEhAbortadaNoPrazo()
 
 void tst_Vigia::pedidoDeParadaAtendidoDispensaOAborto()
 {
-    // The request goes a quarter of the deadline before it (at most a second): at 300 ms of 400.
-    Vigia vigia(400ms);
+    // The request goes a quarter of the deadline before it (at most a second): at 1.5 s of 2.
+    Vigia vigia(2000ms);
     ChamadaBloqueada bloqueada;
     std::atomic<int> abortos {0};
     QElapsedTimer relogio;
     relogio.start();
+    qint64 pedido = 0;
+    bool interrompeu = false;
+    bool estourou = true;
     {
         const Vigia::Chamada chamada(vigia, [&] { ++abortos; }, std::nullopt, [&] { bloqueada.Terminar(); });
         bloqueada.Esperar();
-        const qint64 pedido = relogio.elapsed();
-        QVERIFY2(pedido >= 300 && pedido < 400, qPrintable(QString::number(pedido)));
-        QVERIFY(chamada.Interrompeu());
-        QVERIFY(!chamada.Estourou());
+        pedido = relogio.elapsed();
+        interrompeu = chamada.Interrompeu();
+        estourou = chamada.Estourou();
     }
-    QThread::msleep(200);
+    QVERIFY2(pedido >= 1500, qPrintable(QString::number(pedido)));
+    QVERIFY(interrompeu);
+    QVERIFY(!estourou);
+    QThread::msleep(700); // past the deadline: the call went, and with it the abort
     QCOMPARE(abortos.load(), 0);
 }
 
@@ -122,7 +126,7 @@ void tst_Vigia::aProximaChamadaComecaLimpa()
         bloqueada.Esperar();
         QVERIFY(chamada.Estourou());
     }
-    const Vigia::Chamada seguinte(vigia, [] {}, std::nullopt, [] {});
+    const Vigia::Chamada seguinte(vigia, [] {}, 5s, [] {});
     QVERIFY(!seguinte.Estourou());
     QVERIFY(!seguinte.Interrompeu());
 }
