@@ -12,63 +12,18 @@
 
 namespace sdt = servidor_de_teste;
 
-// The connection layer on its own: the attach text, misuse refused before anything reaches the server,
-// transactions, statements and queries against the tests' server.
+// The connection layer on its own against the tests' server: transactions, statements and queries, a
+// statement's failure, a connection given up on (what needs no server: tst_ConexaoSemServidor).
 class tst_ConexaoFirebird : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void textoDeConexao_data();
-    void textoDeConexao();
-    void foraDeOrdemFalhaSemServidor();
     void transacoesComandosEConsultas();
     void falhaDoComandoEhADeleSozinho_data();
     void falhaDoComandoEhADeleSozinho();
     void conexaoAbandonadaNoPrazoEncurtado();
 };
-
-void tst_ConexaoFirebird::textoDeConexao_data()
-{
-    QTest::addColumn<int>("protocolo");
-    QTest::addColumn<QString>("servidor");
-    QTest::addColumn<QString>("porta");
-    QTest::addColumn<QString>("texto");
-    const int tcp = int(ParametrosDaConexao::Protocolo::TcpIp);
-    QTest::newRow("host e porta") << tcp << "srv" << "3051" << "srv/3051:D:\\B.FDB";
-    QTest::newRow("host sem porta") << tcp << "192.168.0.10" << "" << "192.168.0.10:D:\\B.FDB";
-    QTest::newRow("local: só o banco") << int(ParametrosDaConexao::Protocolo::Local) << "srv" << "3051" << "D:\\B.FDB";
-}
-
-void tst_ConexaoFirebird::textoDeConexao()
-{
-    QFETCH(int, protocolo);
-    QFETCH(QString, servidor);
-    QFETCH(QString, porta);
-    ParametrosDaConexao parametros;
-    parametros.protocolo = ParametrosDaConexao::Protocolo(protocolo);
-    parametros.servidor = servidor;
-    parametros.porta = porta;
-    parametros.banco = QStringLiteral("D:\\B.FDB");
-    QTEST(parametros.TextoDeConexao(), "texto");
-}
-
-void tst_ConexaoFirebird::foraDeOrdemFalhaSemServidor()
-{
-    ConexaoFirebird conexao;
-    QVERIFY(!conexao.Aberta());
-    QVERIFY(!conexao.ClienteCarregado());
-    try {
-        conexao.IniciarTransacao();
-        QFAIL("começou uma transação sem conexão");
-    } catch (const EFirebird &erro) {
-        QCOMPARE(erro.Message(), QStringLiteral("A conexão com o banco de dados não está aberta."));
-    }
-    QVERIFY_EXCEPTION_THROWN(conexao.Executar(QStringLiteral("UPDATE msaut SET emitircontigencia = 'Y'")), EFirebird);
-    QVERIFY_EXCEPTION_THROWN(conexao.Confirmar(), EFirebird);
-    conexao.Fechar(); // closing what is not open is no error
-    QVERIFY(!conexao.ClienteCarregado());
-}
 
 void tst_ConexaoFirebird::transacoesComandosEConsultas()
 {
