@@ -76,12 +76,13 @@ Decisao Decidir(const FatosDaOperacao &fatos)
         return {Tipo::AvisoDeConfiguracao, Grau::Nada, Grau::Nada, Gravado::Nao, Gravado::Nao};
     case Parada::Nenhuma:
     case Parada::Falha:
+    case Parada::Inesperada:
         break;
     }
     if (SemCaixas(fatos))
         return {Tipo::AvisoDeConfiguracao, Grau::Nada, Grau::Nada, Gravado::Nao, Gravado::Nao};
     if (fatos.operacao == Desfecho::Operacao::Situacao)
-        return {fatos.parada == Parada::Falha ? Tipo::Erro : Tipo::Sucesso, Grau::Nada, Grau::Nada, Gravado::Nao,
+        return {fatos.parada == Parada::Nenhuma ? Tipo::Sucesso : Tipo::Erro, Grau::Nada, Grau::Nada, Gravado::Nao,
                 Gravado::Nao};
 
     const bool desativar = fatos.operacao == Desfecho::Operacao::Desativacao;
