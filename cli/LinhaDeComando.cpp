@@ -231,9 +231,9 @@ int ComRedeDeSeguranca(SaidasDaLinha &saidas, const std::function<int()> &rodar)
     try {
         return rodar();
     } catch (const std::exception &erro) {
-        saidas.Erros(QStringLiteral("ERRO INESPERADO: ") + QString::fromLocal8Bit(erro.what()) + u'\n');
+        saidas.Erros(LinhaDeErroInesperado(QString::fromLocal8Bit(erro.what())));
     } catch (...) {
-        saidas.Erros(QStringLiteral("ERRO INESPERADO.\n"));
+        saidas.Erros(LinhaDeErroInesperado(QString()));
     }
     return kSaidaErro;
 }

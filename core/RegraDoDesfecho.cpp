@@ -212,6 +212,7 @@ Desfecho DesfechoDosFatos(const FatosDaOperacao &fatos, const Separadores &separ
     desfecho.linhasMsaut = Contagem(fatos.caixas, fatos.linhasMsaut);
     desfecho.linhasPadrao = Contagem(fatos.fim, fatos.linhasPadrao);
     desfecho.fim = fatos.fimGuardado;
+    desfecho.agora = fatos.agora;
     desfecho.mensagem = fatos.mensagem;
     desfecho.cliente = fatos.cliente;
     desfecho.iniUsado = fatos.iniUsado;
