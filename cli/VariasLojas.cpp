@@ -19,8 +19,6 @@
 
 namespace {
 
-using Modo = ArgumentosDaLinha::Modo;
-
 // The server and database a target's settings name; empty when they cannot be read (the shop's own run
 // then says why).
 QString ChaveDoAlvo(const QString &alvo, const QString &pastaDoExecutavel, const QString &pastaPadrao)
