@@ -42,12 +42,12 @@ void tst_TrabalhoDaOperacao::umDesfechoPorInicio_data()
     // A switch stopped where the operation did not record how far it got may have sent a commit: never
     // "nothing changed".
     QTest::newRow("ativação, erro padrão") << int(Desfecho::Operacao::Ativacao) << true << int(Desfecho::Tipo::Incerto)
-                                           << TextoErroInesperado(QStringLiteral("relógio"));
+                                           << TextoErroInesperado(QStringLiteral("relogio parado"));
     QTest::newRow("desativação, erro desconhecido")
         << int(Desfecho::Operacao::Desativacao) << false << int(Desfecho::Tipo::Incerto) << TextoErroInesperado(QString());
     // A state query writes nothing: an error.
     QTest::newRow("situação") << int(Desfecho::Operacao::Situacao) << true << int(Desfecho::Tipo::Erro)
-                              << TextoErroInesperado(QStringLiteral("relógio"));
+                              << TextoErroInesperado(QStringLiteral("relogio parado"));
 }
 
 void tst_TrabalhoDaOperacao::umDesfechoPorInicio()
@@ -57,9 +57,10 @@ void tst_TrabalhoDaOperacao::umDesfechoPorInicio()
     QFETCH(int, tipo);
     QFETCH(QString, mensagem);
     QTemporaryDir pasta;
+    // In ASCII: the error's own text is read in the system's code page.
     OperacaoDeContingencia operacaoSemRelogio(SemLoja(pasta), [padrao]() -> QDateTime {
         if (padrao)
-            throw std::runtime_error("relógio");
+            throw std::runtime_error("relogio parado");
         throw 42;
     });
     TrabalhoDaOperacao trabalho(operacaoSemRelogio);
