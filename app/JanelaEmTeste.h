@@ -41,7 +41,7 @@ public:
     // (a stack size the system refuses).
     void PilhaDoTrabalho(unsigned bytes) { j.FTrabalho.DefinirPilha(bytes); }
     // The boundary whose Terminou says an operation's outcome was shown (the window hears it first).
-    TrabalhoForaDaJanela &Trabalho() const { return j.FTrabalho; }
+    TrabalhoDaOperacao &Trabalho() const { return j.FTrabalho; }
 
 private:
     TfrmPrincipal &j;

@@ -1,3 +1,5 @@
+#include "ArgumentosDaLinha.h"
+#include "ArgumentosDoPrograma.h"
 #include "BibliotecaDinamica.h"
 #include "FluxosPadrao.h"
 #include "LinhaDeComando.h"
@@ -7,7 +9,7 @@ int main(int argc, char *argv[])
 {
     plataforma::ReservarFluxosPadrao();
     plataforma::TirarPastaAtualDaBusca();
-    if (PedeLinhaDeComando(argc, argv))
+    if (PedeLinhaDeComando(plataforma::ArgumentosDoPrograma(argc, argv).mid(1)))
         return ExecutarLinhaDeComando(argc, argv, Executavel::Janela);
     ExecutarJanela(argc, argv);
 }

@@ -136,9 +136,9 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
     lblEspera->setFont(lblDetalhe->font());
     lblEspera->setAlignment(lblDetalhe->alignment());
     connect(lblEspera, &LinhaDeEspera::Mudou, this, &TfrmPrincipal::AjustarLayout);
-    connect(&FTrabalho, &TrabalhoForaDaJanela::Progresso, this, &TfrmPrincipal::AoProgredir);
-    connect(&FTrabalho, &TrabalhoForaDaJanela::Detalhe, this, &TfrmPrincipal::MostrarDetalhe);
-    connect(&FTrabalho, &TrabalhoForaDaJanela::Terminou, this, &TfrmPrincipal::OperacaoTerminou);
+    connect(&FTrabalho, &TrabalhoDaOperacao::Progresso, this, &TfrmPrincipal::AoProgredir);
+    connect(&FTrabalho, &TrabalhoDaOperacao::Detalhe, this, &TfrmPrincipal::MostrarDetalhe);
+    connect(&FTrabalho, &TrabalhoDaOperacao::Terminou, this, &TfrmPrincipal::OperacaoTerminou);
     FormCreate();
 }
 

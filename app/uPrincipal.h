@@ -4,7 +4,7 @@
 #include "Cor.h"
 #include "Desfecho.h"
 #include "OperacaoDeContingencia.h"
-#include "TrabalhoForaDaJanela.h"
+#include "TrabalhoDaOperacao.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,7 +19,7 @@ class TBotaoModerno;
 
 // The program's one window: the end-moment pickers, the two action buttons and the presentation of each
 // operation's progress and outcome. The click handler starts the operation off the window's thread (see
-// TrabalhoForaDaJanela) and returns; the window keeps painting, shows each progress text as it comes and
+// TrabalhoDaOperacao) and returns; the window keeps painting, shows each progress text as it comes and
 // the outcome when the operation ends. Meanwhile its controls are disabled, Esc is ignored and the close
 // box waits for the outcome.
 class TfrmPrincipal : public QWidget
@@ -96,7 +96,7 @@ private:
     // FOperacao comes first: members go in reverse order, and FTrabalho's end waits for a running
     // operation, which uses FOperacao to its last step.
     OperacaoDeContingencia FOperacao;
-    TrabalhoForaDaJanela FTrabalho {FOperacao};
+    TrabalhoDaOperacao FTrabalho {FOperacao};
 
     // Controls, owned by the window.
     QLabel *lblTitulo = nullptr;

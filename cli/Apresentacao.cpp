@@ -10,6 +10,11 @@ QString EmLinhas(const QString &texto)
     return linhas + u'\n';
 }
 
+QString MomentoEmJson(const QDateTime &momento)
+{
+    return momento.toString(Qt::ISODate);
+}
+
 QString TextoSemConfirmacao()
 {
     return QStringLiteral("Confirmação ausente: nada foi alterado. Para desativar, repita o comando com --sim.");

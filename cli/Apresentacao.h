@@ -2,6 +2,7 @@
 
 #include "Desfecho.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <memory>
@@ -38,5 +39,7 @@ QJsonObject ObjetoDoDesfecho(const Desfecho &desfecho);
 // a pipe or file assumes, it reads the same text. Outside strings JSON has only ASCII. A lone surrogate (a
 // name's byte that is not UTF-8) is written as a character, so strict readers take the text.
 QString JsonEmAscii(const QByteArray &json);
+// A moment as every JSON value of the command line gives it: ISO 8601, to the second.
+QString MomentoEmJson(const QDateTime &momento);
 // What a deactivation without --sim says.
 QString TextoSemConfirmacao();

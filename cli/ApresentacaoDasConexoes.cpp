@@ -1,5 +1,6 @@
 #include "ApresentacaoDasConexoes.h"
 
+#include "Apresentacao.h"
 #include "FimDaContingencia.h"
 
 #include <QJsonArray>
@@ -32,7 +33,7 @@ QJsonObject ConexaoEmJson(const ConexaoDaLoja &conexao)
                         {QStringLiteral("endereco"), conexao.endereco},
                         {QStringLiteral("programa"), conexao.programa},
                         {QStringLiteral("usuario"), conexao.usuario},
-                        {QStringLiteral("desde"), conexao.desde.toString(Qt::ISODate)}};
+                        {QStringLiteral("desde"), MomentoEmJson(conexao.desde)}};
     if (!conexao.maquina.isEmpty())
         objeto.insert(QStringLiteral("maquina"), conexao.maquina);
     return objeto;

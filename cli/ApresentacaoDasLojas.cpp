@@ -66,7 +66,7 @@ QString DetalheDoDesfecho(const Desfecho &desfecho)
     switch (desfecho.tipo) {
     case Desfecho::Tipo::Sucesso:
         if (situacao)
-            return NumaLinha(TextoSituacao(desfecho.situacao, QDateTime::currentDateTime(), separadores));
+            return NumaLinha(TextoSituacao(desfecho.situacao, desfecho.agora, separadores));
         return TextoDoStatus(desfecho, separadores) + QStringLiteral(". ") + NumaLinha(LinhaDoResultado(desfecho));
     case Desfecho::Tipo::Parcial:
     case Desfecho::Tipo::Incerto:
@@ -74,8 +74,9 @@ QString DetalheDoDesfecho(const Desfecho &desfecho)
         return NumaLinha(TextoIncompleto(desfecho).section(kCrLf + kCrLf, 1));
     case Desfecho::Tipo::Erro: {
         QString texto = NumaLinha(desfecho.mensagem);
-        if (desfecho.cliente != EstadoDoCliente::Carregado || !desfecho.orientacao.isEmpty())
-            texto += u' ' + DicaDoDesfecho(desfecho);
+        const QString dica = DicaNumaLinha(desfecho);
+        if (!dica.isEmpty())
+            texto += u' ' + dica;
         return situacao ? texto : texto + u' ' + kNadaAlterado;
     }
     case Desfecho::Tipo::AvisoDeConfiguracao:
@@ -148,7 +149,7 @@ public:
         const std::array<int, kTiposDaLoja> contagem = Contagem(lojas);
         QJsonObject resumo;
         for (size_t i = 0; i < contagem.size(); ++i)
-            resumo.insert(NomeDoTipo(static_cast<Tipo>(i)), contagem[i]);
+            resumo.insert(NomeDoDesfecho(static_cast<Tipo>(i)), contagem[i]);
         const int status = StatusDasLojas(lojas);
         const QJsonObject objeto {{QStringLiteral("operacao"), NomeDaOperacao(m_operacao)},
                                   {QStringLiteral("lojas"), elementos},
@@ -170,7 +171,7 @@ private:
             elemento = ObjetoDoDesfecho(*loja.desfecho);
         } else {
             elemento.insert(QStringLiteral("operacao"), NomeDaOperacao(m_operacao));
-            elemento.insert(QStringLiteral("desfecho"), NomeDoTipo(loja.tipo));
+            elemento.insert(QStringLiteral("desfecho"), NomeDoDesfecho(loja.tipo));
             elemento.insert(QStringLiteral("status"), StatusDoTipo(loja.tipo));
             if (!loja.repete.isEmpty()) {
                 elemento.insert(QStringLiteral("repete"), loja.repete);

@@ -25,16 +25,11 @@ QString NomeDoGravado(Desfecho::Gravado gravado)
     return QStringLiteral("incerto");
 }
 
-QString Iso(const QDateTime &momento)
-{
-    return momento.toString(Qt::ISODate);
-}
-
 QJsonObject SituacaoEmJson(const SituacaoDosCaixas &situacao)
 {
     QJsonArray fins;
     for (const QDateTime &fim : situacao.fins)
-        fins.append(Iso(fim));
+        fins.append(MomentoEmJson(fim));
     return {{QStringLiteral("caixas"), situacao.caixas},
             {QStringLiteral("em_contingencia"), situacao.emContingencia},
             {QStringLiteral("fins"), fins}};
@@ -180,7 +175,7 @@ QJsonObject ObjetoDoDesfecho(const Desfecho &desfecho)
         objeto.insert(QStringLiteral("banco"), desfecho.caminho);
     }
     if (desfecho.operacao == Desfecho::Operacao::Ativacao)
-        objeto.insert(QStringLiteral("fim"), Iso(desfecho.fim));
+        objeto.insert(QStringLiteral("fim"), MomentoEmJson(desfecho.fim));
     if (desfecho.operacao == Desfecho::Operacao::Situacao)
         AnotarSituacao(objeto, desfecho);
     else

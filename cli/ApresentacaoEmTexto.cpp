@@ -84,7 +84,7 @@ private:
     void MostrarSucesso(const Desfecho &desfecho)
     {
         if (desfecho.operacao == Desfecho::Operacao::Situacao) {
-            m_saidas.Saida(EmLinhas(TextoSituacao(desfecho.situacao, QDateTime::currentDateTime(), DoUsuario())));
+            m_saidas.Saida(EmLinhas(TextoSituacao(desfecho.situacao, desfecho.agora, DoUsuario())));
         } else {
             m_saidas.Saida(EmLinhas(LinhaDoResultado(desfecho)));
             m_saidas.Saida(EmLinhas(TextoDoStatus(desfecho, DoUsuario())));

@@ -74,7 +74,24 @@ void AnotarAlvo(ArgumentosDaLinha &pedido, const QString &alvo)
 
 } // namespace
 
-bool PedeALinhaDeComando(const QStringList &argumentos)
+std::optional<Desfecho::Operacao> OperacaoDoModo(ArgumentosDaLinha::Modo modo)
+{
+    switch (modo) {
+    case Modo::Ativar:
+        return Desfecho::Operacao::Ativacao;
+    case Modo::Desativar:
+        return Desfecho::Operacao::Desativacao;
+    case Modo::Situacao:
+        return Desfecho::Operacao::Situacao;
+    case Modo::Ajuda:
+    case Modo::Versao:
+    case Modo::Nenhum:
+        break;
+    }
+    return std::nullopt;
+}
+
+bool PedeLinhaDeComando(const QStringList &argumentos)
 {
     return std::any_of(argumentos.begin(), argumentos.end(), [](const QString &argumento) {
         return argumento.startsWith(QStringLiteral("--")) || ModoDaOpcao(argumento) != Modo::Nenhum;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Desfecho.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What the command line asks for.
 struct ArgumentosDaLinha
@@ -33,7 +36,10 @@ struct ArgumentosDaLinha
 
 // Whether the arguments (without the program's name) ask for the command line rather than the window:
 // any that begins with "--", and the help spellings "-h", "-?" and "/?". A folder never does.
-bool PedeALinhaDeComando(const QStringList &argumentos);
+bool PedeLinhaDeComando(const QStringList &argumentos);
+
+// The operation a mode asks for; none for a mode that does not reach the database.
+std::optional<Desfecho::Operacao> OperacaoDoModo(ArgumentosDaLinha::Modo modo);
 
 // Reads the arguments after the program's name. `hoje` gives the default end moment. "--" ends the
 // options: what follows is the folder or file, whatever it begins with.

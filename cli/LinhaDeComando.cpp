@@ -4,7 +4,7 @@
 #include "ArgumentosDaLinha.h"
 #include "ArgumentosDoPrograma.h"
 #include "Arquivos.h"
-#include "ClienteFirebird.h"
+#include "ClienteLocalizado.h"
 #include "Configuracao.h"
 #include "Console.h"
 #include "Desfecho.h"
@@ -16,10 +16,12 @@
 #include "RelatorioDaOperacao.h"
 #include "SinaisDeTermino.h"
 #include "Textos.h"
+#include "TrabalhoDaOperacao.h"
 #include "VariasLojas.h"
 #include "Versao.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -40,24 +42,6 @@ QString AvisoDeInterrupcao()
     // Wider than any wait line, or the progress line of several shops.
     const int largura = int(std::max(TextoDaEspera(999, 999).size(), TextoDoProgresso(9999, 9999, 99).size()));
     return u'\r' + QString(largura, u' ') + u'\r' + aviso;
-}
-
-// The operation a mode asks for; none for a mode that does not reach the database.
-std::optional<Desfecho::Operacao> OperacaoDoModo(Modo modo)
-{
-    switch (modo) {
-    case Modo::Ativar:
-        return Desfecho::Operacao::Ativacao;
-    case Modo::Desativar:
-        return Desfecho::Operacao::Desativacao;
-    case Modo::Situacao:
-        return Desfecho::Operacao::Situacao;
-    case Modo::Ajuda:
-    case Modo::Versao:
-    case Modo::Nenhum:
-        break;
-    }
-    return std::nullopt;
 }
 
 QString NomeDoModo(Modo modo)
@@ -102,6 +86,26 @@ private:
     EsperaNoTerminal *m_espera;
 };
 
+// The one job, its progress shown as it comes, until its one outcome.
+Desfecho AteOFim(OperacaoDeContingencia &operacao, Desfecho::Operacao qual, const QDateTime &fim,
+                 RelatorioDaOperacao &relatorio)
+{
+    TrabalhoDaOperacao trabalho(operacao);
+    QEventLoop laco;
+    Desfecho desfecho;
+    QObject::connect(&trabalho, &TrabalhoDaOperacao::Progresso, &laco,
+                     [&relatorio](const QString &texto, int esperaMaxima) { relatorio.Progresso(texto, esperaMaxima); });
+    QObject::connect(&trabalho, &TrabalhoDaOperacao::Detalhe, &laco,
+                     [&relatorio](const QString &texto) { relatorio.Detalhe(texto); });
+    QObject::connect(&trabalho, &TrabalhoDaOperacao::Terminou, &laco, [&](const Desfecho &fim) {
+        desfecho = fim;
+        laco.quit();
+    });
+    trabalho.Iniciar(qual, fim);
+    laco.exec();
+    return desfecho;
+}
+
 // One run of the command line. It keeps the operation it ran, and with it the client library that
 // operation loaded, for as long as it lives: the process may end before it goes (EncerrarOProcesso).
 class ExecucaoDaLinha
@@ -116,7 +120,7 @@ private:
     Executavel m_executavel;
     SaidasDaLinha &m_saidas;
     std::optional<OperacaoDeContingencia> m_operacao; // only a mode that reaches the database has one
-    std::unique_ptr<ClienteFirebird> m_cliente;       // several shops' client library, loaded once
+    std::unique_ptr<ClienteMantido> m_cliente;        // several shops' client library, loaded once
 };
 
 int ExecucaoDaLinha::Atender(const ArgumentosDaLinha &pedido, const LocaisDeBusca &locais, Apresentacao &apresentacao)
@@ -145,7 +149,7 @@ int ExecucaoDaLinha::Atender(const ArgumentosDaLinha &pedido, const LocaisDeBusc
     if (m_saidas.ErrosNumTerminal())
         espera.emplace([this](const QString &texto) { m_saidas.Erros(texto); });
     RelatorioDaLinha relatorio(apresentacao, espera ? &*espera : nullptr);
-    const Desfecho desfecho = m_operacao->Executar(OperacaoDoModo(pedido.modo).value(), pedido.fim, relatorio);
+    const Desfecho desfecho = AteOFim(*m_operacao, OperacaoDoModo(pedido.modo).value(), pedido.fim, relatorio);
     espera.reset();
     m_saidas.ComecaODesfecho();
     return apresentacao.Mostrar(desfecho);
@@ -222,19 +226,14 @@ public:
 
 } // namespace
 
-bool PedeLinhaDeComando(int argc, char **argv)
-{
-    return PedeALinhaDeComando(plataforma::ArgumentosDoPrograma(argc, argv).mid(1));
-}
-
 int ComRedeDeSeguranca(SaidasDaLinha &saidas, const std::function<int()> &rodar)
 {
     try {
         return rodar();
     } catch (const std::exception &erro) {
-        saidas.Erros(QStringLiteral("ERRO INESPERADO: ") + QString::fromLocal8Bit(erro.what()) + u'\n');
+        saidas.Erros(LinhaDeErroInesperado(QString::fromLocal8Bit(erro.what())));
     } catch (...) {
-        saidas.Erros(QStringLiteral("ERRO INESPERADO.\n"));
+        saidas.Erros(LinhaDeErroInesperado(QString()));
     }
     return kSaidaErro;
 }

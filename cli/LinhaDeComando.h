@@ -29,9 +29,6 @@ public:
 // option; the windowed program only gets here with an option.
 enum class Executavel { Janela, Console };
 
-// Whether the program's arguments (argv, with the program's name first) ask for the command line.
-bool PedeLinhaDeComando(int argc, char **argv);
-
 // The command line as a whole program: a core application (no display), its arguments, the run. With a
 // console it ends the process itself once everything is written; without one it returns the status.
 int ExecutarLinhaDeComando(int argc, char **argv, Executavel executavel);

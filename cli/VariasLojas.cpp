@@ -4,10 +4,8 @@
 #include "ApresentacaoDasLojas.h"
 #include "ArgumentosDaLinha.h"
 #include "ChaveDoBanco.h"
-#include "ClienteFirebird.h"
 #include "ClienteLocalizado.h"
 #include "Configuracao.h"
-#include "EAvisoConfiguracao.h"
 #include "Exception.h"
 #include "ExecucaoDasLojas.h"
 #include "FimDaContingencia.h"
@@ -20,20 +18,6 @@
 #include <QLocale>
 
 namespace {
-
-using Modo = ArgumentosDaLinha::Modo;
-
-Desfecho::Operacao OperacaoDoPedido(const ArgumentosDaLinha &pedido)
-{
-    switch (pedido.modo) {
-    case Modo::Desativar:
-        return Desfecho::Operacao::Desativacao;
-    case Modo::Situacao:
-        return Desfecho::Operacao::Situacao;
-    default:
-        return Desfecho::Operacao::Ativacao;
-    }
-}
 
 // The server and database a target's settings name; empty when they cannot be read (the shop's own run
 // then says why).
@@ -144,32 +128,24 @@ QList<int> SepararRepeticoes(QList<DesfechoDaLoja> &lojas, const QString &pastaD
 } // namespace
 
 int RodarVariasLojas(const ArgumentosDaLinha &pedido, const QString &pastaDoExecutavel, const QString &pastaPadrao,
-                     SaidasDaLinha &saidas, Apresentacao &apresentacao, std::unique_ptr<ClienteFirebird> &cliente)
+                     SaidasDaLinha &saidas, Apresentacao &apresentacao, std::unique_ptr<ClienteMantido> &cliente)
 {
     QStringList alvos;
     QString erro;
     if (!ReunirAlvos(pedido, alvos, erro))
         return apresentacao.ErroDeUso(erro);
-    const Desfecho::Operacao operacao = OperacaoDoPedido(pedido);
-    // The same moment for every shop: refused once, before any begins.
+    const Desfecho::Operacao operacao = OperacaoDoModo(pedido.modo).value();
+    // The same moment for every shop: refused once, before any begins, by the rule each operation applies.
     if (operacao == Desfecho::Operacao::Ativacao) {
-        try {
-            ValidarFim(pedido.fim, QDateTime::currentDateTime(), Separadores::DoLocal(QLocale::system()));
-        } catch (const EAvisoConfiguracao &aviso) {
-            // On one line, after its title: a usage error's form.
-            const QString motivo = aviso.Message().section(kCrLf + kCrLf, 1);
-            return apresentacao.ErroDeUso(motivo.isEmpty() ? aviso.Message() : motivo);
-        }
+        const QString motivo =
+            MotivoDoFimRecusado(pedido.fim, QDateTime::currentDateTime(), Separadores::DoLocal(QLocale::system()));
+        if (!motivo.isEmpty())
+            return apresentacao.ErroDeUso(motivo);
     }
     saidas.ComecaODesfecho();
 
-    // Loaded here, before any shop's thread: each connection then finds it loaded. Without one, each shop
-    // says so in its own outcome.
-    try {
-        cliente = std::make_unique<ClienteFirebird>(LocalizarFbClient(pastaDoExecutavel));
-    } catch (const Exception &) {
-        cliente.reset();
-    }
+    // Loaded here, before any shop's thread: each connection then finds it loaded.
+    cliente = std::make_unique<ClienteMantido>(pastaDoExecutavel);
 
     const std::unique_ptr<ApresentacaoDasLojas> lojasApresentadas =
         pedido.json ? LojasEmJson(saidas, operacao) : LojasEmTexto(saidas);

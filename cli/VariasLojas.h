@@ -5,7 +5,7 @@
 
 struct ArgumentosDaLinha;
 class Apresentacao;
-class ClienteFirebird;
+class ClienteMantido;
 class SaidasDaLinha;
 
 // A command of several shops (ArgumentosDaLinha::VariasLojas), confirmation already given, run to its end:
@@ -15,4 +15,4 @@ class SaidasDaLinha;
 // `cliente`, and stays loaded while it lives: each shop's connection then takes the same one. Returns the
 // exit status.
 int RodarVariasLojas(const ArgumentosDaLinha &pedido, const QString &pastaDoExecutavel, const QString &pastaPadrao,
-                     SaidasDaLinha &saidas, Apresentacao &apresentacao, std::unique_ptr<ClienteFirebird> &cliente);
+                     SaidasDaLinha &saidas, Apresentacao &apresentacao, std::unique_ptr<ClienteMantido> &cliente);

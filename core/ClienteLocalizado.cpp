@@ -2,6 +2,8 @@
 
 #include "Ambiente.h"
 #include "Arquivos.h"
+#include "ClienteFirebird.h"
+#include "Exception.h"
 
 namespace {
 
@@ -51,4 +53,18 @@ QString LocalizarFbClient(const QString &pastaDoExecutavel)
             return candidato;
     }
     return {};
+}
+
+ClienteMantido::ClienteMantido(const QString &pastaDoExecutavel)
+{
+    try {
+        m_cliente = new ClienteFirebird(LocalizarFbClient(pastaDoExecutavel));
+    } catch (const Exception &) {
+        m_cliente = nullptr;
+    }
+}
+
+ClienteMantido::~ClienteMantido()
+{
+    delete m_cliente;
 }

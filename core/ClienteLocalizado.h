@@ -13,3 +13,20 @@ QStringList CandidatosFbClient(const QString &pastaDoExecutavel);
 
 // The first candidate that is an absolute path to an existing file; empty when none is.
 QString LocalizarFbClient(const QString &pastaDoExecutavel);
+
+class ClienteFirebird;
+
+// The client library found for `pastaDoExecutavel`, loaded once and held while this lives: every
+// connection made meanwhile takes the same one (a run of several shops loads it before any shop's thread).
+// None found or loaded: nothing is held, and each connection says why in its own outcome.
+class ClienteMantido
+{
+public:
+    explicit ClienteMantido(const QString &pastaDoExecutavel);
+    ~ClienteMantido();
+    ClienteMantido(const ClienteMantido &) = delete;
+    ClienteMantido &operator=(const ClienteMantido &) = delete;
+
+private:
+    ClienteFirebird *m_cliente = nullptr;
+};

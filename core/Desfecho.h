@@ -59,6 +59,8 @@ struct Desfecho
     QString iniUsado;
     QString servidor;
     QString caminho;
+    // The moment the outcome is told as of: what was read is described as of then (an end moment passed).
+    QDateTime agora;
     // The state read by a state query, or read back after a commit's answer was lost (`conferido`).
     SituacaoDosCaixas situacao;
     bool conferido = false;

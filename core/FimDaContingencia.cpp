@@ -1,6 +1,5 @@
 #include "FimDaContingencia.h"
 
-#include "EAvisoConfiguracao.h"
 #include "Textos.h"
 
 namespace {
@@ -63,15 +62,20 @@ QString MotivoDaHoraPulada()
                           "horário não existe neste dia");
 }
 
-void ValidarFim(const QDateTime &fim, const QDateTime &agora, const Separadores &separadores)
+QString MotivoDoFimRecusado(const QDateTime &fim, const QDateTime &agora, const Separadores &separadores)
 {
     if (CaiNaHoraPulada(fim))
-        throw EAvisoConfiguracao(QStringLiteral("DATA/HORA INVÁLIDA!") + kCrLf + kCrLf
-                                 + QStringLiteral("O fim da contingência (") + FormatarMomento(fim, separadores, true)
-                                 + QStringLiteral(") ") + MotivoDaHoraPulada() + QStringLiteral(". Escolha outra hora."));
+        return QStringLiteral("O fim da contingência (") + FormatarMomento(fim, separadores, true) + QStringLiteral(") ")
+               + MotivoDaHoraPulada() + QStringLiteral(". Escolha outra hora.");
     if (fim > agora)
-        return;
-    throw EAvisoConfiguracao(QStringLiteral("DATA/HORA INVÁLIDA!") + kCrLf + kCrLf
-                             + QStringLiteral("O fim da contingência (") + FormatarMomento(fim, separadores, true)
-                             + QStringLiteral(") já passou. Escolha uma data/hora no futuro."));
+        return QString();
+    return QStringLiteral("O fim da contingência (") + FormatarMomento(fim, separadores, true)
+           + QStringLiteral(") já passou. Escolha uma data/hora no futuro.");
+}
+
+void ValidarFim(const QDateTime &fim, const QDateTime &agora, const Separadores &separadores)
+{
+    const QString motivo = MotivoDoFimRecusado(fim, agora, separadores);
+    if (!motivo.isEmpty())
+        throw EFimRecusado(QStringLiteral("DATA/HORA INVÁLIDA!") + kCrLf + kCrLf + motivo);
 }

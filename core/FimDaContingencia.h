@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Exception.h"
+
 #include <QChar>
 #include <QDate>
 #include <QDateTime>
@@ -38,5 +40,15 @@ bool CaiNaHoraPulada(const QDateTime &fim);
 // Why such a moment cannot be the end: "cai na hora que o relógio deste computador pula...".
 QString MotivoDaHoraPulada();
 
-// Throws EAvisoConfiguracao unless `fim` is a moment that exists here and lies strictly after `agora`.
+// An end moment refused before anything is read or written: it does not exist here, or it is not after now.
+class EFimRecusado : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// Why `fim` cannot be the end, on one line, as of `agora`; empty when it is a moment that exists here and
+// lies strictly after `agora`.
+QString MotivoDoFimRecusado(const QDateTime &fim, const QDateTime &agora, const Separadores &separadores);
+// Throws EFimRecusado, titled, unless `fim` is a moment that exists here and lies strictly after `agora`.
 void ValidarFim(const QDateTime &fim, const QDateTime &agora, const Separadores &separadores);

@@ -31,3 +31,26 @@ QString NomeDoDesfecho(Desfecho::Tipo tipo)
     }
     return QStringLiteral("erro");
 }
+
+QString NomeDoDesfecho(TipoDaLoja tipo)
+{
+    switch (tipo) {
+    case TipoDaLoja::Sucesso:
+        return NomeDoDesfecho(Desfecho::Tipo::Sucesso);
+    case TipoDaLoja::Parcial:
+        return NomeDoDesfecho(Desfecho::Tipo::Parcial);
+    case TipoDaLoja::Incerto:
+        return NomeDoDesfecho(Desfecho::Tipo::Incerto);
+    case TipoDaLoja::Erro:
+        return NomeDoDesfecho(Desfecho::Tipo::Erro);
+    case TipoDaLoja::FimNaoFuturo:
+        return NomeDoDesfecho(Desfecho::Tipo::FimNaoFuturo);
+    case TipoDaLoja::AvisoDeConfiguracao:
+        return NomeDoDesfecho(Desfecho::Tipo::AvisoDeConfiguracao);
+    case TipoDaLoja::Repeticao:
+        return QStringLiteral("repeticao");
+    case TipoDaLoja::NaoIniciada:
+        break;
+    }
+    return QStringLiteral("nao_iniciada");
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Desfecho.h"
+#include "TipoDaLoja.h"
 
 #include <QString>
 
@@ -12,3 +13,6 @@ QString NomeDaOperacao(Desfecho::Operacao operacao);
 // The outcome kind's name, as the JSON's "desfecho" gives it: "sucesso", "parcial", "incerto",
 // "aviso_de_configuracao", "fim_nao_futuro" or "erro".
 QString NomeDoDesfecho(Desfecho::Tipo tipo);
+// A shop's kind in a run, as its JSON element's "desfecho" gives it: an outcome kind's name, "repeticao" or
+// "nao_iniciada".
+QString NomeDoDesfecho(TipoDaLoja tipo);

@@ -103,6 +103,11 @@ void OperacaoDeContingencia::Capturar(FatosDaOperacao &fatos, const std::functio
         fatos.parada = FatosDaOperacao::Parada::Falha;
         fatos.mensagem = erro.Message();
         fatos.cliente = Cliente(OrigemDoErro::Local);
+    } catch (const std::exception &erro) {
+        // Memory, a thread, a fault of the program's own: what was sent by then is what the rule weighs.
+        fatos.parada = FatosDaOperacao::Parada::Inesperada;
+        fatos.mensagem = TextoErroInesperado(QString::fromLocal8Bit(erro.what()));
+        fatos.cliente = EstadoDoCliente::SemRecursoDoSistema;
     }
     fatos.iniUsado = m_config.iniUsado;
     if (!fatos.iniUsado.isEmpty()) {
@@ -159,7 +164,7 @@ Desfecho OperacaoDeContingencia::Executar(Desfecho::Operacao qual, const QDateTi
         fatos.fimGuardado = fim;
         try {
             ValidarFim(fim, m_relogio(), separadores);
-        } catch (const EAvisoConfiguracao &aviso) {
+        } catch (const EFimRecusado &aviso) {
             fatos.parada = FatosDaOperacao::Parada::FimNaoFuturo;
             fatos.mensagem = aviso.Message();
             return Concluir(fatos);

@@ -45,9 +45,9 @@ public:
 
     // One operation, named by the outcome it returns. An activation first checks that `fim` lies after
     // the clock's now; a deactivation and a state query ignore it. Progress and the detail lines go to
-    // `relatorio` (a state query reports none). Every failure of the program's error type becomes the
-    // outcome; any other escapes after the connection was closed. The connection is closed on every way
-    // out.
+    // `relatorio` (a state query reports none). Every failure of the program's error type, and any other
+    // standard error of its steps, becomes the outcome; anything else escapes after the connection was
+    // closed. The connection is closed on every way out.
     Desfecho Executar(Desfecho::Operacao qual, const QDateTime &fim, RelatorioDaOperacao &relatorio);
 
     // Reads, in a read-only transaction that waits for no lock, how many terminals there are, how many
@@ -56,7 +56,7 @@ public:
 
     // Right after each attach, before anything is read or written, `conferir` is given the database the
     // connection reached as its server names it. It costs a round trip, so it is asked only when set.
-    // Anything `conferir` throws that is not the program's error type stops the operation with nothing
+    // Anything `conferir` throws that derives from no standard error stops the operation with nothing
     // written and escapes Executar once the connection is closed.
     void AoConectar(std::function<void(const IdentidadeDoBanco &)> conferir) { m_aoConectar = std::move(conferir); }
 

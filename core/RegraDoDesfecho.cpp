@@ -76,12 +76,13 @@ Decisao Decidir(const FatosDaOperacao &fatos)
         return {Tipo::AvisoDeConfiguracao, Grau::Nada, Grau::Nada, Gravado::Nao, Gravado::Nao};
     case Parada::Nenhuma:
     case Parada::Falha:
+    case Parada::Inesperada:
         break;
     }
     if (SemCaixas(fatos))
         return {Tipo::AvisoDeConfiguracao, Grau::Nada, Grau::Nada, Gravado::Nao, Gravado::Nao};
     if (fatos.operacao == Desfecho::Operacao::Situacao)
-        return {fatos.parada == Parada::Falha ? Tipo::Erro : Tipo::Sucesso, Grau::Nada, Grau::Nada, Gravado::Nao,
+        return {fatos.parada == Parada::Nenhuma ? Tipo::Sucesso : Tipo::Erro, Grau::Nada, Grau::Nada, Gravado::Nao,
                 Gravado::Nao};
 
     const bool desativar = fatos.operacao == Desfecho::Operacao::Desativacao;
@@ -211,6 +212,7 @@ Desfecho DesfechoDosFatos(const FatosDaOperacao &fatos, const Separadores &separ
     desfecho.linhasMsaut = Contagem(fatos.caixas, fatos.linhasMsaut);
     desfecho.linhasPadrao = Contagem(fatos.fim, fatos.linhasPadrao);
     desfecho.fim = fatos.fimGuardado;
+    desfecho.agora = fatos.agora;
     desfecho.mensagem = fatos.mensagem;
     desfecho.cliente = fatos.cliente;
     desfecho.iniUsado = fatos.iniUsado;

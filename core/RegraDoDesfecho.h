@@ -18,6 +18,9 @@ struct FatosDaOperacao
         FimNaoFuturo,        // the end moment was refused before the settings were read
         AvisoDeConfiguracao, // the settings could not be found or read
         Falha,               // the database or the client library failed
+        // An error of no kind the program foresees (its resources, a fault of its own): the halves say
+        // how far it got, so a commit already sent leaves the outcome uncertain, not "nothing changed".
+        Inesperada,
     };
     // Whether the state was read back after a commit's answer was lost, or after a statement failed on
     // rows another transaction held.

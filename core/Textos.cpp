@@ -106,6 +106,13 @@ QString TextoErroInesperado(const QString &detalhe)
     return QStringLiteral("Erro inesperado do programa: ") + detalhe;
 }
 
+QString LinhaDeErroInesperado(const QString &detalhe)
+{
+    if (detalhe.isEmpty())
+        return QStringLiteral("ERRO INESPERADO.\n");
+    return QStringLiteral("ERRO INESPERADO: ") + detalhe + u'\n';
+}
+
 QString TextoSemCaixas(const QString &ini, const QString &servidor, const QString &caminho)
 {
     return QStringLiteral("NENHUM CAIXA CADASTRADO NA TABELA MSAUT!") + kCrLf + kCrLf

@@ -58,6 +58,9 @@ QString DicaDoErro(EstadoDoCliente cliente);
 QString TextoErro(bool desativar, const QString &mensagem, const QString &dica);
 // The message of an error the operation did not expect, with what it said (may be empty).
 QString TextoErroInesperado(const QString &detalhe);
+// The command line's last word when an error escaped everything else (no outcome could be made): one line
+// for standard error.
+QString LinhaDeErroInesperado(const QString &detalhe);
 
 // The warning when the terminals' statement found no terminal: most likely the settings name another
 // database.

@@ -61,6 +61,13 @@ QString DicaDoDesfecho(const Desfecho &desfecho)
     return desfecho.orientacao.isEmpty() ? DicaDoErro(desfecho.cliente) : desfecho.orientacao;
 }
 
+QString DicaNumaLinha(const Desfecho &desfecho)
+{
+    if (desfecho.cliente == EstadoDoCliente::Carregado && desfecho.orientacao.isEmpty())
+        return QString();
+    return DicaDoDesfecho(desfecho);
+}
+
 namespace {
 
 QString SobreOsCaixas(bool desativar, Desfecho::Gravado gravado, const SituacaoDosCaixas &lido)

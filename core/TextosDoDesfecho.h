@@ -25,6 +25,10 @@ QString TextoDoCartao(const Desfecho &desfecho, const Separadores &separadores);
 // The hint under an error: what to do when the outcome says it (another operation ran at the same time),
 // otherwise what the client library's state points at (DicaDoErro).
 QString DicaDoDesfecho(const Desfecho &desfecho);
+// The hint on an error's one line in a run of several shops: only one that says more than the general
+// "check the server and the settings" (a client library's, the server's answer, the outcome's own
+// advice); empty otherwise.
+QString DicaNumaLinha(const Desfecho &desfecho);
 
 // A partial or unconfirmed switch: which half is in the database and which is not, the database's
 // message, what was read back and what to do.

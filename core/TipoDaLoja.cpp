@@ -1,7 +1,5 @@
 #include "TipoDaLoja.h"
 
-#include "NomesDoDesfecho.h"
-
 namespace {
 
 // How much a status asks of the person reading it; higher first.
@@ -76,27 +74,4 @@ int StatusDaExecucao(const QList<TipoDaLoja> &tipos)
             status = daLoja;
     }
     return status;
-}
-
-QString NomeDoTipo(TipoDaLoja tipo)
-{
-    switch (tipo) {
-    case TipoDaLoja::Sucesso:
-        return NomeDoDesfecho(Desfecho::Tipo::Sucesso);
-    case TipoDaLoja::Parcial:
-        return NomeDoDesfecho(Desfecho::Tipo::Parcial);
-    case TipoDaLoja::Incerto:
-        return NomeDoDesfecho(Desfecho::Tipo::Incerto);
-    case TipoDaLoja::Erro:
-        return NomeDoDesfecho(Desfecho::Tipo::Erro);
-    case TipoDaLoja::FimNaoFuturo:
-        return NomeDoDesfecho(Desfecho::Tipo::FimNaoFuturo);
-    case TipoDaLoja::AvisoDeConfiguracao:
-        return NomeDoDesfecho(Desfecho::Tipo::AvisoDeConfiguracao);
-    case TipoDaLoja::Repeticao:
-        return QStringLiteral("repeticao");
-    case TipoDaLoja::NaoIniciada:
-        break;
-    }
-    return QStringLiteral("nao_iniciada");
 }

@@ -41,6 +41,3 @@ int StatusDoTipo(Desfecho::Tipo tipo);
 // asking for action first: partial (4); then uncertain, failed or never begun (1); then an end moment
 // that passed during the run (3); then a settings warning or a repetition (2).
 int StatusDaExecucao(const QList<TipoDaLoja> &tipos);
-
-// The kind's name as the JSON gives it: an outcome kind's name, "repeticao" or "nao_iniciada".
-QString NomeDoTipo(TipoDaLoja tipo);

@@ -9,12 +9,12 @@
 int main(int argc, char *argv[])
 {
     ExecutarJanela(argc, argv, [](TfrmPrincipal &janela) {
-        TrabalhoForaDaJanela &trabalho = JanelaEmTeste(janela).Trabalho();
-        QObject::connect(&trabalho, &TrabalhoForaDaJanela::Progresso, &janela, [](const QString &texto) {
+        TrabalhoDaOperacao &trabalho = JanelaEmTeste(janela).Trabalho();
+        QObject::connect(&trabalho, &TrabalhoDaOperacao::Progresso, &janela, [](const QString &texto) {
             std::printf("passo: %s\n", qPrintable(texto));
             std::fflush(stdout);
         });
-        QObject::connect(&trabalho, &TrabalhoForaDaJanela::Terminou, &janela, [&janela] {
+        QObject::connect(&trabalho, &TrabalhoDaOperacao::Terminou, &janela, [&janela] {
             std::printf("pronto: %s\n", qPrintable(JanelaEmTeste(janela).lblStatus()->text()));
             std::fflush(stdout);
         });

@@ -36,7 +36,7 @@ void tst_ArgumentosDaLinha::pedeALinhaDeComando_data()
 void tst_ArgumentosDaLinha::pedeALinhaDeComando()
 {
     QFETCH(QStringList, argumentos);
-    QTEST(PedeALinhaDeComando(argumentos), "linha");
+    QTEST(PedeLinhaDeComando(argumentos), "linha");
 }
 
 void tst_ArgumentosDaLinha::interpretaOsArgumentos_data()

@@ -1,4 +1,3 @@
-#include "EAvisoConfiguracao.h"
 #include "FimDaContingencia.h"
 
 #include <QtTest>
@@ -81,12 +80,12 @@ void tst_FimDaContingencia::fimPrecisaEstarNoFuturo()
         try {
             ValidarFim(fim, agora, {u'-', u'h'});
             QFAIL("aceitou um fim que não está no futuro");
-        } catch (const EAvisoConfiguracao &aviso) {
+        } catch (const EFimRecusado &aviso) {
             QCOMPARE(aviso.Message(), QStringLiteral("DATA/HORA INVÁLIDA!\r\n\r\nO fim da contingência (") + escrito
                                           + QStringLiteral(") já passou. Escolha uma data/hora no futuro."));
         }
     }
-    QVERIFY_EXCEPTION_THROWN(ValidarFim(mesmoMinuto, mesmoMinuto, {}), EAvisoConfiguracao);
+    QVERIFY_EXCEPTION_THROWN(ValidarFim(mesmoMinuto, mesmoMinuto, {}), EFimRecusado);
 }
 
 void tst_FimDaContingencia::horaPuladaDitaComoTal_data()
@@ -126,7 +125,7 @@ void tst_FimDaContingencia::horaPuladaDitaComoTal()
     try {
         ValidarFim(fimPulado, agora, {});
         QFAIL("aceitou uma hora que o relógio pula");
-    } catch (const EAvisoConfiguracao &aviso) {
+    } catch (const EFimRecusado &aviso) {
         QCOMPARE(aviso.Message(), QStringLiteral("DATA/HORA INVÁLIDA!\r\n\r\nO fim da contingência (") + escrito
                                       + QStringLiteral(") cai na hora que o relógio deste computador pula quando começa "
                                                        "o horário de verão: esse horário não existe neste dia. Escolha "

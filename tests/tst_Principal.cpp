@@ -543,7 +543,7 @@ void tst_Principal::threadQueNaoIniciaDaErro()
     QFETCH(QString, titulo);
     Janela janela = NovaJanela(m_semLoja);
     Dentro(*janela).PilhaDoTrabalho(1); // a stack the system refuses
-    QSignalSpy terminou(&Dentro(*janela).Trabalho(), &TrabalhoForaDaJanela::Terminou);
+    QSignalSpy terminou(&Dentro(*janela).Trabalho(), &TrabalhoDaOperacao::Terminou);
     if (desativar)
         QuandoAparecerCaixa([](QMessageBox *caixa) { caixa->button(QMessageBox::Yes)->click(); });
     Clicar(desativar ? Dentro(*janela).btnDesativar() : Dentro(*janela).btnAtivar());

@@ -44,6 +44,7 @@ Parada ParadaDe(const QString &nome)
     const std::pair<const char *, Parada> paradas[] = {
         {"", Parada::Nenhuma},
         {"falha", Parada::Falha},
+        {"inesperada", Parada::Inesperada},
         {"fim_nao_futuro", Parada::FimNaoFuturo},
         {"aviso", Parada::AvisoDeConfiguracao},
         {"outra", Parada::Falha}, // another operation's terminals came in between: a failure of its own
@@ -276,6 +277,17 @@ void tst_RegraDoDesfecho::desfechoDosFatos_data()
     QTest::newRow("fim perdido, linhas presas") << "ativar" << "falha" << "S?" << "4/4" << "" << "presa" << "incerto" << "S?" << "S?" << "4/?" << "m" << "presa" << "";
     QTest::newRow("desativação sem conferência")
         << "desativar" << "falha" << "S?" << "4/0" << "" << "falhou" << "incerto" << "S?" << "S?" << "4/?" << "m" << "falhou" << "";
+
+    // An error the program does not foresee (memory, a thread) is weighed like any failure: before a commit
+    // was sent nothing changed; once one was sent and not read back, it is uncertain, never "nothing
+    // changed".
+    QTest::newRow("inesperada antes de gravar") << "ativar" << "inesperada" << "NN" << "" << "" << "" << "erro" << "NN" << "NN" << "0/0" << "m" << "" << "";
+    QTest::newRow("inesperada com os caixas enviados")
+        << "ativar" << "inesperada" << "?N" << "" << "" << "" << "incerto" << "?N" << "?N" << "?/0" << "m" << "" << "";
+    QTest::newRow("inesperada com o fim enviado")
+        << "desativar" << "inesperada" << "S?" << "4/0" << "" << "" << "incerto" << "S?" << "S?" << "4/?" << "m" << "" << "";
+    QTest::newRow("inesperada, lida inteira") << "ativar" << "inesperada" << "S?" << "4/4" << "" << "4/4 F" << "sucesso" << "SS" << "SS" << "4/?" << "" << "lida" << "";
+    QTest::newRow("situação interrompida") << "situacao" << "inesperada" << "NN" << "" << "" << "" << "erro" << "NN" << "NN" << "0/0" << "m" << "" << "";
 
     QTest::newRow("situação lida") << "situacao" << "" << "NN" << "" << "" << "4/2 F" << "sucesso" << "NN" << "NN" << "0/0" << "" << "" << "";
     QTest::newRow("situação sem caixas") << "situacao" << "" << "NN" << "" << "" << "0/0 -" << "aviso_de_configuracao" << "NN" << "NN" << "0/0" << "sem_caixas" << "" << "";

@@ -39,7 +39,7 @@ void tst_TipoDaLoja::cadaTipo()
     QFETCH(TipoDaLoja, tipo);
     QFETCH(QString, nome);
     QFETCH(int, status);
-    QCOMPARE(NomeDoTipo(tipo), nome);
+    QCOMPARE(NomeDoDesfecho(tipo), nome);
     QCOMPARE(StatusDoTipo(tipo), status);
     QCOMPARE(StatusDaExecucao({tipo}), status);
     for (const Desfecho::Tipo doDesfecho : {Desfecho::Tipo::Sucesso, Desfecho::Tipo::Parcial, Desfecho::Tipo::Incerto,

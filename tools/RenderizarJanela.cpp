@@ -67,7 +67,7 @@ int NaLoja(const QString &pasta, const QString &loja, QTextStream &saida)
         return 1;
     // The end signal reaches the window first, which shows the outcome; this connection comes after it.
     QEventLoop laco;
-    QObject::connect(&JanelaEmTeste(janela).Trabalho(), &TrabalhoForaDaJanela::Terminou, &laco, &QEventLoop::quit);
+    QObject::connect(&JanelaEmTeste(janela).Trabalho(), &TrabalhoDaOperacao::Terminou, &laco, &QEventLoop::quit);
     emit JanelaEmTeste(janela).btnAtivar()->OnClick();
     laco.exec();
     if (!Gravar(janela, pasta, "loja-ativada", saida))

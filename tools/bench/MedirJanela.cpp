@@ -37,7 +37,7 @@ int Ativacao(const QString &pasta, int vezes)
     QCoreApplication::processEvents();
     // The end signal reaches the window first, which shows the outcome; this connection comes after it.
     QEventLoop laco;
-    QObject::connect(&JanelaEmTeste(janela).Trabalho(), &TrabalhoForaDaJanela::Terminou, &laco, &QEventLoop::quit);
+    QObject::connect(&JanelaEmTeste(janela).Trabalho(), &TrabalhoDaOperacao::Terminou, &laco, &QEventLoop::quit);
     // The outcome is on screen once the window's own paint after the end has drawn its card and gone to the
     // screen: the paint the operator sees, of what changed, no more.
     medicao::AoPintar cardPintado(JanelaEmTeste(janela).cardResultado());

@@ -11,24 +11,25 @@
 
 class OperacaoDeContingencia;
 class QThread;
+class RelatorioDaOperacao;
 
-// The one boundary between the window's thread and an operation's. Iniciar starts the operation on a
-// thread of its own and returns at once; the operation's progress texts, detail lines and end come as
-// signals, queued to the boundary's thread in the order they happened. Nothing waits on the window: the
-// operation runs at its own pace, and the window shows what comes when it comes.
-// Every start ends in exactly one Terminou, with an outcome of the operation asked for, always after
-// Iniciar has returned: also one whose thread could not start, or that left with an unexpected error.
-class TrabalhoForaDaJanela : public QObject
+// One start of an operation, for every front end: the window, the command line, each shop of a run.
+// Iniciar starts the operation on a thread of its own and returns at once; the operation's progress texts,
+// detail lines and end come as signals, queued to the job's thread in the order they happened. Nothing
+// waits on the caller: the operation runs at its own pace.
+// Every start ends in exactly one Terminou, always after Iniciar has returned, with the outcome the one
+// rule gives: also one whose thread could not start, or that left with an unexpected error.
+class TrabalhoDaOperacao : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit TrabalhoForaDaJanela(OperacaoDeContingencia &operacao, QObject *parent = nullptr);
+    explicit TrabalhoDaOperacao(OperacaoDeContingencia &operacao, QObject *parent = nullptr);
     // Waits for a running operation to end, which it does within its deadlines. Only an end of the program
     // that destroys this object waits here: one that does not (a signal's default action, exit() from
     // inside a library) would cut the operation between its statements, so the program holds those itself
-    // (SinaisDeTermino, FimSemDisplay) and ends its process once the window is gone (EncerrarOProcesso).
-    ~TrabalhoForaDaJanela() override;
+    // (SinaisDeTermino, FimSemDisplay) and ends its process once the job is gone (EncerrarOProcesso).
+    ~TrabalhoDaOperacao() override;
 
     // The stack size of the operation's thread in bytes; 0 (the default) is the system's.
     void DefinirPilha(unsigned bytes) { m_pilha = bytes; }
@@ -59,10 +60,19 @@ private:
     OperacaoDeContingencia &m_operacao;
     unsigned m_pilha = 0;
     std::unique_ptr<QThread> m_thread;
-    bool m_emAndamento = false; // on the boundary's thread
+    bool m_emAndamento = false; // on the job's thread
     std::mutex m_trava;
     std::condition_variable m_terminou;
     bool m_executando = false; // under m_trava: from the start of an operation to the end of its thread's work
     // Written by the operation's thread, read once it has finished.
     Desfecho m_desfecho;
 };
+
+// Runs one operation to its outcome, whatever stops it: what escapes the operation is an unexpected stop,
+// which the one rule decides as far as it is known (a switch may have sent a commit by then: uncertain;
+// a state query: an error).
+Desfecho ExecutarAteODesfecho(OperacaoDeContingencia &operacao, Desfecho::Operacao qual, const QDateTime &fim,
+                              RelatorioDaOperacao &relatorio);
+
+// The outcome of an operation that never began (the system gave it no thread): an error, nothing changed.
+Desfecho DesfechoSemThread(Desfecho::Operacao qual);
