@@ -373,22 +373,11 @@ const QPixmap &TBotaoModerno::Aparencia(qreal pixelsPorPonto)
 
 void TBotaoModerno::DesenharAparencia(QPainter &pintor) const
 {
-    if (FCorDoFundo == clNone) {
-        Desenhar(pintor);
-        return;
-    }
-    // The steps the screen takes without a background colour, in the same order, for the same pixels: the
-    // body rendered alone and laid over the colour, then the border and caption over both.
-    const QPaintDevice *destino = pintor.device();
-    QPixmap corpo(destino->width(), destino->height());
-    corpo.setDevicePixelRatio(destino->devicePixelRatioF());
-    corpo.fill(Qt::transparent);
-    {
-        QPainter pintorDoCorpo(&corpo);
-        Desenhar(pintorDoCorpo);
-    }
-    pintor.drawPixmap(0, 0, corpo);
-    DesenharPorCima(pintor);
+    // Over the background colour (the pixmap starts as it), drawing the body there gives the pixels the
+    // body's own pixmap laid over that colour gives; then the border and caption over both.
+    Desenhar(pintor);
+    if (FCorDoFundo != clNone)
+        DesenharPorCima(pintor);
 }
 
 void TBotaoModerno::Desenhar(QPainter &pintor) const

@@ -121,7 +121,7 @@ protected:
     void DesenharPorCima(QPainter &pintor) const;
 
 private:
-    // What the kept pixmap holds: the body (Desenhar); over the background colour, with what goes over it.
+    // What the kept pixmap holds: the body (Desenhar); over the background colour, what goes over it too.
     void DesenharAparencia(QPainter &pintor) const;
     void PintarTexto(QPainter &pintor) const;
     void MouseEntrou();
