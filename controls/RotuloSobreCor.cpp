@@ -26,7 +26,16 @@ RotuloSobreCor::~RotuloSobreCor() = default;
 
 void RotuloSobreCor::SobreOControle(TBotaoModerno *controle)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     m_controle = controle;
+#else
+    // Qt 5 blends the edge of a glyph cut by a picture's edge (the kept pixels) a shade off the one the
+    // screen cuts at the label's rectangle, which shows over the control's gradient: there the label
+    // paints as a QLabel does, over what the control painted.
+    Q_UNUSED(controle)
+    m_comoQLabel = true;
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+#endif
     update();
 }
 
@@ -56,8 +65,12 @@ RotuloSobreCor::Chave RotuloSobreCor::ChaveAtual(qreal pixelsPorPonto, const QPi
     return chave;
 }
 
-void RotuloSobreCor::paintEvent(QPaintEvent *)
+void RotuloSobreCor::paintEvent(QPaintEvent *evento)
 {
+    if (m_comoQLabel) {
+        QLabel::paintEvent(evento);
+        return;
+    }
     QPainter pintor(this);
     // The target's density, not the screen's: render() into an image of another density gets its own.
     const qreal pixelsPorPonto = pintor.paintEngine()->paintDevice()->devicePixelRatioF();

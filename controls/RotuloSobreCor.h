@@ -75,6 +75,7 @@ private:
 
     QColor m_fundo;
     QPointer<TBotaoModerno> m_controle;
+    bool m_comoQLabel = false; // nothing kept: painted as a QLabel paints
     std::vector<Guardado> m_guardados; // the most recently shown last
     mutable std::vector<Medida> m_medidas;
     // Draws the kept pixels with QLabel's own paint: a widget cannot render itself from its own paint.
