@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinhaDeEspera.h"
+#include "RotuloSobreCor.h"
 #include "uPrincipal.h"
 
 #include <QDateEdit>

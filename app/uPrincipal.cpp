@@ -39,6 +39,8 @@ constexpr TColor kArdosia = CorRGB(94, 110, 136);
 constexpr TColor kBranco = CorRGB(255, 255, 255);
 constexpr TColor kAzulTexto = CorRGB(19, 40, 74);
 constexpr TColor kFundoDoCardFim = CorRGB(247, 249, 252);
+// The window's own background, under every control and label that does not lie on another.
+constexpr TColor kFundoDaJanela = kBranco;
 
 void DefinirCorDoTexto(QWidget *controle, TColor cor, QPalette::ColorRole papel = QPalette::WindowText)
 {
@@ -117,8 +119,9 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
     // What the form itself holds: its size, font and the labels and pickers, before FormCreate.
     resize(Escalar(520), Escalar(520));
     setFont(FonteEmPixels(Escalar(12), false));
-    lblTitulo = CriarRotulo(29, true, Qt::AlignLeft, false);
-    lblSubtitulo = CriarRotulo(15, false, Qt::AlignLeft, false);
+    // Over the header band (CriarComponentes), inside it.
+    lblTitulo = CriarRotulo(29, true, Qt::AlignLeft, false, CorParaQColor(kFundoDaJanela));
+    lblSubtitulo = CriarRotulo(15, false, Qt::AlignLeft, false, CorParaQColor(kFundoDaJanela));
     lblFimTitulo = CriarRotulo(15, true, Qt::AlignLeft, false, CorParaQColor(kFundoDoCardFim));
     lblFimDica = CriarRotulo(12, false, Qt::AlignLeft, true, CorParaQColor(kFundoDoCardFim));
     dtpData = new QDateEdit(this);
@@ -130,8 +133,8 @@ TfrmPrincipal::TfrmPrincipal(const LocaisDeBusca &locais, QWidget *parent)
         picker->setFocusPolicy(Qt::StrongFocus);
     }
     setTabOrder(dtpData, dtpHora);
-    lblStatus = CriarRotulo(17, true, Qt::AlignHCenter, false, CorParaQColor(kBranco));
-    lblDetalhe = CriarRotulo(12, false, Qt::AlignHCenter, true, CorParaQColor(kBranco));
+    lblStatus = CriarRotulo(17, true, Qt::AlignHCenter, false, CorParaQColor(kFundoDaJanela));
+    lblDetalhe = CriarRotulo(12, false, Qt::AlignHCenter, true, CorParaQColor(kFundoDaJanela));
     lblEspera = new LinhaDeEspera(this);
     lblEspera->setFont(lblDetalhe->font());
     lblEspera->setAlignment(lblDetalhe->alignment());
@@ -152,10 +155,10 @@ TfrmPrincipal::~TfrmPrincipal()
 }
 
 // Colours and texts come from FormCreate.
-QLabel *TfrmPrincipal::CriarRotulo(int pixels, bool negrito, Qt::Alignment alinhamento, bool quebrar,
-                                   const QColor &fundo)
+RotuloSobreCor *TfrmPrincipal::CriarRotulo(int pixels, bool negrito, Qt::Alignment alinhamento, bool quebrar,
+                                           const QColor &fundo)
 {
-    QLabel *rotulo = fundo.isValid() ? new RotuloSobreCor(fundo, this) : new QLabel(this);
+    auto *rotulo = new RotuloSobreCor(fundo, this);
     rotulo->setTextFormat(Qt::PlainText); // server messages and paths are shown as written
     rotulo->setFont(FonteEmPixels(Escalar(pixels), negrito));
     rotulo->setAlignment(alinhamento | Qt::AlignTop);
@@ -173,18 +176,19 @@ void TfrmPrincipal::FormCreate()
     setWindowTitle(kTituloAplicacao);
     setWindowIcon(IconeDoPrograma());
     setAutoFillBackground(true);
-    DefinirCorDoTexto(this, kBranco, QPalette::Window);
+    DefinirCorDoTexto(this, kFundoDaJanela, QPalette::Window);
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_Escape, Qt::NoModifier); });
     dtpData->installEventFilter(this);
     dtpHora->installEventFilter(this);
 
-    for (QLabel *rotulo : {lblTitulo, lblSubtitulo, lblFimTitulo, lblFimDica, lblStatus, lblDetalhe})
+    for (RotuloSobreCor *rotulo : {lblTitulo, lblSubtitulo, lblFimTitulo, lblFimDica, lblStatus, lblDetalhe})
         rotulo->setAutoFillBackground(false);
     DefinirCorDoTexto(lblTitulo, kBranco);
     DefinirCorDoTexto(lblSubtitulo, CorRGB(255, 246, 240));
     DefinirCorDoTexto(lblFimTitulo, kAzulTexto);
-    for (QLabel *rotulo : {lblFimDica, lblStatus, lblDetalhe, static_cast<QLabel *>(lblEspera)})
+    for (QLabel *rotulo : {static_cast<QLabel *>(lblFimDica), static_cast<QLabel *>(lblStatus),
+                           static_cast<QLabel *>(lblDetalhe), static_cast<QLabel *>(lblEspera)})
         DefinirCorDoTexto(rotulo, kArdosia);
 
     lblSubtitulo->setText(kSubtitulo);
@@ -204,6 +208,7 @@ void TfrmPrincipal::FormCreate()
 TBotaoModerno *TfrmPrincipal::CriarBotao(const QString &ACaption, TColor ACor, void (TfrmPrincipal::*AOnClick)())
 {
     auto *botao = new TBotaoModerno(this);
+    botao->SetCorDoFundo(kFundoDaJanela);
     botao->SetCaption(ACaption);
     botao->DefinirCor(ACor);
     botao->SetRaio(Escalar(12));
@@ -223,12 +228,18 @@ void TfrmPrincipal::FonteEmPontos(TBotaoModerno *controle, int pontos, TColor co
 
 void TfrmPrincipal::CriarComponentes()
 {
+    // Every drawn control lies on the window's background: each paint of one is a copy of its kept look.
     cabecalho = new TBotaoModerno(this);
+    cabecalho->SetCorDoFundo(kFundoDaJanela);
     cabecalho->SetClicavel(false);
     cabecalho->SetRaio(0);
     cabecalho->lower();
 
+    lblTitulo->SobreOControle(cabecalho);
+    lblSubtitulo->SobreOControle(cabecalho);
+
     cardFim = new TBotaoModerno(this);
+    cardFim->SetCorDoFundo(kFundoDaJanela);
     cardFim->SetClicavel(false);
     cardFim->SetRaio(Escalar(14));
     cardFim->DefinirCor(kFundoDoCardFim);
@@ -244,6 +255,7 @@ void TfrmPrincipal::CriarComponentes()
     btnFechar->SetRaio(Escalar(10));
 
     cardResultado = new TBotaoModerno(this);
+    cardResultado->SetCorDoFundo(kFundoDaJanela);
     cardResultado->SetClicavel(false);
     cardResultado->SetWordWrap(true);
     cardResultado->SetRaio(Escalar(14));

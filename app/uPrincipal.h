@@ -15,6 +15,7 @@ class QKeyEvent;
 class QLabel;
 class QTimeEdit;
 class LinhaDeEspera;
+class RotuloSobreCor;
 class TBotaoModerno;
 
 // The program's one window: the end-moment pickers, the two action buttons and the presentation of each
@@ -69,8 +70,8 @@ private:
     void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void CriarComponentes();
     TBotaoModerno *CriarBotao(const QString &ACaption, TColor ACor, void (TfrmPrincipal::*AOnClick)());
-    // `fundo`: the flat colour the label lies on, when it does (its pixels are then kept between paints).
-    QLabel *CriarRotulo(int pixels, bool negrito, Qt::Alignment alinhamento, bool quebrar, const QColor &fundo = {});
+    // `fundo`: the flat colour the label lies on (its pixels are kept between paints).
+    RotuloSobreCor *CriarRotulo(int pixels, bool negrito, Qt::Alignment alinhamento, bool quebrar, const QColor &fundo);
     void FonteEmPontos(TBotaoModerno *controle, int pontos, TColor cor);
     // Runs an event handler; an error that escapes it is shown in the error box and the program goes on.
     void Proteger(void (TfrmPrincipal::*handler)());
@@ -99,14 +100,14 @@ private:
     TrabalhoDaOperacao FTrabalho {FOperacao};
 
     // Controls, owned by the window.
-    QLabel *lblTitulo = nullptr;
-    QLabel *lblSubtitulo = nullptr;
-    QLabel *lblFimTitulo = nullptr;
-    QLabel *lblFimDica = nullptr;
+    RotuloSobreCor *lblTitulo = nullptr; // these two over the header band
+    RotuloSobreCor *lblSubtitulo = nullptr;
+    RotuloSobreCor *lblFimTitulo = nullptr;
+    RotuloSobreCor *lblFimDica = nullptr;
     QDateEdit *dtpData = nullptr;
     QTimeEdit *dtpHora = nullptr;
-    QLabel *lblStatus = nullptr;
-    QLabel *lblDetalhe = nullptr;
+    RotuloSobreCor *lblStatus = nullptr;
+    RotuloSobreCor *lblDetalhe = nullptr;
     LinhaDeEspera *lblEspera = nullptr; // under the detail lines, while a step waits on the server
     TBotaoModerno *cabecalho = nullptr;
     TBotaoModerno *cardFim = nullptr;

@@ -12,7 +12,8 @@ constexpr std::size_t kEstados = 4;
 
 bool AparenciaEmCache::Comum::operator==(const Comum &outra) const
 {
-    return tamanho == outra.tamanho && pixelsPorPonto == outra.pixelsPorPonto && borda == outra.borda
+    return tamanho == outra.tamanho && pixelsPorPonto == outra.pixelsPorPonto && fundo == outra.fundo
+           && borda == outra.borda
            && corDaFonte == outra.corDaFonte && raio == outra.raio && margem == outra.margem
            && quebrar == outra.quebrar && texto == outra.texto && fonte == outra.fonte
            && fonte.styleStrategy() == outra.fonte.styleStrategy();
@@ -35,7 +36,8 @@ const QPixmap &AparenciaEmCache::Obter(const Comum &comum, const Estado &estado,
                        int(std::ceil(comum.tamanho.height() * comum.pixelsPorPonto)));
     QPixmap pixmap(pixels);
     pixmap.setDevicePixelRatio(comum.pixelsPorPonto);
-    pixmap.fill(Qt::transparent);
+    // Filled with an opaque colour the pixmap keeps the screen's opaque format, and drawing it is a copy.
+    pixmap.fill(comum.fundo == clNone ? QColor(Qt::transparent) : CorParaQColor(comum.fundo));
     if (!pixmap.isNull()) {
         QPainter pintor(&pixmap);
         desenhar(pintor);

@@ -23,6 +23,7 @@ public:
     {
         QSize tamanho;
         qreal pixelsPorPonto = 1; // the target's device pixel ratio
+        TColor fundo = clNone;    // what the pixmap starts as: this colour, or transparent
         TColor borda = clNone;
         TColor corDaFonte = clNone;
         int raio = 0;
@@ -43,8 +44,8 @@ public:
         bool operator==(const Estado &outro) const { return corpo == outro.corpo && gradiente == outro.gradiente; }
     };
 
-    // The look of `estado` under `comum`; `desenhar` renders it, onto a transparent pixmap of the control's
-    // size, only when it is not kept yet.
+    // The look of `estado` under `comum`; `desenhar` renders it, onto a pixmap of the control's size filled
+    // with `comum.fundo` (transparent without one), only when it is not kept yet.
     const QPixmap &Obter(const Comum &comum, const Estado &estado, const std::function<void(QPainter &)> &desenhar);
 
 private:

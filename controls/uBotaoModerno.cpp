@@ -165,6 +165,13 @@ void TBotaoModerno::SetCaption(const QString &valor)
 }
 void TBotaoModerno::SetCorDaFonte(TColor valor) { Gravar(FCorDaFonte, valor); }
 
+void TBotaoModerno::SetCorDoFundo(TColor valor)
+{
+    // Opaque, the parent's background under it is left unpainted.
+    setAttribute(Qt::WA_OpaquePaintEvent, valor != clNone);
+    Gravar(FCorDoFundo, valor);
+}
+
 void TBotaoModerno::SetRaio(int valor)
 {
     // Compared before clamping: writing -5 again still stores 0 and repaints.
@@ -329,17 +336,30 @@ int TBotaoModerno::AlturaDoTexto(int ALargura) const
 {
     if (FCaption.isEmpty())
         return 0;
-    const TextoDoBotao texto = TextoDoBotao::Dispor(FCaption, FonteDoTexto(), ALargura, FWordWrap);
-    return int(std::ceil(texto.Altura() - 1e-9));
+    const QFont fonte = FonteDoTexto();
+    AlturaMedida &medida = FAlturaMedida;
+    if (medida.largura == ALargura && medida.quebrar == FWordWrap && medida.texto == FCaption && medida.fonte == fonte)
+        return medida.altura;
+    const TextoDoBotao texto = TextoDoBotao::Dispor(FCaption, fonte, ALargura, FWordWrap);
+    medida = {FCaption, fonte, ALargura, FWordWrap, int(std::ceil(texto.Altura() - 1e-9))};
+    return medida.altura;
 }
 
 void TBotaoModerno::paintEvent(QPaintEvent *)
 {
     QPainter pintor(this);
+    // The target's density, not the screen's: render() into an image of another density gets its own.
+    pintor.drawPixmap(0, 0, Aparencia(pintor.paintEngine()->paintDevice()->devicePixelRatioF()));
+    if (FCorDoFundo == clNone)
+        DesenharPorCima(pintor);
+}
+
+const QPixmap &TBotaoModerno::Aparencia(qreal pixelsPorPonto)
+{
     AparenciaEmCache::Comum comum;
     comum.tamanho = size();
-    // The target's density, not the screen's: render() into an image of another density gets its own.
-    comum.pixelsPorPonto = pintor.paintEngine()->paintDevice()->devicePixelRatioF();
+    comum.pixelsPorPonto = pixelsPorPonto;
+    comum.fundo = FCorDoFundo;
     comum.borda = FCorBorda;
     comum.corDaFonte = FCorDaFonte;
     comum.raio = FRaio;
@@ -348,8 +368,16 @@ void TBotaoModerno::paintEvent(QPaintEvent *)
     comum.texto = FCaption;
     comum.fonte = FonteDoTexto();
     const AparenciaEmCache::Estado estado {CorAtual(), isEnabled() ? FCorGradiente : clNone};
-    pintor.drawPixmap(0, 0, FAparencia.Obter(comum, estado, [this](QPainter &p) { Desenhar(p); }));
-    DesenharPorCima(pintor);
+    return FAparencia.Obter(comum, estado, [this](QPainter &p) { DesenharAparencia(p); });
+}
+
+void TBotaoModerno::DesenharAparencia(QPainter &pintor) const
+{
+    // Over the background colour (the pixmap starts as it), drawing the body there gives the pixels the
+    // body's own pixmap laid over that colour gives; then the border and caption over both.
+    Desenhar(pintor);
+    if (FCorDoFundo != clNone)
+        DesenharPorCima(pintor);
 }
 
 void TBotaoModerno::Desenhar(QPainter &pintor) const

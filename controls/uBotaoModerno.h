@@ -21,7 +21,9 @@ int EstiloDaFonte(const QFont &fonte);
 // pressed colours, hand pointer) and a screen reader sees a push button named by its caption; otherwise
 // it is a band or card, read as static text. It has no native window and paints no background of its own,
 // so the parent shows in the corners. Each look it shows is rendered once and kept (AparenciaEmCache): a
-// paint copies it until a property, the size, the state, the font or the pixel density changes it.
+// paint copies it until a property, the size, the state, the font or the pixel density changes it. Told
+// the colour it lies on (SetCorDoFundo), it keeps that colour in the corners and the border and caption
+// drawn over the body too: the kept look is then all it shows, opaque, and a paint is a plain copy.
 class TBotaoModerno : public QWidget
 {
     Q_OBJECT
@@ -33,6 +35,7 @@ class TBotaoModerno : public QWidget
     Q_PROPERTY(int CorGradiente READ CorGradiente WRITE SetCorGradiente)
     Q_PROPERTY(int CorBorda READ CorBorda WRITE SetCorBorda)
     Q_PROPERTY(int CorDaFonte READ CorDaFonte WRITE SetCorDaFonte)
+    Q_PROPERTY(int CorDoFundo READ CorDoFundo WRITE SetCorDoFundo)
     Q_PROPERTY(int Raio READ Raio WRITE SetRaio)
     Q_PROPERTY(int Margem READ Margem WRITE SetMargem)
     Q_PROPERTY(bool Clicavel READ Clicavel WRITE SetClicavel)
@@ -55,6 +58,9 @@ public:
     QFont FonteDoTexto() const;
     // The caption's lines as they are (unwrapped), with the margin all round.
     QSize sizeHint() const override;
+    // The kept look of the current state at `pixelsPorPonto` pixels per point, rendered first when it is not
+    // kept yet. With a background colour, everything the control shows.
+    const QPixmap &Aparencia(qreal pixelsPorPonto);
 
     TColor Cor() const { return FCor; }
     TColor CorHover() const { return FCorHover; }
@@ -68,6 +74,8 @@ public:
     bool WordWrap() const { return FWordWrap; }
     QString Caption() const { return FCaption; }
     TColor CorDaFonte() const { return FCorDaFonte; }
+    // The colour of what lies under the control (its parent's background there); clNone: not told.
+    TColor CorDoFundo() const { return FCorDoFundo; }
     bool Hover() const { return FHover; }
     bool Pressionado() const { return FPressionado; }
 
@@ -84,6 +92,7 @@ public:
     // Also the name a screen reader announces.
     void SetCaption(const QString &valor);
     void SetCorDaFonte(TColor valor);
+    void SetCorDoFundo(TColor valor);
 
 signals:
     // The left button was released over the control after going down on it.
@@ -112,6 +121,8 @@ protected:
     void DesenharPorCima(QPainter &pintor) const;
 
 private:
+    // What the kept pixmap holds: the body (Desenhar); over the background colour, what goes over it too.
+    void DesenharAparencia(QPainter &pintor) const;
     void PintarTexto(QPainter &pintor) const;
     void MouseEntrou();
     void MouseSaiu();
@@ -133,6 +144,18 @@ private:
     bool FPressionado = false;
     QString FCaption;
     TColor FCorDaFonte;
+    TColor FCorDoFundo = clNone;
     bool FEsquerdoAbaixo = false; // the left button went down here: a release over the control clicks
     AparenciaEmCache FAparencia;
+    // The last caption height measured, kept with what it depends on: the window lays itself out on every
+    // change of size, with the same caption.
+    struct AlturaMedida
+    {
+        QString texto;
+        QFont fonte;
+        int largura = -1;
+        bool quebrar = false;
+        int altura = 0;
+    };
+    mutable AlturaMedida FAlturaMedida;
 };

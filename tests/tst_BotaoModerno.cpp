@@ -709,18 +709,32 @@ void tst_BotaoModerno::aparenciaGuardadaEhADesenhada_data()
         botao(b);
         b.setEnabled(false);
     };
+    // Told the colour it lies on (the image's), the control keeps the corners and what goes over the body
+    // in its look: the same pixels must come out.
+    const auto sobreOFundo = [](const Vista &vista) {
+        return Vista([vista](TBotaoModerno &b) {
+            vista(b);
+            b.SetCorDoFundo(CorRGB(255, 0, 255));
+        });
+    };
     // The screen's format and the grab's, and a dense screen.
     for (const auto formato : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
-        const QByteArray f = formato == QImage::Format_RGB32 ? " (RGB32)" : " (ARGB32)";
-        QTest::newRow(QByteArray("botão" + f).constData()) << botao << 1.0 << int(formato);
-        QTest::newRow(QByteArray("faixa com gradiente" + f).constData()) << faixa << 1.0 << int(formato);
-        QTest::newRow(QByteArray("cartão com borda" + f).constData()) << cartaoComBorda << 1.0 << int(formato);
-        QTest::newRow(QByteArray("cartão com texto quebrado" + f).constData()) << cartaoComTexto << 1.0 << int(formato);
-        QTest::newRow(QByteArray("desabilitado" + f).constData()) << desabilitado << 1.0 << int(formato);
-        QTest::newRow(QByteArray("cartão com borda e texto por cima" + f).constData())
-            << cartaoComBordaETexto << 1.0 << int(formato);
-        QTest::newRow(QByteArray("cartão com borda, 2x" + f).constData()) << cartaoComBorda << 2.0 << int(formato);
-        QTest::newRow(QByteArray("cartão com texto, 1,5x" + f).constData()) << cartaoComTexto << 1.5 << int(formato);
+        for (const bool fundo : {false, true}) {
+            const QByteArray f = QByteArray(formato == QImage::Format_RGB32 ? " (RGB32" : " (ARGB32")
+                                 + (fundo ? ", sobre o fundo)" : ")");
+            const auto linha = [&](const char *nome, const Vista &vista, qreal pixelsPorPonto) {
+                QTest::newRow(QByteArray(nome + f).constData())
+                    << (fundo ? sobreOFundo(vista) : vista) << pixelsPorPonto << int(formato);
+            };
+            linha("botão", botao, 1.0);
+            linha("faixa com gradiente", faixa, 1.0);
+            linha("cartão com borda", cartaoComBorda, 1.0);
+            linha("cartão com texto quebrado", cartaoComTexto, 1.0);
+            linha("desabilitado", desabilitado, 1.0);
+            linha("cartão com borda e texto por cima", cartaoComBordaETexto, 1.0);
+            linha("cartão com borda, 2x", cartaoComBorda, 2.0);
+            linha("cartão com texto, 1,5x", cartaoComTexto, 1.5);
+        }
     }
 }
 
@@ -758,6 +772,7 @@ void tst_BotaoModerno::cadaMudancaDaVistaRenovaAAparencia_data()
     linha("cor", [](TBotaoModerno &b) { b.DefinirCor(CorRGB(255, 42, 42)); });
     linha("cor do gradiente", [](TBotaoModerno &b) { b.SetCorGradiente(CorRGB(11, 144, 80)); });
     linha("cor da borda", [](TBotaoModerno &b) { b.SetCorBorda(CorRGB(225, 232, 242)); });
+    linha("cor do fundo", [](TBotaoModerno &b) { b.SetCorDoFundo(CorRGB(255, 255, 255)); });
     linha("cor do texto", [](TBotaoModerno &b) { b.SetCorDaFonte(CorRGB(19, 40, 74)); });
     linha("hover", [](TBotaoModerno &b) { Entrar(b); });
     linha("pressionado", [](TBotaoModerno &b) {

@@ -643,6 +643,12 @@ void tst_Principal::iconeEMolduraDoPrograma()
     TfrmPrincipal janela(m_semLoja);
     QVERIFY(!janela.windowIcon().isNull());
     QVERIFY(janela.windowIcon().availableSizes().contains(QSize(72, 72)));
+    // Read without Qt's image plugins, the icon's pixels are the ones Qt's own reader gives.
+    const QImage lida = QImage(QStringLiteral(":/MAINICON.ico")).convertToFormat(QImage::Format_ARGB32);
+    if (lida.isNull())
+        QWARN("sem o leitor de .ico do Qt: os pixels do ícone não foram comparados");
+    else
+        QCOMPARE(janela.windowIcon().pixmap(QSize(72, 72)).toImage().convertToFormat(QImage::Format_ARGB32), lida);
     // The single border of a fixed dialog on Windows: no sizing frame.
     QVERIFY(janela.windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
 }

@@ -22,7 +22,7 @@ QString Colunas(const QList<TipoDaColuna> &tipos)
 QString Colunas(const LeituraNoComando &leitura)
 {
     QList<TipoDaColuna> tipos {TipoDaColuna::Inteiro}; // the statement's row count first
-    for (const auto &coluna : leitura.colunas)
+    for (const auto &coluna : leitura.colunas + leitura.antes.colunas) // in the block's order
         tipos << coluna.second;
     return Colunas(tipos);
 }
@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     Escrever(saida, "kGravarFim", ComandoNoBloco(kSqlGravarFim, kLeituraDoFimEDosCaixas), Colunas(kLeituraDoFimEDosCaixas));
     Escrever(saida, "kSituacao", kSqlSituacao,
              Colunas({TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro,
-                      TipoDaColuna::Inteiro, TipoDaColuna::Momento, TipoDaColuna::Momento}));
+                      TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Momento, TipoDaColuna::Momento}));
     saida << "\n} // namespace piso\n";
     saida.flush();
     return saida.status() == QTextStream::Ok && arquivo.error() == QFile::NoError ? 0 : 1;

@@ -38,6 +38,7 @@ int main(int argc, char *argv[])
     QTextStream saida(stdout);
     for (int i = 0; i < vezes; ++i) {
         QElapsedTimer relogio;
+        medicao::ZerarContagem();
         const qint64 processadorAntes = medicao::ProcessadorDaThreadEmUs();
         relogio.start();
         bool deuCerto = false;
@@ -56,6 +57,7 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const qint64 us = relogio.nsecsElapsed() / 1000;
         const qint64 processador = processadorAntes < 0 ? -1 : medicao::ProcessadorDaThreadEmUs() - processadorAntes;
+        medicao::GravarContagem("ativacao");
         thread->wait();
         if (!deuCerto)
             return 1;

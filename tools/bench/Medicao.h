@@ -13,6 +13,10 @@
 #ifdef __linux__
 #include <time.h>
 #endif
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZOZURO_CALLGRIND 1
+#endif
 
 namespace medicao {
 
@@ -25,6 +29,25 @@ inline qint64 ProcessadorDaThreadEmUs()
         return qint64(agora.tv_sec) * 1000000 + agora.tv_nsec / 1000;
 #endif
     return -1;
+}
+
+// Under callgrind, the counts of one span on their own: ZerarContagem at its start drops what came before,
+// GravarContagem at its end writes them out, named (a file per thread with --separate-threads=yes).
+// Elsewhere neither does anything.
+inline void ZerarContagem()
+{
+#ifdef ZOZURO_CALLGRIND
+    CALLGRIND_ZERO_STATS;
+#endif
+}
+
+inline void GravarContagem(const char *nome)
+{
+#ifdef ZOZURO_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT(nome);
+#else
+    (void)nome;
+#endif
 }
 
 // The process's peak resident memory in kB (Linux); -1 where it cannot be read.

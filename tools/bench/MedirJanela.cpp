@@ -43,6 +43,7 @@ int Ativacao(const QString &pasta, int vezes)
     medicao::AoPintar cardPintado(JanelaEmTeste(janela).cardResultado());
     for (int i = 0; i < vezes; ++i) {
         QElapsedTimer relogio;
+        medicao::ZerarContagem();
         const qint64 processadorAntes = medicao::ProcessadorDaThreadEmUs();
         relogio.start();
         emit JanelaEmTeste(janela).btnAtivar()->OnClick();
@@ -52,6 +53,7 @@ int Ativacao(const QString &pasta, int vezes)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const qint64 us = relogio.nsecsElapsed() / 1000;
         const qint64 processador = processadorAntes < 0 ? -1 : medicao::ProcessadorDaThreadEmUs() - processadorAntes;
+        medicao::GravarContagem("ativacao");
         if (JanelaEmTeste(janela).lblTitulo()->text() != kTituloAtivado) {
             saida << "a ativação não deu certo: " << JanelaEmTeste(janela).cardResultado()->Caption() << Qt::endl;
             return 1;

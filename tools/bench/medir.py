@@ -39,8 +39,14 @@ def alternar(a, b, vezes=rodadas):
     return statistics.median(xs), statistics.median(ys)
 
 linhas = []
-def linha(nome, valor, ancora, nome_ancora, unidade):
-    linhas.append((nome, valor, nome_ancora, ancora, unidade, valor / ancora if ancora else float("nan")))
+def linha(nome, valor, ancora, nome_ancora, unidade, meta=None):
+    """`meta`: the largest ratio the line is held to (issue 41's goals), or None where there is none."""
+    linhas.append((nome, valor, nome_ancora, ancora, unidade, valor / ancora if ancora else float("nan"), meta))
+
+def contra_a_meta(razao, meta):
+    if meta is None:
+        return ""
+    return f"  meta <= {meta:.2f}x: " + ("cumprida" if razao <= meta else "acima")
 
 fim = time.strftime("%Y-%m-%d 10:00", time.localtime(time.time() + 4 * 86400))
 # The login goes through the environment, never on a command line that every user can read.
@@ -70,7 +76,7 @@ def operacao():
     _, saida = processo(["build/tools/zozuro_medir_janela", "operacao", loja, "5"])
     return [int(x) / 1000 for x in saida.split()][1:]
 a, b = alternar(operacao, piso)
-linha("ativação sem a janela (só a operação)", a, b, "piso em processo (libfbclient)", "ms")
+linha("ativação sem a janela (só a operação)", a, b, "piso em processo (libfbclient)", "ms", 1.05)
 a, b = alternar(janela, isql_processo(isql_ativar))
 linha("ativação vista pelo operador", a, b, "isql-fb, processo inteiro", "ms")
 # Against a plain window doing the floor's work on a thread, shrinking and growing around it as the
@@ -82,7 +88,7 @@ def janela_com_piso():
     processador_da_ancora.extend(int(p) / 1000 for _, p in amostras)
     return [int(us) / 1000 for us, _ in amostras]
 a, b = alternar(janela, janela_com_piso)
-linha("ativação vista pelo operador", a, b, "janela simples, piso numa thread", "ms")
+linha("ativação vista pelo operador", a, b, "janela simples, piso numa thread", "ms", 1.05)
 
 # The command line as whole processes, against isql-fb doing the same work: the console twin, which
 # scripts call; and, for comparison, the windowed program given the same option.
@@ -113,9 +119,9 @@ def janela_inicio(comando, chave):
 # At least 31 runs of each: one start-up is a few tens of ms, and one slow run must not move the line.
 a, b = alternar(janela_inicio(["build/tools/zozuro_medir_janela", "inicio"], "programa"),
                 janela_inicio(["build/tools/zozuro_janela_minima"], "minima"), max(31, rodadas))
-linha("início até a 1ª pintura, processo", a, b, "janela mínima com um rótulo", "ms")
+linha("início até a 1ª pintura, processo", a, b, "janela mínima com um rótulo", "ms", 1.10)
 linha("pico de memória", statistics.median(picos["programa"]), statistics.median(picos["minima"]),
-      "janela mínima com um rótulo", "MiB")
+      "janela mínima com um rótulo", "MiB", 1.10)
 
 # The Windows build, when present.
 exe = f"{windows}/RedevUzerurovodivZozuroRAV.exe"
@@ -140,11 +146,16 @@ else:
 
 print()
 print(f"{'medida':38} {'programa':>10}   {'âncora':40} {'valor':>10}   {'razão':>6}")
-for nome, valor, nome_ancora, ancora, unidade, razao in linhas:
-    print(f"{nome:38} {valor:8.2f} {unidade:3} {nome_ancora:40} {ancora:8.2f} {unidade:3} {razao:6.2f}x")
-if processador_da_janela and min(processador_da_janela) >= 0:
-    print(f"\nprocessador usado pela thread da janela em cada ativação (mediana): "
-          f"{statistics.median(processador_da_janela):.2f} ms")
-if processador_da_ancora and min(processador_da_ancora) >= 0:
-    print(f"processador usado pela thread da janela simples com o piso (mediana): "
-          f"{statistics.median(processador_da_ancora):.2f} ms")
+for nome, valor, nome_ancora, ancora, unidade, razao, meta in linhas:
+    print(f"{nome:38} {valor:8.2f} {unidade:3} {nome_ancora:40} {ancora:8.2f} {unidade:3} {razao:6.2f}x"
+          + contra_a_meta(razao, meta))
+janela_ms = statistics.median(processador_da_janela) if processador_da_janela and min(processador_da_janela) >= 0 else None
+ancora_ms = statistics.median(processador_da_ancora) if processador_da_ancora and min(processador_da_ancora) >= 0 else None
+if janela_ms is not None:
+    print(f"\nprocessador usado pela thread da janela em cada ativação (mediana): {janela_ms:.2f} ms")
+if ancora_ms is not None:
+    print(f"processador usado pela thread da janela simples com o piso (mediana): {ancora_ms:.2f} ms")
+if janela_ms is not None and ancora_ms:
+    razao = janela_ms / ancora_ms
+    print(f"{'processador da thread da janela':38} {janela_ms:8.2f} ms  {'janela simples, piso numa thread':40} "
+          f"{ancora_ms:8.2f} ms  {razao:6.2f}x" + contra_a_meta(razao, 2.0))
