@@ -3,6 +3,7 @@
 #include "ServidorDeTeste.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -29,6 +30,15 @@ QString PastaDaInstalacao()
 {
     return QDir::fromNativeSeparators(qEnvironmentVariable("ProgramFiles"))
            + QStringLiteral("/Firebird/Firebird_2_5/bin");
+}
+
+// A client library that a program just loaded may stay mapped for a moment after the program's end is
+// reported, and cannot be removed until it is not: tries again for a few seconds.
+void Desinstalar(const QString &instalacao)
+{
+    QDeadlineTimer prazo(10000);
+    while (!QDir(instalacao).removeRecursively() && !prazo.hasExpired())
+        QTest::qWait(100);
 }
 
 } // namespace
@@ -62,7 +72,7 @@ void tst_ClienteInstalado::clienteDaInstalacao()
     QVERIFY(QFile::copy(QStringLiteral(ZOZURO_CONSOLE), programa));
 
     const QString instalacao = PastaDaInstalacao();
-    const auto desinstalar = qScopeGuard([&] { QDir(instalacao).removeRecursively(); });
+    const auto desinstalar = qScopeGuard([&] { Desinstalar(instalacao); });
     QVERIFY2(!QFile::exists(instalacao + QStringLiteral("/fbclient.dll")), "um cliente já estava instalado");
     if (instalado) {
         QVERIFY(QDir().mkpath(instalacao));
