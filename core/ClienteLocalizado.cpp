@@ -58,13 +58,10 @@ QString LocalizarFbClient(const QString &pastaDoExecutavel)
 ClienteMantido::ClienteMantido(const QString &pastaDoExecutavel)
 {
     try {
-        m_cliente = new ClienteFirebird(LocalizarFbClient(pastaDoExecutavel));
+        m_cliente = std::make_unique<ClienteFirebird>(LocalizarFbClient(pastaDoExecutavel));
     } catch (const Exception &) {
-        m_cliente = nullptr;
+        // Nothing held: each connection says why in its own outcome.
     }
 }
 
-ClienteMantido::~ClienteMantido()
-{
-    delete m_cliente;
-}
+ClienteMantido::~ClienteMantido() = default;

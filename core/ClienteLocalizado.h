@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // An environment variable's value as a folder ending in "\" (the platform's separator); empty when unset.
 QString PastaDeAmbiente(const QString &nome);
@@ -28,5 +29,5 @@ public:
     ClienteMantido &operator=(const ClienteMantido &) = delete;
 
 private:
-    ClienteFirebird *m_cliente = nullptr;
+    std::unique_ptr<ClienteFirebird> m_cliente;
 };
