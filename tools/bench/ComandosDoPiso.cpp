@@ -4,18 +4,32 @@
 //   zozuro_comandos_do_piso <ComandosDoPiso.h>
 #include "BlocoDoComando.h"
 #include "ComandosSql.h"
+#include "LeituraDasConexoes.h"
 
 #include <QFile>
 #include <QTextStream>
 
 namespace {
 
-// One letter a column: I an integer read as 64-bit, M a moment.
+// One letter a column: I an integer read as 64-bit, M a moment, T a text.
+QChar Letra(TipoDaColuna tipo)
+{
+    switch (tipo) {
+    case TipoDaColuna::Inteiro:
+        return u'I';
+    case TipoDaColuna::Momento:
+        return u'M';
+    case TipoDaColuna::Texto:
+        return u'T';
+    }
+    return u'?';
+}
+
 QString Colunas(const QList<TipoDaColuna> &tipos)
 {
     QString letras;
     for (const TipoDaColuna tipo : tipos)
-        letras += tipo == TipoDaColuna::Inteiro ? u'I' : u'M';
+        letras += Letra(tipo);
     return letras;
 }
 
@@ -46,8 +60,12 @@ int main(int argc, char *argv[])
         return 1;
     QTextStream saida(&arquivo);
     saida << "#pragma once\n// Made at build time by zozuro_comandos_do_piso from the program's statements.\n\n"
-             "namespace piso {\n\nstruct Comando\n{\n    const char *texto;\n    const char *colunas; // I: integer, M: moment\n};\n\n";
-    Escrever(saida, "kAtivarCaixas", ComandoNoBloco(kSqlAtivarCaixas, kLeituraDosCaixas), Colunas(kLeituraDosCaixas));
+             "namespace piso {\n\nstruct Comando\n{\n    const char *texto;\n    const char *colunas; // I: integer, M: moment, T: text\n};\n\n"
+             "inline constexpr int kBytesDeTexto = " << kBytesDeTexto << ";\n\n";
+    // The terminals' statement also lists the shop's other connections, as the program's does.
+    const LeituraNoComando caixas = ComLeitura(kLeituraDosCaixas, LeituraDasConexoes());
+    Escrever(saida, "kAtivarCaixas", ComandoNoBloco(kSqlAtivarCaixas, caixas), Colunas(caixas));
+    Escrever(saida, "kAtivarCaixasSemConexoes", ComandoNoBloco(kSqlAtivarCaixas, kLeituraDosCaixas), Colunas(kLeituraDosCaixas));
     Escrever(saida, "kGravarFim", ComandoNoBloco(kSqlGravarFim, kLeituraDoFimEDosCaixas), Colunas(kLeituraDoFimEDosCaixas));
     Escrever(saida, "kSituacao", kSqlSituacao,
              Colunas({TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro,

@@ -1,8 +1,8 @@
 // The in-process floor of one activation: straight calls into libfbclient, with nothing of the program
 // around them (TrabalhoDoPiso.h); as many times as asked, printing each time in microseconds.
 // "leitura": the least a state query can do instead: attach, one read-only transaction with one query of
-// one row, detach.
-//   ISC_USER=... ISC_PASSWORD=... zozuro_piso_de_ativacao <servidor:banco> <vezes> [processo|leitura]
+// one row, detach. "sem-conexoes": an activation without the list of the shop's other connections.
+//   ISC_USER=... ISC_PASSWORD=... zozuro_piso_de_ativacao <servidor:banco> <vezes> [processo|leitura|sem-conexoes]
 #include "TrabalhoDoPiso.h"
 
 #include <chrono>
@@ -17,14 +17,16 @@ int main(int argc, char *argv[])
     const char *usuarioDoAmbiente = std::getenv("ISC_USER");
     const char *senhaDoAmbiente = std::getenv("ISC_PASSWORD");
     if (argc < 3 || !usuarioDoAmbiente || !senhaDoAmbiente) {
-        std::fprintf(stderr, "uso: ISC_USER=... ISC_PASSWORD=... %s <servidor:banco> <vezes> [processo]\n", argv[0]);
+        std::fprintf(stderr, "uso: ISC_USER=... ISC_PASSWORD=... %s <servidor:banco> <vezes> [processo|leitura|sem-conexoes]\n",
+                     argv[0]);
         return 2;
     }
     const int vezes = std::atoi(argv[2]);
     // "processo": once, silent, and the process ends as the command line's does, without the client's shutdown.
-    const bool leitura = argc > 3 && std::string(argv[3]) == "leitura";
-    const bool processoInteiro = leitura || (argc > 3 && std::string(argv[3]) == "processo");
-    const piso::Ativacao ativacao(usuarioDoAmbiente, senhaDoAmbiente);
+    const std::string modo = argc > 3 ? argv[3] : "";
+    const bool leitura = modo == "leitura";
+    const bool processoInteiro = leitura || modo == "processo";
+    const piso::Ativacao ativacao(usuarioDoAmbiente, senhaDoAmbiente, modo != "sem-conexoes");
     for (int i = 0; i < vezes; ++i) {
         const auto inicio = std::chrono::steady_clock::now();
         if (!(leitura ? ativacao.LerSituacao(argv[1]) : ativacao.Ativar(argv[1])))

@@ -2,7 +2,8 @@
 
 // The floor's work, straight calls into libfbclient with nothing of the program around them: attach, the
 // two statements of an activation each in a transaction of its own (the end moment bound as a timestamp),
-// each followed in the same round trip by the read of what its table holds, detach. The texts are the
+// each followed in the same round trip by the read of what its table holds (the terminals' also by the
+// list of the shop's other connections), detach. The texts are the
 // ones the program sends (ComandosDoPiso.h, made from them at build time), so the floor is the least
 // client that checks what it wrote, whatever those texts become. The anchors that measure the least an
 // activation can cost share it.
@@ -28,7 +29,8 @@ inline bool Falhou(const ISC_STATUS *status)
     return false;
 }
 
-// The row a command returns, in its columns' types: 64-bit integers and timestamps, each nullable.
+// The row a command returns, in its columns' types: 64-bit integers, timestamps and texts (VARCHAR, as
+// long as the program reads them), each nullable.
 class Linha
 {
 public:
@@ -40,9 +42,12 @@ public:
         m_da->sqln = m_da->sqld = m_n;
         for (short i = 0; i < m_n; ++i) {
             XSQLVAR &var = m_da->sqlvar[i];
-            var.sqltype = static_cast<short>((colunas[i] == 'I' ? SQL_INT64 : SQL_TIMESTAMP) + 1);
-            var.sqllen = 8;
-            var.sqldata = reinterpret_cast<char *>(&m_valores[std::size_t(i)]);
+            const bool texto = colunas[i] == 'T';
+            var.sqltype = static_cast<short>((texto ? SQL_VARYING : colunas[i] == 'I' ? SQL_INT64 : SQL_TIMESTAMP) + 1);
+            var.sqllen = static_cast<short>(texto ? kBytesDeTexto : 8);
+            // Room for the length word of a text; 8-byte aligned for the others.
+            m_valores[std::size_t(i)].resize((std::size_t(var.sqllen) + 2 + 7) / 8);
+            var.sqldata = reinterpret_cast<char *>(m_valores[std::size_t(i)].data());
             var.sqlind = &m_nulos[std::size_t(i)];
         }
     }
@@ -52,11 +57,11 @@ public:
 
     XSQLDA *Da() { return m_da; }
     bool Nulo(int i) const { return m_nulos[std::size_t(i)] < 0; }
-    ISC_INT64 Inteiro(int i) const { return Nulo(i) ? -1 : m_valores[std::size_t(i)]; }
+    ISC_INT64 Inteiro(int i) const { return Nulo(i) ? -1 : m_valores[std::size_t(i)].front(); }
 
 private:
     short m_n;
-    std::vector<ISC_INT64> m_valores;
+    std::vector<std::vector<ISC_INT64>> m_valores;
     std::vector<short> m_nulos;
     XSQLDA *m_da = nullptr;
 };
@@ -96,7 +101,10 @@ inline bool Ler(isc_db_handle &banco)
 class Ativacao
 {
 public:
-    Ativacao(const std::string &usuario, const std::string &senha)
+    // Without `conexoes`, the terminals' statement leaves out the list of the shop's other connections
+    // that the program reads with it: what that list costs.
+    Ativacao(const std::string &usuario, const std::string &senha, bool conexoes = true)
+        : m_caixas(conexoes ? kAtivarCaixas : kAtivarCaixasSemConexoes)
     {
         m_dpb.assign(1, static_cast<char>(isc_dpb_version1));
         Acrescentar(isc_dpb_user_name, usuario);
@@ -129,8 +137,8 @@ public:
             return false;
         // Each statement's row count comes first in its row; what the program decides from the rest is its
         // own work, not the floor's.
-        Linha caixas(kAtivarCaixas.colunas);
-        if (!Executar(conexao, kAtivarCaixas.texto, nullptr, caixas) || caixas.Inteiro(0) <= 0)
+        Linha caixas(m_caixas.colunas);
+        if (!Executar(conexao, m_caixas.texto, nullptr, caixas) || caixas.Inteiro(0) <= 0)
             return false;
         Linha fim(kGravarFim.colunas);
         if (!Executar(conexao, kGravarFim.texto, m_parametros, fim) || fim.Inteiro(0) <= 0)
@@ -160,6 +168,7 @@ private:
         m_dpb += valor;
     }
 
+    const Comando &m_caixas;
     std::string m_dpb;
     ISC_TIMESTAMP m_valor {};
     short m_naoNulo = 0;
