@@ -73,11 +73,15 @@ void DescritorDeSaida::Preparar()
     const int n = Da()->sqld;
     if (n > kMaxColunas)
         throw EFirebird(TextoColunasDemais(n));
-    m_dados.assign(std::size_t(n), {});
+    m_dados.clear();
+    m_dados.reserve(std::size_t(n));
     for (int i = 0; i < n; ++i) {
         fb::XSqlVar &var = Da()->sqlvar[i];
-        m_dados[std::size_t(i)].resize(std::size_t(var.sqllen) + 2 + sizeof(std::max_align_t));
-        var.sqldata = reinterpret_cast<char *>(m_dados[std::size_t(i)].data());
+        // Left unset: a column is read only once a row came into it, and a text's 16000 bytes cleared at
+        // every statement cost more than the rest of its descriptor.
+        const std::size_t elementos = (std::size_t(var.sqllen) + 2) / sizeof(std::max_align_t) + 1;
+        m_dados.emplace_back(new std::max_align_t[elementos]);
+        var.sqldata = reinterpret_cast<char *>(m_dados.back().get());
         var.sqlind = &m_indicadores[std::size_t(i)];
         m_indicadores[std::size_t(i)] = -1; // NULL until a row comes
         var.sqltype |= 1; // every column may be NULL

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QVariantList>
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 // An output descriptor with room for a row's columns: what the client writes a fetched row into, read
@@ -34,6 +35,6 @@ public:
 
 private:
     std::vector<std::max_align_t> m_memoria;
-    std::vector<std::vector<std::max_align_t>> m_dados;
+    std::vector<std::unique_ptr<std::max_align_t[]>> m_dados;
     std::vector<std::int16_t> m_indicadores;
 };
