@@ -22,6 +22,7 @@ std::chrono::milliseconds Vigia::Folga(std::chrono::milliseconds prazo)
 
 void Vigia::Armar(std::function<void()> abortar, std::chrono::milliseconds prazo, std::function<void()> interromper)
 {
+    bool acordar = false;
     {
         std::lock_guard<std::mutex> trava(m_trava);
         m_armada = true;
@@ -33,8 +34,13 @@ void Vigia::Armar(std::function<void()> abortar, std::chrono::milliseconds prazo
         m_interromper = std::move(interromper);
         if (!m_thread.joinable())
             m_thread = std::thread(&Vigia::Vigiar, this);
+        // A thread already waiting until an earlier moment looks again then: one wake-up for the calls of
+        // an operation, not one for each.
+        const auto momento = m_interromper ? m_pedirParada : m_limite;
+        acordar = !m_acordaEm || momento < *m_acordaEm;
     }
-    m_aviso.notify_all();
+    if (acordar)
+        m_aviso.notify_all();
 }
 
 void Vigia::Desarmar()
@@ -50,15 +56,18 @@ void Vigia::Vigiar()
     std::unique_lock<std::mutex> trava(m_trava);
     while (!m_encerrar) {
         if (!m_armada || m_estourou) {
+            m_acordaEm.reset();
             m_aviso.wait(trava);
             continue;
         }
         const bool pedir = m_interromper && !m_interrompeu;
         const auto momento = pedir ? m_pedirParada : m_limite;
-        if (m_aviso.wait_until(trava, momento) != std::cv_status::timeout)
-            continue; // disarmed, re-armed or told to end: look again
-        if (!m_armada || std::chrono::steady_clock::now() < momento)
-            continue;
+        if (std::chrono::steady_clock::now() < momento) {
+            m_acordaEm = momento;
+            m_aviso.wait_until(trava, momento);
+            continue; // the moment came, or the call changed or ended: look again
+        }
+        m_acordaEm.reset();
         if (pedir) {
             m_interrompeu = true;
             m_interromper(); // under the lock too; it only sends a request

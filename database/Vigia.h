@@ -62,4 +62,6 @@ private:
     std::function<void()> m_abortar;
     std::function<void()> m_interromper;
     std::chrono::steady_clock::time_point m_pedirParada;
+    // The moment the thread waits until; none while it waits for a call.
+    std::optional<std::chrono::steady_clock::time_point> m_acordaEm;
 };

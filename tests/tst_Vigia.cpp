@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -21,6 +22,8 @@ private slots:
     void pedidoDeParadaSemRespostaAindaAborta();
     void aProximaChamadaComecaLimpa();
     void prazoDaChamadaSobrepoeODaVigia();
+    void prazoCurtoDepoisDeUmLongoEhCumprido();
+    void cadaChamadaTemOPrazoDesdeOSeuInicio();
 };
 
 namespace {
@@ -142,6 +145,40 @@ void tst_Vigia::prazoDaChamadaSobrepoeODaVigia()
     QVERIFY(chamada.Estourou());
     QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
     QCOMPARE(vigia.Prazo(), std::chrono::milliseconds(20s));
+}
+
+// The thread already waits until the long call's moment: a shorter one after it must wake it.
+void tst_Vigia::prazoCurtoDepoisDeUmLongoEhCumprido()
+{
+    Vigia vigia(20s);
+    { const Vigia::Chamada longa(vigia, [] {}, std::nullopt, [] {}); }
+    ChamadaBloqueada bloqueada;
+    QElapsedTimer relogio;
+    relogio.start();
+    const Vigia::Chamada curta(vigia, [&] { bloqueada.Terminar(); }, 200ms, [] {});
+    bloqueada.Esperar();
+    QVERIFY(curta.Estourou());
+    QVERIFY2(relogio.elapsed() < 5000, qPrintable(QString::number(relogio.elapsed())));
+}
+
+// Calls one after another, as an operation's are: the thread wakes at an earlier call's moment, and the
+// call then running is cut only at its own.
+void tst_Vigia::cadaChamadaTemOPrazoDesdeOSeuInicio()
+{
+    Vigia vigia(400ms);
+    std::atomic<int> pedidos {0};
+    for (int i = 0; i < 3; ++i) {
+        const Vigia::Chamada breve(vigia, [] {}, std::nullopt, [&] { ++pedidos; });
+        std::this_thread::sleep_for(150ms);
+    }
+    QCOMPARE(pedidos.load(), 0);
+    ChamadaBloqueada bloqueada;
+    QElapsedTimer relogio;
+    relogio.start();
+    const Vigia::Chamada ultima(vigia, [&] { bloqueada.Terminar(); });
+    bloqueada.Esperar();
+    QVERIFY(ultima.Estourou());
+    QVERIFY2(relogio.elapsed() >= 400, qPrintable(QString::number(relogio.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(tst_Vigia)
