@@ -151,7 +151,10 @@ void tst_Vigia::prazoDaChamadaSobrepoeODaVigia()
 void tst_Vigia::prazoCurtoDepoisDeUmLongoEhCumprido()
 {
     Vigia vigia(20s);
-    { const Vigia::Chamada longa(vigia, [] {}, std::nullopt, [] {}); }
+    {
+        const Vigia::Chamada longa(vigia, [] {}, std::nullopt, [] {});
+        std::this_thread::sleep_for(100ms); // time for the thread to begin waiting for it
+    }
     ChamadaBloqueada bloqueada;
     QElapsedTimer relogio;
     relogio.start();
