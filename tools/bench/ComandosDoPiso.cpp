@@ -67,6 +67,9 @@ int main(int argc, char *argv[])
     Escrever(saida, "kAtivarCaixas", ComandoNoBloco(kSqlAtivarCaixas, caixas), Colunas(caixas));
     Escrever(saida, "kAtivarCaixasSemConexoes", ComandoNoBloco(kSqlAtivarCaixas, kLeituraDosCaixas), Colunas(kLeituraDosCaixas));
     Escrever(saida, "kGravarFim", ComandoNoBloco(kSqlGravarFim, kLeituraDoFimEDosCaixas), Colunas(kLeituraDoFimEDosCaixas));
+    // The same reads without holding the terminals' rows first, as a view's are read.
+    Escrever(saida, "kGravarFimSemSegurar", ComandoNoBloco(kSqlGravarFim, kLeituraDoFimEDosCaixasNumaVisao),
+             Colunas(kLeituraDoFimEDosCaixasNumaVisao));
     Escrever(saida, "kSituacao", kSqlSituacao,
              Colunas({TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro,
                       TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Momento, TipoDaColuna::Momento}));

@@ -1,8 +1,9 @@
 // The in-process floor of one activation: straight calls into libfbclient, with nothing of the program
 // around them (TrabalhoDoPiso.h); as many times as asked, printing each time in microseconds.
 // "leitura": the least a state query can do instead: attach, one read-only transaction with one query of
-// one row, detach. "sem-conexoes": an activation without the list of the shop's other connections.
-//   ISC_USER=... ISC_PASSWORD=... zozuro_piso_de_ativacao <servidor:banco> <vezes> [processo|leitura|sem-conexoes]
+// one row, detach. "sem-conexoes": an activation without the list of the shop's other connections;
+// "sem-segurar": without holding the terminals' rows in the end moment's statement.
+//   ISC_USER=... ISC_PASSWORD=... zozuro_piso_de_ativacao <servidor:banco> <vezes> [processo|leitura|sem-conexoes|sem-segurar]
 #include "TrabalhoDoPiso.h"
 
 #include <chrono>
@@ -17,7 +18,7 @@ int main(int argc, char *argv[])
     const char *usuarioDoAmbiente = std::getenv("ISC_USER");
     const char *senhaDoAmbiente = std::getenv("ISC_PASSWORD");
     if (argc < 3 || !usuarioDoAmbiente || !senhaDoAmbiente) {
-        std::fprintf(stderr, "uso: ISC_USER=... ISC_PASSWORD=... %s <servidor:banco> <vezes> [processo|leitura|sem-conexoes]\n",
+        std::fprintf(stderr, "uso: ISC_USER=... ISC_PASSWORD=... %s <servidor:banco> <vezes> [processo|leitura|sem-conexoes|sem-segurar]\n",
                      argv[0]);
         return 2;
     }
@@ -26,7 +27,7 @@ int main(int argc, char *argv[])
     const std::string modo = argc > 3 ? argv[3] : "";
     const bool leitura = modo == "leitura";
     const bool processoInteiro = leitura || modo == "processo";
-    const piso::Ativacao ativacao(usuarioDoAmbiente, senhaDoAmbiente, modo != "sem-conexoes");
+    const piso::Ativacao ativacao(usuarioDoAmbiente, senhaDoAmbiente, {modo == "sem-conexoes", modo == "sem-segurar"});
     for (int i = 0; i < vezes; ++i) {
         const auto inicio = std::chrono::steady_clock::now();
         if (!(leitura ? ativacao.LerSituacao(argv[1]) : ativacao.Ativar(argv[1])))

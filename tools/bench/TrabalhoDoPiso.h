@@ -98,13 +98,19 @@ inline bool Ler(isc_db_handle &banco)
     return !Falhou(status);
 }
 
+// What the floor may leave out of the program's reads, to measure what each costs.
+struct SemParte
+{
+    bool conexoes = false;       // the list of the shop's other connections, read with the terminals' statement
+    bool segurarCaixas = false;  // the end moment's statement holding the terminals' rows before it reads them
+};
+
 class Ativacao
 {
 public:
-    // Without `conexoes`, the terminals' statement leaves out the list of the shop's other connections
-    // that the program reads with it: what that list costs.
-    Ativacao(const std::string &usuario, const std::string &senha, bool conexoes = true)
-        : m_caixas(conexoes ? kAtivarCaixas : kAtivarCaixasSemConexoes)
+    Ativacao(const std::string &usuario, const std::string &senha, SemParte sem = {})
+        : m_caixas(sem.conexoes ? kAtivarCaixasSemConexoes : kAtivarCaixas)
+        , m_fim(sem.segurarCaixas ? kGravarFimSemSegurar : kGravarFim)
     {
         m_dpb.assign(1, static_cast<char>(isc_dpb_version1));
         Acrescentar(isc_dpb_user_name, usuario);
@@ -140,8 +146,8 @@ public:
         Linha caixas(m_caixas.colunas);
         if (!Executar(conexao, m_caixas.texto, nullptr, caixas) || caixas.Inteiro(0) <= 0)
             return false;
-        Linha fim(kGravarFim.colunas);
-        if (!Executar(conexao, kGravarFim.texto, m_parametros, fim) || fim.Inteiro(0) <= 0)
+        Linha fim(m_fim.colunas);
+        if (!Executar(conexao, m_fim.texto, m_parametros, fim) || fim.Inteiro(0) <= 0)
             return false;
         isc_detach_database(status, &conexao);
         return !Falhou(status);
@@ -169,6 +175,7 @@ private:
     }
 
     const Comando &m_caixas;
+    const Comando &m_fim;
     std::string m_dpb;
     ISC_TIMESTAMP m_valor {};
     short m_naoNulo = 0;

@@ -77,12 +77,17 @@ def operacao():
     return [int(x) / 1000 for x in saida.split()][1:]
 a, b = alternar(operacao, piso)
 linha("ativação sem a janela (só a operação)", a, b, "piso em processo (libfbclient)", "ms", 1.05)
-# What the list of the shop's other connections, read with the terminals' statement, costs the floor.
-def piso_sem_conexoes():
-    _, saida = processo(["build/tools/zozuro_piso_de_ativacao", servidor + ":" + banco, "5", "sem-conexoes"])
-    return [int(x) / 1000 for x in saida.split()][1:]
-a, b = alternar(piso, piso_sem_conexoes)
+# What two of the reads cost the floor: the list of the shop's other connections, read with the terminals'
+# statement, and the end moment's statement holding the terminals' rows before it reads them.
+def piso_sem(parte):
+    def rodar():
+        _, saida = processo(["build/tools/zozuro_piso_de_ativacao", servidor + ":" + banco, "5", parte])
+        return [int(x) / 1000 for x in saida.split()][1:]
+    return rodar
+a, b = alternar(piso, piso_sem("sem-conexoes"))
 linha("piso em processo (libfbclient)", a, b, "piso sem a lista de conexões", "ms")
+a, b = alternar(piso, piso_sem("sem-segurar"))
+linha("piso em processo (libfbclient)", a, b, "piso sem segurar os caixas", "ms")
 a, b = alternar(janela, isql_processo(isql_ativar))
 linha("ativação vista pelo operador", a, b, "isql-fb, processo inteiro", "ms")
 # Against a plain window doing the floor's work on a thread, shrinking and growing around it as the
