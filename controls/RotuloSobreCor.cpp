@@ -79,6 +79,16 @@ void RotuloSobreCor::paintEvent(QPaintEvent *evento)
     const Chave chave = ChaveAtual(pixelsPorPonto, fundo);
     auto guardado = std::find_if(m_guardados.begin(), m_guardados.end(),
                                  [&chave](const Guardado &g) { return g.chave == chave; });
+    if (guardado == m_guardados.end() && PrimeiraVez(chave)) {
+        // Shown for the first time: drawn straight, as a QLabel paints over what lies under it, which is
+        // what the kept pixels hold; kept if it shows again.
+        pintor.fillRect(rect(), m_fundo);
+        if (fundo)
+            pintor.drawPixmap(-chave.posicaoNoFundo, *fundo);
+        pintor.end();
+        QLabel::paintEvent(evento);
+        return;
+    }
     if (guardado == m_guardados.end()) {
         if (m_guardados.size() >= kLooksGuardados)
             m_guardados.erase(m_guardados.begin());
@@ -89,6 +99,19 @@ void RotuloSobreCor::paintEvent(QPaintEvent *evento)
         guardado = m_guardados.end() - 1;
     }
     pintor.drawPixmap(0, 0, guardado->pixels);
+}
+
+bool RotuloSobreCor::PrimeiraVez(const Chave &chave)
+{
+    const auto vista = std::find(m_vistas.begin(), m_vistas.end(), chave);
+    if (vista != m_vistas.end()) {
+        m_vistas.erase(vista);
+        return false;
+    }
+    if (m_vistas.size() >= kLooksGuardados)
+        m_vistas.erase(m_vistas.begin());
+    m_vistas.push_back(chave);
+    return true;
 }
 
 QPixmap RotuloSobreCor::Desenhar(const Chave &chave, const QPixmap *fundo)

@@ -123,6 +123,9 @@ protected:
 private:
     // What the kept pixmap holds: the body (Desenhar); over the background colour, what goes over it too.
     void DesenharAparencia(QPainter &pintor) const;
+    // What every state's look depends on now, and what tells the current state's.
+    AparenciaEmCache::Comum ComumAtual(qreal pixelsPorPonto) const;
+    AparenciaEmCache::Estado EstadoAtual() const;
     void PintarTexto(QPainter &pintor) const;
     void MouseEntrou();
     void MouseSaiu();
