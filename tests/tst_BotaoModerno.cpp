@@ -2,6 +2,7 @@
 #include "uBotaoModerno.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -203,7 +204,9 @@ void tst_BotaoModerno::nasceComOsPadroes()
     QCOMPARE(botao.Cor(), CorRGB(22, 190, 110));
     QCOMPARE(botao.CorHover(), CorRGB(50, 198, 127));
     QCOMPARE(botao.CorPressionado(), CorRGB(19, 161, 93));
-    QCOMPARE(botao.font().family(), QStringLiteral("Segoe UI"));
+    // Segoe UI where the system has it; where not, its stand-in alone, so no font searches for it in vain.
+    QCOMPARE(botao.font().family(), QFontDatabase::hasFamily(QStringLiteral("Segoe UI")) ? QStringLiteral("Segoe UI")
+                                                                                         : QStringLiteral("Open Sans"));
     QCOMPARE(botao.font().pointSize(), 12);
     QVERIFY(botao.font().bold() && !botao.font().italic());
     QCOMPARE(botao.CorDaFonte(), CorRGB(255, 255, 255));
