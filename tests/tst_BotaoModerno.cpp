@@ -742,7 +742,7 @@ void tst_BotaoModerno::aparenciaGuardadaEhADesenhada_data()
 }
 
 // What the kept pixmap puts on screen is, pixel for pixel, what drawing the look there directly gives,
-// edges and text over the parent included.
+// edges and text over the parent included, whether a paint draws it straight, keeps it or copies it.
 void tst_BotaoModerno::aparenciaGuardadaEhADesenhada()
 {
     QFETCH(Vista, preparar);
@@ -762,6 +762,11 @@ void tst_BotaoModerno::aparenciaGuardadaEhADesenhada()
         botao.DesenharDireto(pintor);
     }
     QCOMPARE(guardada, direta);
+    // Twice more: a look the first paint drew straight is kept by the second, and the third is a copy.
+    QCOMPARE(Pintado(botao, pixelsPorPonto, QImage::Format(formato)), direta);
+    const int desenhos = botao.desenhos;
+    QCOMPARE(Pintado(botao, pixelsPorPonto, QImage::Format(formato)), direta);
+    QCOMPARE(botao.desenhos, desenhos);
 }
 
 void tst_BotaoModerno::cadaMudancaDaVistaRenovaAAparencia_data()

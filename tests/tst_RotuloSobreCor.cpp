@@ -151,12 +151,15 @@ void tst_RotuloSobreCor::sobreOControlePintaComoORotuloDoQt()
     TBotaoModerno faixaSimples(&janelaSimples);
     QLabel simples(&janelaSimples);
     janelaCom(simples, faixaSimples, janelaSimples);
-    QCOMPARE(imagem(janelaGuardada), imagem(janelaSimples));
+    // Each look three times: drawn straight, then kept, then copied.
+    for (int vez = 0; vez < 3; ++vez)
+        QCOMPARE(imagem(janelaGuardada), imagem(janelaSimples));
     for (TBotaoModerno *faixa : {&faixaGuardada, &faixaSimples}) {
         faixa->DefinirCor(CorRGB(22, 190, 110));
         faixa->SetCorGradiente(CorRGB(11, 144, 80));
     }
-    QCOMPARE(imagem(janelaGuardada), imagem(janelaSimples));
+    for (int vez = 0; vez < 3; ++vez)
+        QCOMPARE(imagem(janelaGuardada), imagem(janelaSimples));
 }
 
 void tst_RotuloSobreCor::alturaComoADoRotuloDoQt_data()
