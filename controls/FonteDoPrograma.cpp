@@ -13,7 +13,11 @@ const QString kSegoeUi = QStringLiteral("Segoe UI");
 bool TemSegoeUi()
 {
     static const bool tem = [] {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
         const QStringList familias = QFontDatabase::families();
+#else
+        const QStringList familias = QFontDatabase().families();
+#endif
         return std::any_of(familias.cbegin(), familias.cend(), [](const QString &familia) {
             // A family that more than one foundry has is listed as "Family [Foundry]".
             return familia.compare(kSegoeUi, Qt::CaseInsensitive) == 0

@@ -205,8 +205,12 @@ void tst_BotaoModerno::nasceComOsPadroes()
     QCOMPARE(botao.CorHover(), CorRGB(50, 198, 127));
     QCOMPARE(botao.CorPressionado(), CorRGB(19, 161, 93));
     // Segoe UI where the system has it; where not, its stand-in alone, so no font searches for it in vain.
-    QCOMPARE(botao.font().family(), QFontDatabase::hasFamily(QStringLiteral("Segoe UI")) ? QStringLiteral("Segoe UI")
-                                                                                         : QStringLiteral("Open Sans"));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const bool temSegoeUi = QFontDatabase::hasFamily(QStringLiteral("Segoe UI"));
+#else
+    const bool temSegoeUi = QFontDatabase().hasFamily(QStringLiteral("Segoe UI"));
+#endif
+    QCOMPARE(botao.font().family(), temSegoeUi ? QStringLiteral("Segoe UI") : QStringLiteral("Open Sans"));
     QCOMPARE(botao.font().pointSize(), 12);
     QVERIFY(botao.font().bold() && !botao.font().italic());
     QCOMPARE(botao.CorDaFonte(), CorRGB(255, 255, 255));
