@@ -15,7 +15,8 @@ class TBotaoModerno;
 // until what they depend on changes. A QLabel lays its text out and shapes it again at every paint, and
 // the window repaints whole each time it changes size; the text drawn over the same pixels gives the same
 // pixels, so only a change needs drawing. The last few looks are kept, as the window shows the same few
-// texts in turn (each step's progress, each outcome), and the last heights measured.
+// texts in turn (each step's progress, each outcome), and the last heights measured. A look is drawn
+// straight the first time it shows and kept from the second: a look shown once costs no pixmap.
 class RotuloSobreCor : public QLabel
 {
 public:
