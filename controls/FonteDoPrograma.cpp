@@ -31,13 +31,13 @@ bool TemSegoeUi()
 
 QFont FonteDoPrograma(bool negrito)
 {
-    QFont fonte(QStringLiteral("Segoe UI"));
     // Where Segoe UI is missing (not Windows), Open Sans: Microsoft's own stand-in for Segoe UI (Selawik)
     // is drawn from it, and its widths and line height are the closest at hand.
-    if (TemSegoeUi())
-        fonte.setFamilies({kSegoeUi, QStringLiteral("Open Sans")});
-    else
-        fonte.setFamilies({QStringLiteral("Open Sans")});
+    const QString openSans = QStringLiteral("Open Sans");
+    const bool temSegoeUi = TemSegoeUi();
+    // Qt 5 looks for the family given here before the list.
+    QFont fonte(temSegoeUi ? kSegoeUi : openSans);
+    fonte.setFamilies(temSegoeUi ? QStringList {kSegoeUi, openSans} : QStringList {openSans});
     fonte.setStyleHint(QFont::SansSerif);
     fonte.setBold(negrito);
     return fonte;
