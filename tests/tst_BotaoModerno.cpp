@@ -158,6 +158,7 @@ private slots:
     void cadaMudancaDaVistaRenovaAAparencia_data();
     void cadaMudancaDaVistaRenovaAAparencia();
     void estadosVoltamSemRedesenhar();
+    void sobreOFundoCobreOQueHaviaPorBaixo();
 };
 
 void tst_BotaoModerno::definirCorDerivaHoverEPressionado_data()
@@ -852,6 +853,28 @@ void tst_BotaoModerno::estadosVoltamSemRedesenhar()
         botao.setEnabled(true);
     }
     QCOMPARE(botao.desenhos, 4);
+}
+
+// Told the colour it lies on, the control is opaque: its parent paints nothing under it, and every paint,
+// straight, kept or copied, covers whatever the screen held there with that colour in the corners.
+void tst_BotaoModerno::sobreOFundoCobreOQueHaviaPorBaixo()
+{
+    const auto pintadoSobre = [](TBotaoModerno &b, QColor antes) {
+        QImage imagem(b.size(), QImage::Format_RGB32);
+        imagem.fill(antes);
+        b.render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+        return imagem;
+    };
+    TBotaoModerno botao;
+    botao.SetCaption(QStringLiteral("Fechar"));
+    botao.SetCorDoFundo(CorRGB(255, 255, 255));
+    QVERIFY(botao.testAttribute(Qt::WA_OpaquePaintEvent));
+    TBotaoModerno referencia;
+    referencia.SetCaption(QStringLiteral("Fechar"));
+    referencia.SetCorDoFundo(CorRGB(255, 255, 255));
+    const QImage esperada = pintadoSobre(referencia, Qt::white);
+    for (int vez = 0; vez < 3; ++vez)
+        QCOMPARE(pintadoSobre(botao, Qt::black), esperada);
 }
 
 QTEST_MAIN(tst_BotaoModerno)

@@ -42,6 +42,7 @@ private slots:
     void sobreOControlePintaComoORotuloDoQt();
     void alturaComoADoRotuloDoQt_data();
     void alturaComoADoRotuloDoQt();
+    void cobreOQueHaviaPorBaixoComACor();
 };
 
 using Mudanca = std::function<void(QLabel &)>;
@@ -197,6 +198,25 @@ void tst_RotuloSobreCor::alturaComoADoRotuloDoQt()
     mudanca(simples);
     QCOMPARE(guardado.heightForWidth(largura), simples.heightForWidth(largura));
     QCOMPARE(guardado.heightForWidth(largura), simples.heightForWidth(largura));
+}
+
+// Opaque, the label is painted over nothing its parent drew: each paint, straight, kept or copied, puts
+// its colour under the text, whatever the screen held there.
+void tst_RotuloSobreCor::cobreOQueHaviaPorBaixoComACor()
+{
+    QWidget janela;
+    RotuloSobreCor guardado(kFundo, &janela);
+    QLabel simples(&janela);
+    Preparar(guardado);
+    Preparar(simples);
+    QVERIFY(guardado.testAttribute(Qt::WA_OpaquePaintEvent));
+    const QImage esperada = Pintado(simples, QImage::Format_RGB32);
+    for (int vez = 0; vez < 3; ++vez) {
+        QImage imagem(guardado.size(), QImage::Format_RGB32);
+        imagem.fill(Qt::black);
+        guardado.render(&imagem, QPoint(), QRegion(), QWidget::RenderFlags());
+        QCOMPARE(imagem, esperada);
+    }
 }
 
 QTEST_MAIN(tst_RotuloSobreCor)
