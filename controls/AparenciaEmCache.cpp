@@ -1,6 +1,7 @@
 #include "AparenciaEmCache.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -19,13 +20,38 @@ bool AparenciaEmCache::Comum::operator==(const Comum &outra) const
            && fonte.styleStrategy() == outra.fonte.styleStrategy();
 }
 
+void AparenciaEmCache::Renovar(const Comum &comum)
+{
+    if (comum == m_comum)
+        return;
+    m_comum = comum;
+    m_guardadas.clear();
+    m_vistas.clear();
+}
+
+const QPixmap *AparenciaEmCache::ObterSeRepetida(const Comum &comum, const Estado &estado,
+                                                 const std::function<void(QPainter &)> &desenhar)
+{
+    Renovar(comum);
+    for (const Guardada &guardada : m_guardadas) {
+        if (guardada.estado == estado)
+            return &guardada.pixmap;
+    }
+    const auto vista = std::find(m_vistas.begin(), m_vistas.end(), estado);
+    if (vista != m_vistas.end()) {
+        m_vistas.erase(vista);
+        return &Obter(comum, estado, desenhar);
+    }
+    if (m_vistas.size() >= kEstados)
+        m_vistas.erase(m_vistas.begin());
+    m_vistas.push_back(estado);
+    return nullptr;
+}
+
 const QPixmap &AparenciaEmCache::Obter(const Comum &comum, const Estado &estado,
                                        const std::function<void(QPainter &)> &desenhar)
 {
-    if (comum != m_comum) {
-        m_comum = comum;
-        m_guardadas.clear();
-    }
+    Renovar(comum);
     for (const Guardada &guardada : m_guardadas) {
         if (guardada.estado == estado)
             return guardada.pixmap;

@@ -47,6 +47,11 @@ public:
     // The look of `estado` under `comum`; `desenhar` renders it, onto a pixmap of the control's size filled
     // with `comum.fundo` (transparent without one), only when it is not kept yet.
     const QPixmap &Obter(const Comum &comum, const Estado &estado, const std::function<void(QPainter &)> &desenhar);
+    // The same for a look shown before: null the first time one is asked for, which the caller then draws
+    // straight. Kept only once shown again, a look the window shows once (most of its first paint) costs
+    // neither a pixmap nor a copy.
+    const QPixmap *ObterSeRepetida(const Comum &comum, const Estado &estado,
+                                   const std::function<void(QPainter &)> &desenhar);
 
 private:
     struct Guardada
@@ -55,6 +60,10 @@ private:
         QPixmap pixmap;
     };
 
+    // Drops every look when what they all depend on changed.
+    void Renovar(const Comum &comum);
+
     Comum m_comum;
     std::vector<Guardada> m_guardadas; // at most one per state a control has
+    std::vector<Estado> m_vistas;      // shown once, drawn straight, not kept
 };

@@ -12,6 +12,9 @@ namespace {
 // Enough for every text one operation shows in a label (the status line: five steps and the outcome).
 constexpr std::size_t kLooksGuardados = 8;
 constexpr std::size_t kMedidasGuardadas = 4;
+// Qt 5 draws a label's first glyph a shade off on screen from what it draws into the kept pixels: there
+// every look is kept from its first paint.
+constexpr bool kDiretoNaPrimeiraVez = QT_VERSION >= QT_VERSION_CHECK(6, 0, 0);
 
 } // namespace
 
@@ -79,6 +82,16 @@ void RotuloSobreCor::paintEvent(QPaintEvent *evento)
     const Chave chave = ChaveAtual(pixelsPorPonto, fundo);
     auto guardado = std::find_if(m_guardados.begin(), m_guardados.end(),
                                  [&chave](const Guardado &g) { return g.chave == chave; });
+    if (guardado == m_guardados.end() && kDiretoNaPrimeiraVez && PrimeiraVez(chave)) {
+        // Shown for the first time: drawn straight, as a QLabel paints over what lies under it, which is
+        // what the kept pixels hold; kept if it shows again.
+        pintor.fillRect(rect(), m_fundo);
+        if (fundo)
+            pintor.drawPixmap(-chave.posicaoNoFundo, *fundo);
+        pintor.end();
+        QLabel::paintEvent(evento);
+        return;
+    }
     if (guardado == m_guardados.end()) {
         if (m_guardados.size() >= kLooksGuardados)
             m_guardados.erase(m_guardados.begin());
@@ -89,6 +102,19 @@ void RotuloSobreCor::paintEvent(QPaintEvent *evento)
         guardado = m_guardados.end() - 1;
     }
     pintor.drawPixmap(0, 0, guardado->pixels);
+}
+
+bool RotuloSobreCor::PrimeiraVez(const Chave &chave)
+{
+    const auto vista = std::find(m_vistas.begin(), m_vistas.end(), chave);
+    if (vista != m_vistas.end()) {
+        m_vistas.erase(vista);
+        return false;
+    }
+    if (m_vistas.size() >= kLooksGuardados)
+        m_vistas.erase(m_vistas.begin());
+    m_vistas.push_back(chave);
+    return true;
 }
 
 QPixmap RotuloSobreCor::Desenhar(const Chave &chave, const QPixmap *fundo)

@@ -15,7 +15,8 @@ class TBotaoModerno;
 // until what they depend on changes. A QLabel lays its text out and shapes it again at every paint, and
 // the window repaints whole each time it changes size; the text drawn over the same pixels gives the same
 // pixels, so only a change needs drawing. The last few looks are kept, as the window shows the same few
-// texts in turn (each step's progress, each outcome), and the last heights measured.
+// texts in turn (each step's progress, each outcome), and the last heights measured. A look is drawn
+// straight the first time it shows and kept from the second: a look shown once costs no pixmap.
 class RotuloSobreCor : public QLabel
 {
 public:
@@ -71,12 +72,15 @@ private:
     Medida MedidaAtual(int largura) const;
 
     Chave ChaveAtual(qreal pixelsPorPonto, const QPixmap *fundo) const;
+    // Whether the look is shown for the first time (then noted as shown); false once it was shown before.
+    bool PrimeiraVez(const Chave &chave);
     QPixmap Desenhar(const Chave &chave, const QPixmap *fundo);
 
     QColor m_fundo;
     QPointer<TBotaoModerno> m_controle;
     bool m_comoQLabel = false; // nothing kept: painted as a QLabel paints
     std::vector<Guardado> m_guardados; // the most recently shown last
+    std::vector<Chave> m_vistas;       // shown once, drawn straight, not kept
     mutable std::vector<Medida> m_medidas;
     // Draws the kept pixels with QLabel's own paint: a widget cannot render itself from its own paint.
     std::unique_ptr<QLabel> m_desenhista;

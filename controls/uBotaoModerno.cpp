@@ -349,12 +349,34 @@ void TBotaoModerno::paintEvent(QPaintEvent *)
 {
     QPainter pintor(this);
     // The target's density, not the screen's: render() into an image of another density gets its own.
-    pintor.drawPixmap(0, 0, Aparencia(pintor.paintEngine()->paintDevice()->devicePixelRatioF()));
-    if (FCorDoFundo == clNone)
-        DesenharPorCima(pintor);
+    const qreal pixelsPorPonto = pintor.paintEngine()->paintDevice()->devicePixelRatioF();
+    const AparenciaEmCache::Estado estado = EstadoAtual();
+    // A gradient drawn straight comes out a shade off the kept one in places (its spans are rounded by the
+    // target's format and clip): a look with one is always kept, and so is one over no background colour.
+    if (FCorDoFundo == clNone || estado.gradiente != clNone) {
+        pintor.drawPixmap(0, 0, Aparencia(pixelsPorPonto));
+        if (FCorDoFundo == clNone)
+            DesenharPorCima(pintor);
+        return;
+    }
+    // Opaque and flat, the look drawn straight over its background colour is the kept pixmap's pixels: a
+    // look shown for the first time is drawn so, and kept once it shows again.
+    const QPixmap *guardada = FAparencia.ObterSeRepetida(ComumAtual(pixelsPorPonto), estado,
+                                                         [this](QPainter &p) { DesenharAparencia(p); });
+    if (guardada) {
+        pintor.drawPixmap(0, 0, *guardada);
+        return;
+    }
+    pintor.fillRect(rect(), CorParaQColor(FCorDoFundo));
+    DesenharAparencia(pintor);
 }
 
 const QPixmap &TBotaoModerno::Aparencia(qreal pixelsPorPonto)
+{
+    return FAparencia.Obter(ComumAtual(pixelsPorPonto), EstadoAtual(), [this](QPainter &p) { DesenharAparencia(p); });
+}
+
+AparenciaEmCache::Comum TBotaoModerno::ComumAtual(qreal pixelsPorPonto) const
 {
     AparenciaEmCache::Comum comum;
     comum.tamanho = size();
@@ -367,8 +389,12 @@ const QPixmap &TBotaoModerno::Aparencia(qreal pixelsPorPonto)
     comum.quebrar = FWordWrap;
     comum.texto = FCaption;
     comum.fonte = FonteDoTexto();
-    const AparenciaEmCache::Estado estado {CorAtual(), isEnabled() ? FCorGradiente : clNone};
-    return FAparencia.Obter(comum, estado, [this](QPainter &p) { DesenharAparencia(p); });
+    return comum;
+}
+
+AparenciaEmCache::Estado TBotaoModerno::EstadoAtual() const
+{
+    return {CorAtual(), isEnabled() ? FCorGradiente : clNone};
 }
 
 void TBotaoModerno::DesenharAparencia(QPainter &pintor) const

@@ -23,7 +23,9 @@ int EstiloDaFonte(const QFont &fonte);
 // so the parent shows in the corners. Each look it shows is rendered once and kept (AparenciaEmCache): a
 // paint copies it until a property, the size, the state, the font or the pixel density changes it. Told
 // the colour it lies on (SetCorDoFundo), it keeps that colour in the corners and the border and caption
-// drawn over the body too: the kept look is then all it shows, opaque, and a paint is a plain copy.
+// drawn over the body too: the kept look is then all it shows, opaque, and a paint is a plain copy; a flat
+// one (no gradient) is drawn straight the first time it shows and kept from the second, so a look shown
+// once (the window's first paint) costs no pixmap.
 class TBotaoModerno : public QWidget
 {
     Q_OBJECT
@@ -123,6 +125,9 @@ protected:
 private:
     // What the kept pixmap holds: the body (Desenhar); over the background colour, what goes over it too.
     void DesenharAparencia(QPainter &pintor) const;
+    // What every state's look depends on now, and what tells the current state's.
+    AparenciaEmCache::Comum ComumAtual(qreal pixelsPorPonto) const;
+    AparenciaEmCache::Estado EstadoAtual() const;
     void PintarTexto(QPainter &pintor) const;
     void MouseEntrou();
     void MouseSaiu();

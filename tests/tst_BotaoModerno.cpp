@@ -2,6 +2,7 @@
 #include "uBotaoModerno.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -157,6 +158,7 @@ private slots:
     void cadaMudancaDaVistaRenovaAAparencia_data();
     void cadaMudancaDaVistaRenovaAAparencia();
     void estadosVoltamSemRedesenhar();
+    void sobreOFundoCobreOQueHaviaPorBaixo();
 };
 
 void tst_BotaoModerno::definirCorDerivaHoverEPressionado_data()
@@ -203,7 +205,13 @@ void tst_BotaoModerno::nasceComOsPadroes()
     QCOMPARE(botao.Cor(), CorRGB(22, 190, 110));
     QCOMPARE(botao.CorHover(), CorRGB(50, 198, 127));
     QCOMPARE(botao.CorPressionado(), CorRGB(19, 161, 93));
-    QCOMPARE(botao.font().family(), QStringLiteral("Segoe UI"));
+    // Segoe UI where the system has it; where not, its stand-in alone, so no font searches for it in vain.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const bool temSegoeUi = QFontDatabase::hasFamily(QStringLiteral("Segoe UI"));
+#else
+    const bool temSegoeUi = QFontDatabase().hasFamily(QStringLiteral("Segoe UI"));
+#endif
+    QCOMPARE(botao.font().family(), temSegoeUi ? QStringLiteral("Segoe UI") : QStringLiteral("Open Sans"));
     QCOMPARE(botao.font().pointSize(), 12);
     QVERIFY(botao.font().bold() && !botao.font().italic());
     QCOMPARE(botao.CorDaFonte(), CorRGB(255, 255, 255));
@@ -739,7 +747,7 @@ void tst_BotaoModerno::aparenciaGuardadaEhADesenhada_data()
 }
 
 // What the kept pixmap puts on screen is, pixel for pixel, what drawing the look there directly gives,
-// edges and text over the parent included.
+// edges and text over the parent included, whether a paint draws it straight, keeps it or copies it.
 void tst_BotaoModerno::aparenciaGuardadaEhADesenhada()
 {
     QFETCH(Vista, preparar);
@@ -759,6 +767,11 @@ void tst_BotaoModerno::aparenciaGuardadaEhADesenhada()
         botao.DesenharDireto(pintor);
     }
     QCOMPARE(guardada, direta);
+    // Twice more: a look the first paint drew straight is kept by the second, and the third is a copy.
+    QCOMPARE(Pintado(botao, pixelsPorPonto, QImage::Format(formato)), direta);
+    const int desenhos = botao.desenhos;
+    QCOMPARE(Pintado(botao, pixelsPorPonto, QImage::Format(formato)), direta);
+    QCOMPARE(botao.desenhos, desenhos);
 }
 
 void tst_BotaoModerno::cadaMudancaDaVistaRenovaAAparencia_data()
@@ -840,6 +853,28 @@ void tst_BotaoModerno::estadosVoltamSemRedesenhar()
         botao.setEnabled(true);
     }
     QCOMPARE(botao.desenhos, 4);
+}
+
+// Told the colour it lies on, the control is opaque: its parent paints nothing under it, and every paint,
+// straight, kept or copied, covers whatever the screen held there with that colour in the corners.
+void tst_BotaoModerno::sobreOFundoCobreOQueHaviaPorBaixo()
+{
+    const auto pintadoSobre = [](TBotaoModerno &b, QColor antes) {
+        QImage imagem(b.size(), QImage::Format_RGB32);
+        imagem.fill(antes);
+        b.render(&imagem, QPoint(), QRegion(), QWidget::DrawChildren);
+        return imagem;
+    };
+    TBotaoModerno botao;
+    botao.SetCaption(QStringLiteral("Fechar"));
+    botao.SetCorDoFundo(CorRGB(255, 255, 255));
+    QVERIFY(botao.testAttribute(Qt::WA_OpaquePaintEvent));
+    TBotaoModerno referencia;
+    referencia.SetCaption(QStringLiteral("Fechar"));
+    referencia.SetCorDoFundo(CorRGB(255, 255, 255));
+    const QImage esperada = pintadoSobre(referencia, Qt::white);
+    for (int vez = 0; vez < 3; ++vez)
+        QCOMPARE(pintadoSobre(botao, Qt::black), esperada);
 }
 
 QTEST_MAIN(tst_BotaoModerno)

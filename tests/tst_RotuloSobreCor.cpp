@@ -42,6 +42,7 @@ private slots:
     void sobreOControlePintaComoORotuloDoQt();
     void alturaComoADoRotuloDoQt_data();
     void alturaComoADoRotuloDoQt();
+    void cobreOQueHaviaPorBaixoComACor();
 };
 
 using Mudanca = std::function<void(QLabel &)>;
@@ -151,12 +152,15 @@ void tst_RotuloSobreCor::sobreOControlePintaComoORotuloDoQt()
     TBotaoModerno faixaSimples(&janelaSimples);
     QLabel simples(&janelaSimples);
     janelaCom(simples, faixaSimples, janelaSimples);
-    QCOMPARE(imagem(janelaGuardada), imagem(janelaSimples));
+    // Each look three times: drawn straight, then kept, then copied.
+    for (int vez = 0; vez < 3; ++vez)
+        QCOMPARE(imagem(janelaGuardada), imagem(janelaSimples));
     for (TBotaoModerno *faixa : {&faixaGuardada, &faixaSimples}) {
         faixa->DefinirCor(CorRGB(22, 190, 110));
         faixa->SetCorGradiente(CorRGB(11, 144, 80));
     }
-    QCOMPARE(imagem(janelaGuardada), imagem(janelaSimples));
+    for (int vez = 0; vez < 3; ++vez)
+        QCOMPARE(imagem(janelaGuardada), imagem(janelaSimples));
 }
 
 void tst_RotuloSobreCor::alturaComoADoRotuloDoQt_data()
@@ -194,6 +198,25 @@ void tst_RotuloSobreCor::alturaComoADoRotuloDoQt()
     mudanca(simples);
     QCOMPARE(guardado.heightForWidth(largura), simples.heightForWidth(largura));
     QCOMPARE(guardado.heightForWidth(largura), simples.heightForWidth(largura));
+}
+
+// Opaque, the label is painted over nothing its parent drew: each paint, straight, kept or copied, puts
+// its colour under the text, whatever the screen held there.
+void tst_RotuloSobreCor::cobreOQueHaviaPorBaixoComACor()
+{
+    QWidget janela;
+    RotuloSobreCor guardado(kFundo, &janela);
+    QLabel simples(&janela);
+    Preparar(guardado);
+    Preparar(simples);
+    QVERIFY(guardado.testAttribute(Qt::WA_OpaquePaintEvent));
+    const QImage esperada = Pintado(simples, QImage::Format_RGB32);
+    for (int vez = 0; vez < 3; ++vez) {
+        QImage imagem(guardado.size(), QImage::Format_RGB32);
+        imagem.fill(Qt::black);
+        guardado.render(&imagem, QPoint(), QRegion(), QWidget::RenderFlags());
+        QCOMPARE(imagem, esperada);
+    }
 }
 
 QTEST_MAIN(tst_RotuloSobreCor)
