@@ -1,5 +1,6 @@
 #include "uPrincipal.h"
 
+#include "AparenciaDoSeletor.h"
 #include "ErroInesperado.h"
 #include "FonteDoPrograma.h"
 #include "IconeDoPrograma.h"
@@ -245,6 +246,9 @@ void TfrmPrincipal::CriarComponentes()
     cardFim->DefinirCor(kFundoDoCardFim);
     cardFim->SetCorBorda(CorRGB(225, 232, 242));
     cardFim->lower();
+    // The pickers lie on the card: at rest, each paint of one is a copy of its kept look.
+    new AparenciaDoSeletor(dtpData, cardFim);
+    new AparenciaDoSeletor(dtpHora, cardFim);
 
     btnAtivar = CriarBotao(QStringLiteral("ATIVAR CONTINGÊNCIA"), kVerde, &TfrmPrincipal::btnAtivarClick);
     btnDesativar = CriarBotao(QStringLiteral("DESATIVAR CONTINGÊNCIA"), kVermelho, &TfrmPrincipal::btnDesativarClick);
