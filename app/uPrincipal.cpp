@@ -246,6 +246,10 @@ void TfrmPrincipal::CriarComponentes()
     cardFim->DefinirCor(kFundoDoCardFim);
     cardFim->SetCorBorda(CorRGB(225, 232, 242));
     cardFim->lower();
+    // A label inside a control is not cut out of the control's paint: the control's copy then goes whole, one
+    // block, rather than span by span around the label, and the label's copy covers its part after it.
+    for (RotuloSobreCor *rotulo : {lblTitulo, lblSubtitulo, lblFimTitulo, lblFimDica})
+        rotulo->setAttribute(Qt::WA_OpaquePaintEvent, false);
     // The pickers lie on the card: at rest, each paint of one is a copy of its kept look.
     new AparenciaDoSeletor(dtpData, cardFim);
     new AparenciaDoSeletor(dtpHora, cardFim);
