@@ -277,7 +277,9 @@ void TfrmPrincipal::CriarComponentes()
 
 void TfrmPrincipal::AjustarLayout()
 {
-    const auto E = [this](int n) { return Escalar(n); };
+    // The pixels per inch read once: the layout scales some fifty lengths.
+    const int dpi = logicalDpiY();
+    const auto E = [dpi](int n) { return plataforma::MulDiv(n, dpi, 96); };
     const int CW = width();
     const int M = E(24);
     const int W = CW - 2 * M;
