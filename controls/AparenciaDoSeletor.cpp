@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -102,13 +103,31 @@ const QPixmap *AparenciaDoSeletor::Guardado(qreal pixelsPorPonto)
 
 bool AparenciaDoSeletor::eventFilter(QObject *objeto, QEvent *evento)
 {
-    if (evento->type() != QEvent::Paint || m_desenhando)
+    if (evento->type() != QEvent::Paint) {
+        if (!m_copiado.isEmpty())
+            m_copiado = QRegion();
         return false;
-    if (objeto == m_seletor)
-        return PintarGuardado(m_seletor, QPoint());
+    }
+    if (m_desenhando)
+        return false;
+    if (objeto == m_seletor) {
+        m_copiado = QRegion();
+        const bool copiado = PintarGuardado(m_seletor, QPoint());
+        if (copiado)
+            m_copiado = static_cast<QPaintEvent *>(evento)->region();
+        return copiado;
+    }
     if (objeto == m_texto)
-        return PintarGuardado(m_texto, -m_texto->pos());
+        return PintarTexto(static_cast<QPaintEvent *>(evento)->region());
     return false;
+}
+
+bool AparenciaDoSeletor::PintarTexto(const QRegion &regiao)
+{
+    const bool coberto = !m_texto->testAttribute(Qt::WA_OpaquePaintEvent) && !m_texto->autoFillBackground()
+                         && (regiao.translated(m_texto->pos()) - m_copiado).isEmpty();
+    m_copiado = QRegion();
+    return coberto || PintarGuardado(m_texto, -m_texto->pos());
 }
 
 bool AparenciaDoSeletor::PintarGuardado(QWidget *alvo, QPoint origem)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPointer>
+#include <QRegion>
 #include <vector>
 
 class QDateTimeEdit;
@@ -62,8 +63,12 @@ private:
     Chave ChaveAtual(qreal pixelsPorPonto, const QPixmap &fundo) const;
     // The kept look of the picker as it is now; null when it is not at rest or its look is not kept.
     const QPixmap *Guardado(qreal pixelsPorPonto);
-    // Paints `pixels` over what `alvo` shows; `origem` is where the picker's top-left corner lies in `alvo`.
+    // Paints the kept look over what `alvo` shows; `origem` is where the picker's top-left corner lies in
+    // `alvo`. False: `alvo` paints itself.
     bool PintarGuardado(QWidget *alvo, QPoint origem);
+    // The line edit's paint of `regiao`: nothing when the picker's paint just before it was a copy that
+    // covered it, which holds the line edit too.
+    bool PintarTexto(const QRegion &regiao);
     // After a paint of a look not kept: keeps it, rendered over the control's look.
     void Guardar();
 
@@ -73,4 +78,8 @@ private:
     std::vector<Guardada> m_guardadas; // the most recently shown last
     qreal m_pixelsPorPontoAGuardar = 0; // a look to keep once this paint is over; 0: none
     bool m_desenhando = false;          // the picker paints itself into a kept look
+    // What the picker's last paint copied of a kept look, in its coordinates, while nothing else came to it
+    // or its line edit since: a line edit that is not opaque is painted right after the picker under it,
+    // in the same pass.
+    QRegion m_copiado;
 };

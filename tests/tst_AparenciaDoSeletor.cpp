@@ -78,6 +78,11 @@ struct Cartao
     ContadorDePinturas contadorHora;
 };
 
+QImage TextoPintado(QDateTimeEdit &seletor)
+{
+    return seletor.findChild<QLineEdit *>()->grab().toImage();
+}
+
 } // namespace
 
 class tst_AparenciaDoSeletor : public QObject
@@ -136,6 +141,9 @@ void tst_AparenciaDoSeletor::pintaComoOSeletorDoQtDepoisDeCadaMudanca()
         guardado.contadorData.pinturas = guardado.contadorHora.pinturas = 0;
         QCOMPARE(guardado.Pintada(), simples.Pintada());
         QCOMPARE(guardado.contadorData.pinturas + guardado.contadorHora.pinturas, 0);
+        // The line edit painted on its own, with no copy of the picker under it.
+        QCOMPARE(TextoPintado(guardado.data), TextoPintado(simples.data));
+        QCOMPARE(TextoPintado(guardado.hora), TextoPintado(simples.hora));
     }
 }
 
