@@ -1,5 +1,6 @@
 #include "uPrincipal.h"
 
+#include "AparenciaDoSeletor.h"
 #include "ErroInesperado.h"
 #include "FonteDoPrograma.h"
 #include "IconeDoPrograma.h"
@@ -245,6 +246,13 @@ void TfrmPrincipal::CriarComponentes()
     cardFim->DefinirCor(kFundoDoCardFim);
     cardFim->SetCorBorda(CorRGB(225, 232, 242));
     cardFim->lower();
+    // A label inside a control is not cut out of the control's paint: the control's copy then goes whole, one
+    // block, rather than span by span around the label, and the label's copy covers its part after it.
+    for (RotuloSobreCor *rotulo : {lblTitulo, lblSubtitulo, lblFimTitulo, lblFimDica})
+        rotulo->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The pickers lie on the card: at rest, each paint of one is a copy of its kept look.
+    new AparenciaDoSeletor(dtpData, cardFim);
+    new AparenciaDoSeletor(dtpHora, cardFim);
 
     btnAtivar = CriarBotao(QStringLiteral("ATIVAR CONTINGÊNCIA"), kVerde, &TfrmPrincipal::btnAtivarClick);
     btnDesativar = CriarBotao(QStringLiteral("DESATIVAR CONTINGÊNCIA"), kVermelho, &TfrmPrincipal::btnDesativarClick);
@@ -269,7 +277,16 @@ void TfrmPrincipal::CriarComponentes()
 
 void TfrmPrincipal::AjustarLayout()
 {
-    const auto E = [this](int n) { return Escalar(n); };
+    // A control whose place has not changed is left alone: a new geometry, even the same one, makes the
+    // next paint work out again which controls hide which.
+    const auto Colocar = [](QWidget *controle, int x, int y, int largura, int altura) {
+        const QRect lugar(x, y, largura, altura);
+        if (controle->geometry() != lugar)
+            controle->setGeometry(lugar);
+    };
+    // The pixels per inch read once: the layout scales some fifty lengths.
+    const int dpi = logicalDpiY();
+    const auto E = [dpi](int n) { return plataforma::MulDiv(n, dpi, 96); };
     const int CW = width();
     const int M = E(24);
     const int W = CW - 2 * M;
@@ -293,22 +310,22 @@ void TfrmPrincipal::AjustarLayout()
         topoFechar = topoResultado + alturaResultado + E(14);
     }
 
-    cabecalho->setGeometry(0, 0, CW, E(96));
-    lblTitulo->setGeometry(M, E(16), W, E(40));
-    lblSubtitulo->setGeometry(M + E(2), E(60), W, E(22));
-    cardFim->setGeometry(M, topoCardFim, W, E(112));
-    lblFimTitulo->setGeometry(M + E(18), topoCardFim + E(12), W - E(36), E(22));
-    dtpData->setGeometry(M + E(18), topoCardFim + E(40), E(190), E(34));
-    dtpHora->setGeometry(M + E(18) + E(190) + E(12), topoCardFim + E(40), E(110), E(34));
-    lblFimDica->setGeometry(M + E(18), topoCardFim + E(82), W - E(36), E(20));
-    btnAtivar->setGeometry(M, topoAtivar, W, E(56));
-    btnDesativar->setGeometry(M, topoDesativar, W, E(56));
-    lblStatus->setGeometry(M, topoStatus, W, E(26));
-    lblDetalhe->setGeometry(M, topoDetalhe, W, alturaDetalhe);
-    lblEspera->setGeometry(M, topoDetalhe + alturaDetalhe, W, alturaEspera);
+    Colocar(cabecalho, 0, 0, CW, E(96));
+    Colocar(lblTitulo, M, E(16), W, E(40));
+    Colocar(lblSubtitulo, M + E(2), E(60), W, E(22));
+    Colocar(cardFim, M, topoCardFim, W, E(112));
+    Colocar(lblFimTitulo, M + E(18), topoCardFim + E(12), W - E(36), E(22));
+    Colocar(dtpData, M + E(18), topoCardFim + E(40), E(190), E(34));
+    Colocar(dtpHora, M + E(18) + E(190) + E(12), topoCardFim + E(40), E(110), E(34));
+    Colocar(lblFimDica, M + E(18), topoCardFim + E(82), W - E(36), E(20));
+    Colocar(btnAtivar, M, topoAtivar, W, E(56));
+    Colocar(btnDesativar, M, topoDesativar, W, E(56));
+    Colocar(lblStatus, M, topoStatus, W, E(26));
+    Colocar(lblDetalhe, M, topoDetalhe, W, alturaDetalhe);
+    Colocar(lblEspera, M, topoDetalhe + alturaDetalhe, W, alturaEspera);
     if (cardResultado->isVisibleTo(this))
-        cardResultado->setGeometry(M, topoResultado, W, alturaResultado);
-    btnFechar->setGeometry(M + W - E(120), topoFechar, E(120), E(38));
+        Colocar(cardResultado, M, topoResultado, W, alturaResultado);
+    Colocar(btnFechar, M + W - E(120), topoFechar, E(120), E(38));
 
     setFixedSize(CW, topoFechar + E(38) + E(18));
     if (isVisible())

@@ -297,6 +297,7 @@ void TBotaoModerno::changeEvent(QEvent *evento)
         Invalidate();
         break;
     case QEvent::FontChange:
+        FFonteDoTextoFeita = false;
         Invalidate();
         break;
     default:
@@ -310,14 +311,19 @@ QFont TBotaoModerno::FonteDoTexto() const
     int pixels = base.pixelSize();
     if (pixels <= 0)
         pixels = qRound(base.pointSizeF() * logicalDpiY() / 72.0);
+    pixels = std::max(pixels, 1);
+    if (FFonteDoTextoFeita && FFonteDoTexto.pixelSize() == pixels)
+        return FFonteDoTexto;
     QFont fonte(base.family());
     fonte.setFamilies(base.families());
     fonte.setStyleHint(QFont::SansSerif);
     // Grey-scale anti-aliasing: sub-pixel (ClearType) colour would fringe white captions on green and red.
     fonte.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
-    fonte.setPixelSize(std::max(pixels, 1));
+    fonte.setPixelSize(pixels);
     fonte.setBold(base.bold());
     fonte.setItalic(base.italic());
+    FFonteDoTexto = fonte;
+    FFonteDoTextoFeita = true;
     return fonte;
 }
 

@@ -163,4 +163,8 @@ private:
         int altura = 0;
     };
     mutable AlturaMedida FAlturaMedida;
+    // FonteDoTexto, made once per font and pixel size (every paint and measure asks for it); a font change
+    // drops it.
+    mutable QFont FFonteDoTexto;
+    mutable bool FFonteDoTextoFeita = false;
 };
