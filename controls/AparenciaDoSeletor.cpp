@@ -56,15 +56,18 @@ bool AparenciaDoSeletor::EmRepouso() const
            && !QApplication::activePopupWidget();
 }
 
-const QPixmap *AparenciaDoSeletor::Fundo(qreal pixelsPorPonto) const
+bool AparenciaDoSeletor::SobreOControle() const
 {
-    if (!m_controle || m_controle->CorDoFundo() == clNone || m_controle->parent() != m_seletor->parent()
-        || !m_controle->geometry().contains(m_seletor->geometry()))
-        return nullptr;
-    return &m_controle->Aparencia(pixelsPorPonto);
+    return m_controle && m_controle->CorDoFundo() != clNone && m_controle->parent() == m_seletor->parent()
+           && m_controle->geometry().contains(m_seletor->geometry());
 }
 
-AparenciaDoSeletor::Chave AparenciaDoSeletor::ChaveAtual(qreal pixelsPorPonto, const QPixmap &fundo) const
+const QPixmap *AparenciaDoSeletor::Fundo(qreal pixelsPorPonto) const
+{
+    return SobreOControle() ? &m_controle->Aparencia(pixelsPorPonto) : nullptr;
+}
+
+AparenciaDoSeletor::Chave AparenciaDoSeletor::ChaveAtual(qreal pixelsPorPonto, const QPixmap *fundo) const
 {
     Chave chave;
     chave.tamanho = m_seletor->size();
@@ -80,19 +83,20 @@ AparenciaDoSeletor::Chave AparenciaDoSeletor::ChaveAtual(qreal pixelsPorPonto, c
     chave.fonte = m_seletor->font();
     chave.fonteDoTexto = m_texto->font();
     chave.estilo = m_seletor->style();
-    chave.fundo = fundo.cacheKey();
+    chave.fundo = fundo ? fundo->cacheKey() : 0;
     chave.posicaoNoFundo = m_seletor->pos() - m_controle->pos();
     return chave;
 }
 
 const QPixmap *AparenciaDoSeletor::Guardado(qreal pixelsPorPonto)
 {
-    if (!EmRepouso())
+    // With nothing kept yet, the control's look is not asked for: it may still be drawn straight.
+    if (m_guardadas.empty() || !EmRepouso())
         return nullptr;
     const QPixmap *fundo = Fundo(pixelsPorPonto);
     if (!fundo)
         return nullptr;
-    const Chave chave = ChaveAtual(pixelsPorPonto, *fundo);
+    const Chave chave = ChaveAtual(pixelsPorPonto, fundo);
     const auto guardada = std::find_if(m_guardadas.begin(), m_guardadas.end(),
                                        [&chave](const Guardada &g) { return g.chave == chave; });
     if (guardada == m_guardadas.end())
@@ -138,11 +142,24 @@ bool AparenciaDoSeletor::PintarGuardado(QWidget *alvo, QPoint origem)
         pintor.drawPixmap(origem, *pixels);
         return true;
     }
-    // The picker paints itself now; what it shows is kept once the paint is over, if it is at rest.
-    if (alvo == m_seletor && m_pixelsPorPontoAGuardar == 0 && EmRepouso() && Fundo(pixelsPorPonto)) {
+    // The picker paints itself now. A look at rest shown before is kept once the paint is over: one the
+    // window shows once (most of its first paint) costs neither pixels kept nor the control's look.
+    if (alvo == m_seletor && m_pixelsPorPontoAGuardar == 0 && EmRepouso() && SobreOControle()
+        && JaVisto(ChaveAtual(pixelsPorPonto, nullptr))) {
         m_pixelsPorPontoAGuardar = pixelsPorPonto;
         QTimer::singleShot(0, this, &AparenciaDoSeletor::Guardar);
     }
+    return false;
+}
+
+bool AparenciaDoSeletor::JaVisto(const Chave &chave)
+{
+    const auto vista = std::find(m_vistas.begin(), m_vistas.end(), chave);
+    if (vista != m_vistas.end())
+        return true;
+    if (m_vistas.size() >= kLooksGuardados)
+        m_vistas.erase(m_vistas.begin());
+    m_vistas.push_back(chave);
     return false;
 }
 
@@ -155,7 +172,7 @@ void AparenciaDoSeletor::Guardar()
     const QPixmap *fundo = Fundo(pixelsPorPonto);
     if (!fundo)
         return;
-    Guardada guardada {ChaveAtual(pixelsPorPonto, *fundo), QPixmap()};
+    Guardada guardada {ChaveAtual(pixelsPorPonto, fundo), QPixmap()};
     QPixmap pixels(int(std::ceil(m_seletor->width() * pixelsPorPonto)),
                    int(std::ceil(m_seletor->height() * pixelsPorPonto)));
     pixels.setDevicePixelRatio(pixelsPorPonto);

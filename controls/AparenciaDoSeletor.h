@@ -17,7 +17,7 @@ class TBotaoModerno;
 // pointer over it, no button held, no popup open, nothing selected. Then no cursor, selection or hover
 // shows, and the same value, size, state and colours give the same pixels; its line edit's text is drawn
 // again at every paint otherwise, and the window repaints whole each time it changes size. A look is kept
-// the first time it shows, right after that paint, by rendering the picker over the control's look; the
+// the second time it shows, right after that paint, by rendering the picker over the control's look; the
 // last few are kept (enabled and disabled). Any other state paints as the picker paints. Lives as long as
 // the picker (its child). With Qt 5 it does nothing: the Windows build draws pickers through the system's
 // theme, whose pixels a copy was not checked against.
@@ -58,9 +58,14 @@ private:
     };
 
     bool EmRepouso() const;
-    // The control's look under the picker, when the picker lies wholly inside it.
+    // Whether the picker lies wholly inside the control, which knows the colour under it.
+    bool SobreOControle() const;
+    // The control's look under the picker, when it lies over the control.
     const QPixmap *Fundo(qreal pixelsPorPonto) const;
-    Chave ChaveAtual(qreal pixelsPorPonto, const QPixmap &fundo) const;
+    // `fundo`: the control's look, or null to leave it out.
+    Chave ChaveAtual(qreal pixelsPorPonto, const QPixmap *fundo) const;
+    // Whether a look at rest (its key without the control's look) showed before; notes it if not.
+    bool JaVisto(const Chave &chave);
     // The kept look of the picker as it is now; null when it is not at rest or its look is not kept.
     const QPixmap *Guardado(qreal pixelsPorPonto);
     // Paints the kept look over what `alvo` shows; `origem` is where the picker's top-left corner lies in
@@ -76,6 +81,7 @@ private:
     QLineEdit *m_texto;
     QPointer<TBotaoModerno> m_controle;
     std::vector<Guardada> m_guardadas; // the most recently shown last
+    std::vector<Chave> m_vistas;       // looks at rest painted straight once, the latest last
     qreal m_pixelsPorPontoAGuardar = 0; // a look to keep once this paint is over; 0: none
     bool m_desenhando = false;          // the picker paints itself into a kept look
     // What the picker's last paint copied of a kept look, in its coordinates, while nothing else came to it

@@ -120,7 +120,8 @@ void tst_AparenciaDoSeletor::pintaComoOSeletorDoQtDepoisDeCadaMudanca_data()
 }
 
 // The kept pixels are the plain picker's over the same card, after a change of anything they depend on as
-// before it, and a paint at rest with nothing changed is a copy that leaves the line edit's own paint out.
+// before it; a look painted straight the first time it shows is kept from the second, and a paint at rest
+// with nothing changed after that is a copy that leaves the line edit's own paint out.
 void tst_AparenciaDoSeletor::pintaComoOSeletorDoQtDepoisDeCadaMudanca()
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
@@ -136,8 +137,16 @@ void tst_AparenciaDoSeletor::pintaComoOSeletorDoQtDepoisDeCadaMudanca()
                 mudanca(c->hora);
             }
         }
-        QCOMPARE(guardado.Pintada(), simples.Pintada());
-        QCoreApplication::processEvents(); // the look just painted is kept
+        // Shown the first time, drawn straight and not kept; the second, kept once painted.
+        for (int vista = 0; vista < 2; ++vista) {
+            guardado.contadorData.pinturas = guardado.contadorHora.pinturas = 0;
+            QCOMPARE(guardado.Pintada(), simples.Pintada());
+            if (vez == 0) { // a new look: the line edits painted themselves
+                QCOMPARE(guardado.contadorData.pinturas, 1);
+                QCOMPARE(guardado.contadorHora.pinturas, 1);
+            }
+            QCoreApplication::processEvents();
+        }
         guardado.contadorData.pinturas = guardado.contadorHora.pinturas = 0;
         QCOMPARE(guardado.Pintada(), simples.Pintada());
         QCOMPARE(guardado.contadorData.pinturas + guardado.contadorHora.pinturas, 0);
