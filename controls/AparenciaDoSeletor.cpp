@@ -43,8 +43,9 @@ AparenciaDoSeletor::AparenciaDoSeletor(QDateTimeEdit *seletor, TBotaoModerno *co
 bool AparenciaDoSeletor::Chave::operator==(const Chave &outra) const
 {
     return tamanho == outra.tamanho && pixelsPorPonto == outra.pixelsPorPonto && texto == outra.texto
-           && valor == outra.valor && minimo == outra.minimo && maximo == outra.maximo
-           && habilitado == outra.habilitado && janelaAtiva == outra.janelaAtiva && paleta == outra.paleta
+           && valor == outra.valor && minimo == outra.minimo && maximo == outra.maximo && secao == outra.secao
+           && botoes == outra.botoes && alinhamento == outra.alinhamento && somenteLeitura == outra.somenteLeitura
+           && calendario == outra.calendario && habilitado == outra.habilitado && janelaAtiva == outra.janelaAtiva && paleta == outra.paleta
            && paletaDoTexto == outra.paletaDoTexto && fonte == outra.fonte && fonteDoTexto == outra.fonteDoTexto
            && estilo == outra.estilo && fundo == outra.fundo && posicaoNoFundo == outra.posicaoNoFundo;
 }
@@ -76,6 +77,11 @@ AparenciaDoSeletor::Chave AparenciaDoSeletor::ChaveAtual(qreal pixelsPorPonto, c
     chave.valor = m_seletor->dateTime();
     chave.minimo = m_seletor->minimumDateTime();
     chave.maximo = m_seletor->maximumDateTime();
+    chave.secao = m_seletor->currentSectionIndex();
+    chave.botoes = int(m_seletor->buttonSymbols());
+    chave.alinhamento = int(m_seletor->alignment());
+    chave.somenteLeitura = m_seletor->isReadOnly();
+    chave.calendario = m_seletor->calendarPopup();
     chave.habilitado = m_seletor->isEnabled();
     chave.janelaAtiva = m_seletor->isActiveWindow();
     chave.paleta = m_seletor->palette().cacheKey();

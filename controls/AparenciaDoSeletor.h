@@ -39,6 +39,11 @@ private:
         QDateTime valor;
         QDateTime minimo;
         QDateTime maximo;
+        int secao = 0;          // the section the arrows step: an arrow that cannot step is greyed
+        int botoes = 0;         // the arrows' kind
+        int alinhamento = 0;
+        bool somenteLeitura = false;
+        bool calendario = false;
         bool habilitado = true;
         bool janelaAtiva = false;
         qint64 paleta = 0;

@@ -79,7 +79,8 @@ void DescritorDeSaida::Preparar()
         fb::XSqlVar &var = Da()->sqlvar[i];
         // Left unset: a column is read only once a row came into it, and a text's 16000 bytes cleared at
         // every statement cost more than the rest of its descriptor.
-        const std::size_t elementos = (std::size_t(var.sqllen) + 2) / sizeof(std::max_align_t) + 1;
+        const std::size_t bytes = std::size_t(var.sqllen) + 2 + sizeof(std::max_align_t);
+        const std::size_t elementos = (bytes + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t);
         m_dados.emplace_back(new std::max_align_t[elementos]);
         var.sqldata = reinterpret_cast<char *>(m_dados.back().get());
         var.sqlind = &m_indicadores[std::size_t(i)];

@@ -105,6 +105,9 @@ void tst_AparenciaDoSeletor::pintaComoOSeletorDoQtDepoisDeCadaMudanca_data()
     QTest::newRow("desabilitado") << Mudanca([](QDateTimeEdit &s) { s.setEnabled(false); });
     QTest::newRow("outro valor") << Mudanca([](QDateTimeEdit &s) { s.setDateTime(s.dateTime().addDays(3).addSecs(3600)); });
     QTest::newRow("no limite") << Mudanca([](QDateTimeEdit &s) { s.setMaximumDateTime(s.dateTime()); });
+    // The arrows step the current section: the minutes at 00 cannot go down, and the down arrow greys.
+    QTest::newRow("outra secao") << Mudanca([](QDateTimeEdit &s) { s.setCurrentSectionIndex(s.sectionCount() - 1); });
+    QTest::newRow("setas de mais e menos") << Mudanca([](QDateTimeEdit &s) { s.setButtonSymbols(QAbstractSpinBox::PlusMinus); });
     QTest::newRow("cor do texto") << Mudanca([](QDateTimeEdit &s) {
         QPalette paleta = s.palette();
         paleta.setColor(QPalette::Text, QColor(19, 40, 74));

@@ -66,10 +66,12 @@ int main(int argc, char *argv[])
     const LeituraNoComando caixas = ComLeitura(kLeituraDosCaixas, LeituraDasConexoes());
     Escrever(saida, "kAtivarCaixas", ComandoNoBloco(kSqlAtivarCaixas, caixas), Colunas(caixas));
     Escrever(saida, "kAtivarCaixasSemConexoes", ComandoNoBloco(kSqlAtivarCaixas, kLeituraDosCaixas), Colunas(kLeituraDosCaixas));
-    Escrever(saida, "kGravarFim", ComandoNoBloco(kSqlGravarFim, kLeituraDoFimEDosCaixas), Colunas(kLeituraDoFimEDosCaixas));
+    // An activation's end moment statement also reads back the moment as its column keeps it.
+    const LeituraNoComando fim = ComOFimNaColuna(kLeituraDoFimEDosCaixas);
+    Escrever(saida, "kGravarFim", ComandoNoBloco(kSqlGravarFim, fim), Colunas(fim));
     // The same reads without holding the terminals' rows first, as a view's are read.
-    Escrever(saida, "kGravarFimSemSegurar", ComandoNoBloco(kSqlGravarFim, kLeituraDoFimEDosCaixasNumaVisao),
-             Colunas(kLeituraDoFimEDosCaixasNumaVisao));
+    const LeituraNoComando fimSemSegurar = ComOFimNaColuna(kLeituraDoFimEDosCaixasNumaVisao);
+    Escrever(saida, "kGravarFimSemSegurar", ComandoNoBloco(kSqlGravarFim, fimSemSegurar), Colunas(fimSemSegurar));
     Escrever(saida, "kSituacao", kSqlSituacao,
              Colunas({TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Inteiro,
                       TipoDaColuna::Inteiro, TipoDaColuna::Inteiro, TipoDaColuna::Momento, TipoDaColuna::Momento}));

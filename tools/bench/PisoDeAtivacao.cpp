@@ -17,14 +17,16 @@ int main(int argc, char *argv[])
     // The login comes from the environment, as isql takes it: a command line is visible to every user.
     const char *usuarioDoAmbiente = std::getenv("ISC_USER");
     const char *senhaDoAmbiente = std::getenv("ISC_PASSWORD");
-    if (argc < 3 || !usuarioDoAmbiente || !senhaDoAmbiente) {
+    const std::string modo = argc > 3 ? argv[3] : "";
+    const bool modoConhecido = modo.empty() || modo == "processo" || modo == "leitura" || modo == "sem-conexoes"
+                               || modo == "sem-segurar";
+    if (argc < 3 || argc > 4 || !modoConhecido || !usuarioDoAmbiente || !senhaDoAmbiente) {
         std::fprintf(stderr, "uso: ISC_USER=... ISC_PASSWORD=... %s <servidor:banco> <vezes> [processo|leitura|sem-conexoes|sem-segurar]\n",
                      argv[0]);
         return 2;
     }
     const int vezes = std::atoi(argv[2]);
     // "processo": once, silent, and the process ends as the command line's does, without the client's shutdown.
-    const std::string modo = argc > 3 ? argv[3] : "";
     const bool leitura = modo == "leitura";
     const bool processoInteiro = leitura || modo == "processo";
     const piso::Ativacao ativacao(usuarioDoAmbiente, senhaDoAmbiente, {modo == "sem-conexoes", modo == "sem-segurar"});

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,9 +46,9 @@ public:
             const bool texto = colunas[i] == 'T';
             var.sqltype = static_cast<short>((texto ? SQL_VARYING : colunas[i] == 'I' ? SQL_INT64 : SQL_TIMESTAMP) + 1);
             var.sqllen = static_cast<short>(texto ? kBytesDeTexto : 8);
-            // Room for the length word of a text; 8-byte aligned for the others.
-            m_valores[std::size_t(i)].resize((std::size_t(var.sqllen) + 2 + 7) / 8);
-            var.sqldata = reinterpret_cast<char *>(m_valores[std::size_t(i)].data());
+            // Room for the length word of a text, 8-byte aligned, left unset as the program leaves its own.
+            m_valores[std::size_t(i)].reset(new ISC_INT64[(std::size_t(var.sqllen) + 2 + 7) / 8]);
+            var.sqldata = reinterpret_cast<char *>(m_valores[std::size_t(i)].get());
             var.sqlind = &m_nulos[std::size_t(i)];
         }
     }
@@ -57,11 +58,11 @@ public:
 
     XSQLDA *Da() { return m_da; }
     bool Nulo(int i) const { return m_nulos[std::size_t(i)] < 0; }
-    ISC_INT64 Inteiro(int i) const { return Nulo(i) ? -1 : m_valores[std::size_t(i)].front(); }
+    ISC_INT64 Inteiro(int i) const { return Nulo(i) ? -1 : m_valores[std::size_t(i)][0]; }
 
 private:
     short m_n;
-    std::vector<std::vector<ISC_INT64>> m_valores;
+    std::vector<std::unique_ptr<ISC_INT64[]>> m_valores;
     std::vector<short> m_nulos;
     XSQLDA *m_da = nullptr;
 };
