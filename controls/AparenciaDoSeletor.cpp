@@ -32,6 +32,7 @@ AparenciaDoSeletor::AparenciaDoSeletor(QDateTimeEdit *seletor, TBotaoModerno *co
     , m_seletor(seletor)
     , m_texto(seletor->findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly))
     , m_controle(controle)
+    , m_vistas(kLooksGuardados)
 {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     m_seletor->installEventFilter(this);
@@ -151,23 +152,13 @@ bool AparenciaDoSeletor::PintarGuardado(QWidget *alvo, QPoint origem)
     // The picker paints itself now. A look at rest shown before is kept once the paint is over: one the
     // window shows once (most of its first paint) costs neither pixels kept nor the control's look.
     if (alvo == m_seletor && m_pixelsPorPontoAGuardar == 0 && EmRepouso() && SobreOControle()
-        && JaVisto(ChaveAtual(pixelsPorPonto, nullptr))) {
+        && !m_vistas.PrimeiraVez(ChaveAtual(pixelsPorPonto, nullptr))) {
         m_pixelsPorPontoAGuardar = pixelsPorPonto;
         QTimer::singleShot(0, this, &AparenciaDoSeletor::Guardar);
     }
     return false;
 }
 
-bool AparenciaDoSeletor::JaVisto(const Chave &chave)
-{
-    const auto vista = std::find(m_vistas.begin(), m_vistas.end(), chave);
-    if (vista != m_vistas.end())
-        return true;
-    if (m_vistas.size() >= kLooksGuardados)
-        m_vistas.erase(m_vistas.begin());
-    m_vistas.push_back(chave);
-    return false;
-}
 
 void AparenciaDoSeletor::Guardar()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VistasUmaVez.h"
+
 #include <QDateTime>
 #include <QFont>
 #include <QObject>
@@ -69,8 +71,6 @@ private:
     const QPixmap *Fundo(qreal pixelsPorPonto) const;
     // `fundo`: the control's look, or null to leave it out.
     Chave ChaveAtual(qreal pixelsPorPonto, const QPixmap *fundo) const;
-    // Whether a look at rest (its key without the control's look) showed before; notes it if not.
-    bool JaVisto(const Chave &chave);
     // The kept look of the picker as it is now; null when it is not at rest or its look is not kept.
     const QPixmap *Guardado(qreal pixelsPorPonto);
     // Paints the kept look over what `alvo` shows; `origem` is where the picker's top-left corner lies in
@@ -86,7 +86,7 @@ private:
     QLineEdit *m_texto;
     QPointer<TBotaoModerno> m_controle;
     std::vector<Guardada> m_guardadas; // the most recently shown last
-    std::vector<Chave> m_vistas;       // looks at rest painted straight once, the latest last
+    VistasUmaVez<Chave> m_vistas;      // looks at rest, keyed without the control's look
     qreal m_pixelsPorPontoAGuardar = 0; // a look to keep once this paint is over; 0: none
     bool m_desenhando = false;          // the picker paints itself into a kept look
     // What the picker's last paint copied of a kept look, in its coordinates, while nothing else came to it

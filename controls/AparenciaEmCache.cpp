@@ -1,15 +1,7 @@
 #include "AparenciaEmCache.h"
 
 #include <QPainter>
-#include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Disabled, pressed, hover and at rest.
-constexpr std::size_t kEstados = 4;
-
-} // namespace
 
 bool AparenciaEmCache::Comum::operator==(const Comum &outra) const
 {
@@ -26,7 +18,7 @@ void AparenciaEmCache::Renovar(const Comum &comum)
         return;
     m_comum = comum;
     m_guardadas.clear();
-    m_vistas.clear();
+    m_vistas.Esquecer();
 }
 
 const QPixmap *AparenciaEmCache::ObterSeRepetida(const Comum &comum, const Estado &estado,
@@ -37,15 +29,7 @@ const QPixmap *AparenciaEmCache::ObterSeRepetida(const Comum &comum, const Estad
         if (guardada.estado == estado)
             return &guardada.pixmap;
     }
-    const auto vista = std::find(m_vistas.begin(), m_vistas.end(), estado);
-    if (vista != m_vistas.end()) {
-        m_vistas.erase(vista);
-        return &Obter(comum, estado, desenhar);
-    }
-    if (m_vistas.size() >= kEstados)
-        m_vistas.erase(m_vistas.begin());
-    m_vistas.push_back(estado);
-    return nullptr;
+    return m_vistas.PrimeiraVez(estado) ? nullptr : &Obter(comum, estado, desenhar);
 }
 
 const QPixmap &AparenciaEmCache::Obter(const Comum &comum, const Estado &estado,

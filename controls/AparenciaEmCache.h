@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cor.h"
+#include "VistasUmaVez.h"
 
 #include <QFont>
 #include <QPixmap>
@@ -54,6 +55,9 @@ public:
                                    const std::function<void(QPainter &)> &desenhar);
 
 private:
+    // Disabled, pressed, hover and at rest.
+    static constexpr std::size_t kEstados = 4;
+
     struct Guardada
     {
         Estado estado;
@@ -65,5 +69,5 @@ private:
 
     Comum m_comum;
     std::vector<Guardada> m_guardadas; // at most one per state a control has
-    std::vector<Estado> m_vistas;      // shown once, drawn straight, not kept
+    VistasUmaVez<Estado> m_vistas {kEstados};
 };

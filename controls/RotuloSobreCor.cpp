@@ -18,7 +18,8 @@ constexpr bool kDiretoNaPrimeiraVez = QT_VERSION >= QT_VERSION_CHECK(6, 0, 0);
 
 } // namespace
 
-RotuloSobreCor::RotuloSobreCor(const QColor &fundo, QWidget *parent) : QLabel(parent), m_fundo(fundo)
+RotuloSobreCor::RotuloSobreCor(const QColor &fundo, QWidget *parent)
+    : QLabel(parent), m_fundo(fundo), m_vistas(kLooksGuardados)
 {
     setTextFormat(Qt::PlainText);
     // The kept pixels cover the whole label: what lies under it need not be painted first.
@@ -82,7 +83,7 @@ void RotuloSobreCor::paintEvent(QPaintEvent *evento)
     const Chave chave = ChaveAtual(pixelsPorPonto, fundo);
     auto guardado = std::find_if(m_guardados.begin(), m_guardados.end(),
                                  [&chave](const Guardado &g) { return g.chave == chave; });
-    if (guardado == m_guardados.end() && kDiretoNaPrimeiraVez && PrimeiraVez(chave)) {
+    if (guardado == m_guardados.end() && kDiretoNaPrimeiraVez && m_vistas.PrimeiraVez(chave)) {
         // Shown for the first time: drawn straight, as a QLabel paints over what lies under it, which is
         // what the kept pixels hold; kept if it shows again.
         pintor.fillRect(rect(), m_fundo);
@@ -102,19 +103,6 @@ void RotuloSobreCor::paintEvent(QPaintEvent *evento)
         guardado = m_guardados.end() - 1;
     }
     pintor.drawPixmap(0, 0, guardado->pixels);
-}
-
-bool RotuloSobreCor::PrimeiraVez(const Chave &chave)
-{
-    const auto vista = std::find(m_vistas.begin(), m_vistas.end(), chave);
-    if (vista != m_vistas.end()) {
-        m_vistas.erase(vista);
-        return false;
-    }
-    if (m_vistas.size() >= kLooksGuardados)
-        m_vistas.erase(m_vistas.begin());
-    m_vistas.push_back(chave);
-    return true;
 }
 
 QPixmap RotuloSobreCor::Desenhar(const Chave &chave, const QPixmap *fundo)

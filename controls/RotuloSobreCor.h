@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VistasUmaVez.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -72,15 +74,13 @@ private:
     Medida MedidaAtual(int largura) const;
 
     Chave ChaveAtual(qreal pixelsPorPonto, const QPixmap *fundo) const;
-    // Whether the look is shown for the first time (then noted as shown); false once it was shown before.
-    bool PrimeiraVez(const Chave &chave);
     QPixmap Desenhar(const Chave &chave, const QPixmap *fundo);
 
     QColor m_fundo;
     QPointer<TBotaoModerno> m_controle;
     bool m_comoQLabel = false; // nothing kept: painted as a QLabel paints
     std::vector<Guardado> m_guardados; // the most recently shown last
-    std::vector<Chave> m_vistas;       // shown once, drawn straight, not kept
+    VistasUmaVez<Chave> m_vistas;
     mutable std::vector<Medida> m_medidas;
     // Draws the kept pixels with QLabel's own paint: a widget cannot render itself from its own paint.
     std::unique_ptr<QLabel> m_desenhista;
