@@ -297,7 +297,7 @@ void TBotaoModerno::changeEvent(QEvent *evento)
         Invalidate();
         break;
     case QEvent::FontChange:
-        FFonteDoTextoFeita = false;
+        FFonteDoTexto.reset();
         Invalidate();
         break;
     default:
@@ -312,8 +312,8 @@ QFont TBotaoModerno::FonteDoTexto() const
     if (pixels <= 0)
         pixels = qRound(base.pointSizeF() * logicalDpiY() / 72.0);
     pixels = std::max(pixels, 1);
-    if (FFonteDoTextoFeita && FFonteDoTexto.pixelSize() == pixels)
-        return FFonteDoTexto;
+    if (FFonteDoTexto && FFonteDoTexto->pixelSize() == pixels)
+        return *FFonteDoTexto;
     QFont fonte(base.family());
     fonte.setFamilies(base.families());
     fonte.setStyleHint(QFont::SansSerif);
@@ -323,7 +323,6 @@ QFont TBotaoModerno::FonteDoTexto() const
     fonte.setBold(base.bold());
     fonte.setItalic(base.italic());
     FFonteDoTexto = fonte;
-    FFonteDoTextoFeita = true;
     return fonte;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPainterPath>
 #include <QWidget>
+#include <optional>
 
 class QFont;
 class QPainter;
@@ -165,6 +166,5 @@ private:
     mutable AlturaMedida FAlturaMedida;
     // FonteDoTexto, made once per font and pixel size (every paint and measure asks for it); a font change
     // drops it.
-    mutable QFont FFonteDoTexto;
-    mutable bool FFonteDoTextoFeita = false;
+    mutable std::optional<QFont> FFonteDoTexto;
 };

@@ -64,9 +64,13 @@ def janela():
     amostras = [l.split() for l in saida.splitlines() if l.strip()][1:]  # the first warms the client library up
     processador_da_janela.extend(int(p) / 1000 for _, p in amostras)
     return [int(us) / 1000 for us, _ in amostras]
-def piso():
-    _, saida = processo(["build/tools/zozuro_piso_de_ativacao", servidor + ":" + banco, "5"])
-    return [int(x) / 1000 for x in saida.split()][1:]
+def piso_de(*modo):
+    """The in-process floor, five times (the first warms up); `modo` leaves one of its reads out."""
+    def rodar():
+        _, saida = processo(["build/tools/zozuro_piso_de_ativacao", servidor + ":" + banco, "5", *modo])
+        return [int(x) / 1000 for x in saida.split()][1:]
+    return rodar
+piso = piso_de()
 def isql_processo(script):
     return lambda: [processo(isql, entrada=script)[0]]
 a, b = alternar(janela, piso)
@@ -79,14 +83,9 @@ a, b = alternar(operacao, piso)
 linha("ativação sem a janela (só a operação)", a, b, "piso em processo (libfbclient)", "ms", 1.05)
 # What two of the reads cost the floor: the list of the shop's other connections, read with the terminals'
 # statement, and the end moment's statement holding the terminals' rows before it reads them.
-def piso_sem(parte):
-    def rodar():
-        _, saida = processo(["build/tools/zozuro_piso_de_ativacao", servidor + ":" + banco, "5", parte])
-        return [int(x) / 1000 for x in saida.split()][1:]
-    return rodar
-a, b = alternar(piso, piso_sem("sem-conexoes"))
+a, b = alternar(piso, piso_de("sem-conexoes"))
 linha("piso em processo (libfbclient)", a, b, "piso sem a lista de conexões", "ms")
-a, b = alternar(piso, piso_sem("sem-segurar"))
+a, b = alternar(piso, piso_de("sem-segurar"))
 linha("piso em processo (libfbclient)", a, b, "piso sem segurar os caixas", "ms")
 a, b = alternar(janela, isql_processo(isql_ativar))
 linha("ativação vista pelo operador", a, b, "isql-fb, processo inteiro", "ms")
